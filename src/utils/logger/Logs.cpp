@@ -8,6 +8,13 @@
 
 namespace zindo {
 
+namespace {
+// The data as JSON text for the trace; bytes that are not UTF-8 are replaced rather than refused.
+std::string traceText(const nlohmann::json& data) {
+    return data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+}  // namespace
+
 Logs& Logs::getInstance() {
     static Logs logs;
     return logs;
@@ -52,7 +59,7 @@ void Logs::deactivateTrackers() {
 
 void Logs::logEvent(const std::string& name, const nlohmann::json& data, bool count) {
     const nlohmann::json params = data.is_null() ? nlohmann::json::object() : data;
-    Debug::log("logEvent:" + name + " " + params.dump());
+    Debug::log("logEvent:" + name + " " + traceText(params));
     eventList_.push_back(std::make_shared<LogEvent>(name, params, now()));
     for (const auto& t : trackers()) {
         t->logEvent(name, params);
@@ -64,7 +71,7 @@ void Logs::logEvent(const std::string& name, const nlohmann::json& data, bool co
 
 void Logs::logTimeBasedEvent(const std::string& name, const nlohmann::json& data) {
     const nlohmann::json params = data.is_null() ? nlohmann::json::object() : data;
-    Debug::log("startTimeBasedEvent:" + name + " " + params.dump());
+    Debug::log("startTimeBasedEvent:" + name + " " + traceText(params));
     if (runningTBLE_.count(name) != 0) {
         throw std::logic_error("An timeBased Log Event is already running with this name " + name);
     }

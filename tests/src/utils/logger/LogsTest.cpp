@@ -47,6 +47,14 @@ TEST_F(LogsTest, EventsReachEveryTrackerAndAreRecorded) {
     EXPECT_EQ(trace.lines.front(), "logEvent:x {}");
 }
 
+TEST_F(LogsTest, DataThatIsNotUtf8IsStillLogged) {
+    const nlohmann::json data = {{"name", std::string("bad \xFF byte")}};
+    EXPECT_NO_THROW(logs.logEvent("odd", data));
+    EXPECT_NO_THROW(logs.logTimeBasedEvent("oddTimed", data));
+    EXPECT_EQ(logs.getEvent("odd").size(), 1u);
+    EXPECT_EQ(first->calls.size(), 2u);
+}
+
 TEST_F(LogsTest, Counters) {
     logs.logEvent("x", {{"a", 1}}, true);
     logs.logEvent("x", {{"a", 2}}, true);
