@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -134,9 +135,11 @@ TEST_F(DataManagerRecoveryTest, UpdatesReachStorageOnlyWithASave) {
 TEST_F(DataManagerRecoveryTest, FailedFlushIsTracedAndTheNextSaveWritesEverything) {
     auto manager = start();
     manager->regenerateLocalState();
-    fw::SharedObject::failFlushes() = true;
+    // A folder where the flush wants its temporary file makes every write fail.
+    const auto blocker = storage->getLocal("orvidStateList")->tempPath();
+    std::filesystem::create_directories(blocker / "busy");
     EXPECT_NO_THROW(manager->increaseGold(50));
-    fw::SharedObject::failFlushes() = false;
+    std::filesystem::remove_all(blocker);
     EXPECT_EQ(manager->getGoldAmount(), 200);
     {
         auto reopened = start();
