@@ -8,7 +8,7 @@
 #include "orvid/data/AsynchLoginHandler.h"
 #include "orvid/data/ZindoDataManager.h"
 #include "platform/runtime/LocalStorage.h"
-#include "platform/runtime/TimeSource.h"
+#include "platform/runtime/ManualTimeSource.h"
 #include "support/progress/TempDir.h"
 
 namespace zindo::orvid {

@@ -10,7 +10,7 @@
 #include "orvid/data/ZindoDataManager.h"
 #include "orvid/services/NotificationManager.h"
 #include "platform/runtime/LocalStorage.h"
-#include "platform/runtime/TimeSource.h"
+#include "platform/runtime/ManualTimeSource.h"
 #include "support/progress/FakeLocalNotifications.h"
 #include "support/progress/FakeRewardedVideos.h"
 #include "support/progress/RecordingEventLog.h"

@@ -7,12 +7,9 @@
 #include <string>
 
 #include "platform/runtime/SharedObject.h"
+#include "platform/runtime/StorageError.h"
 
 namespace fw {
-
-class StorageError : public std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 inline FlushStatus SharedObject::flush(std::size_t) {
     if (failFlushes()) {
