@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "orvid/data/ZindoDataManager.h"
 #include "platform/runtime/LocalStorage.h"
 #include "platform/runtime/ManualTimeSource.h"
-#include "support/progress/TempDir.h"
+#include "support/ScratchFolder.h"
 
 namespace zindo {
 namespace {
@@ -39,7 +40,7 @@ protected:
         return DataState::serialize(*state);
     }
 
-    testing::TempDir dir;
+    zindo::test::ScratchFolder dir;
     fw::ManualTimeSource clock{kNow};
     std::shared_ptr<fw::LocalStorage> storage;
 };
@@ -73,7 +74,7 @@ TEST_F(DataManagerRecoveryTest, UnreadableTextIsKeptAsideReportedAndReplacedBySa
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        testing::TempDir caseDir;
+        zindo::test::ScratchFolder caseDir;
         storage = std::make_shared<fw::LocalStorage>(caseDir.path());
         auto obj = storage->getLocal("orvidStateList");
         obj->data()["lastState"] = c.stored;
@@ -134,9 +135,11 @@ TEST_F(DataManagerRecoveryTest, UpdatesReachStorageOnlyWithASave) {
 TEST_F(DataManagerRecoveryTest, FailedFlushIsTracedAndTheNextSaveWritesEverything) {
     auto manager = start();
     manager->regenerateLocalState();
-    fw::SharedObject::failFlushes() = true;
+    // A folder where the storage object writes its next copy makes that write fail.
+    const auto tempPath = storage->getLocal("orvidStateList")->tempPath();
+    std::filesystem::create_directory(tempPath);
     EXPECT_NO_THROW(manager->increaseGold(50));
-    fw::SharedObject::failFlushes() = false;
+    std::filesystem::remove(tempPath);
     EXPECT_EQ(manager->getGoldAmount(), 200);
     {
         auto reopened = start();

@@ -11,12 +11,12 @@
 #include "orvid/services/NotificationManager.h"
 #include "platform/runtime/LocalStorage.h"
 #include "platform/runtime/ManualTimeSource.h"
+#include "support/ScratchFolder.h"
 #include "support/progress/FakeLocalNotifications.h"
 #include "support/progress/FakeRewardedVideos.h"
 #include "support/progress/RecordingEventLog.h"
 #include "support/progress/RecordingShopHost.h"
 #include "support/progress/ScriptedGameServices.h"
-#include "support/progress/TempDir.h"
 
 namespace zindo::orvid {
 namespace {
@@ -61,7 +61,7 @@ protected:
     }
     void setGold(std::int32_t gold) { data->increaseGold(gold - data->getGoldAmount()); }
 
-    zindo::testing::TempDir dir;
+    zindo::test::ScratchFolder dir;
     fw::ManualTimeSource clock{kNow};
     zindo::testing::RecordingEventLog log;
     zindo::testing::FakeRewardedVideos videos;

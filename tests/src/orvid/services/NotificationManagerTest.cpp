@@ -7,7 +7,7 @@
 #include "orvid/services/NotificationManager.h"
 #include "platform/runtime/LocalStorage.h"
 #include "support/progress/FakeLocalNotifications.h"
-#include "support/progress/TempDir.h"
+#include "support/ScratchFolder.h"
 
 namespace zindo::orvid {
 namespace {
@@ -35,7 +35,7 @@ protected:
         return n;
     }
 
-    zindo::testing::TempDir dir;
+    zindo::test::ScratchFolder dir;
     std::shared_ptr<zindo::testing::FakeLocalNotifications> service =
         std::make_shared<zindo::testing::FakeLocalNotifications>();
 };
