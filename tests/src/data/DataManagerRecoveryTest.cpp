@@ -135,11 +135,11 @@ TEST_F(DataManagerRecoveryTest, UpdatesReachStorageOnlyWithASave) {
 TEST_F(DataManagerRecoveryTest, FailedFlushIsTracedAndTheNextSaveWritesEverything) {
     auto manager = start();
     manager->regenerateLocalState();
-    // A folder where the storage object writes its next copy makes that write fail.
-    const auto tempPath = storage->getLocal("orvidStateList")->tempPath();
-    std::filesystem::create_directory(tempPath);
+    // A folder where the flush wants its temporary file makes every write fail.
+    const auto blocker = storage->getLocal("orvidStateList")->tempPath();
+    std::filesystem::create_directories(blocker / "busy");
     EXPECT_NO_THROW(manager->increaseGold(50));
-    std::filesystem::remove(tempPath);
+    std::filesystem::remove_all(blocker);
     EXPECT_EQ(manager->getGoldAmount(), 200);
     {
         auto reopened = start();
