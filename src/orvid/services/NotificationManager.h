@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Constants.h"
 #include "orvid/services/ILocalNotifications.h"
 #include "platform/runtime/LocalStorage.h"
 
@@ -15,7 +16,7 @@ class NotificationManager {
 public:
     static constexpr const char* STORAGE_NAME = "ZHRNotification";
     static constexpr const char* REGISTERED_KEY = "isRegistered";
-    static constexpr std::size_t SHARED_OBJECT_SIZE = 10000;
+    static constexpr std::size_t SHARED_OBJECT_SIZE = Constants::SHARED_OBJECT_SIZE;
     // One id per kind of reminder: a new reminder of a kind replaces the scheduled one of that kind.
     static constexpr int OTHER_REMINDER_ID = 0;
     static constexpr int FREE_COINS_REMINDER_ID = 1;
