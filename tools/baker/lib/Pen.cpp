@@ -400,22 +400,25 @@ void Pen::iconPause(double cx, double cy, double s) {
 
 void Pen::iconRetry(double cx, double cy, double s) {
     const double r = s * 0.3, w = s * 0.15;
-    const double a0 = -kPi * 0.35, a1 = kPi * 1.25;
-    const double hx = cx + std::cos(a0) * r, hy = cy + std::sin(a0) * r;
-    const double head[] = {hx - s * 0.2, hy - s * 0.06, hx + s * 0.12,
-                           hy - s * 0.2, hx + s * 0.08, hy + s * 0.14};
+    const double a0 = -kPi * 0.3, a1 = kPi * 1.2;  // the arc runs clockwise from a0 to a1
+    const double ex = cx + std::cos(a1) * r, ey = cy + std::sin(a1) * r;
+    const double tx = -std::sin(a1), ty = std::cos(a1);  // direction of travel at the end
+    const double nx = std::cos(a1), ny = std::sin(a1);
+    const double hl = s * 0.2, hw = s * 0.2;
+    const double head[] = {ex + tx * hl, ey + ty * hl, ex + nx * hw,
+                           ey + ny * hw, ex - nx * hw, ey - ny * hw};
     // Plum pass for both parts, then white, so the head joins the arc without a seam.
     cairo_new_path(cr_);
-    cairo_arc(cr_, cx, cy, r, a0 + 0.25, a1);
+    cairo_arc(cr_, cx, cy, r, a0, a1);
     stroke(palette::kOutline, w + 4);
-    roundedPolygon(head, 3, s * 0.04);
+    roundedPolygon(head, 3, s * 0.03);
     cairo_set_line_width(cr_, 4);
     setColor(palette::kOutline);
     cairo_stroke(cr_);
     cairo_new_path(cr_);
-    cairo_arc(cr_, cx, cy, r, a0 + 0.25, a1);
+    cairo_arc(cr_, cx, cy, r, a0, a1);
     stroke(palette::kWhite, w);
-    roundedPolygon(head, 3, s * 0.04);
+    roundedPolygon(head, 3, s * 0.03);
     fill(palette::kWhite);
 }
 
