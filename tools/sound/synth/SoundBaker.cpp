@@ -9,8 +9,10 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
+#include "sound/synth/Mp3Decoder.h"
 #include "sound/synth/Mp3Encoder.h"
 
 namespace zindo::synth {
@@ -93,6 +95,15 @@ std::vector<std::filesystem::path> SoundBaker::bake(const std::vector<Item>& ite
                 const auto bytes = Mp3Encoder::encode(samples, music, music ? kMusicQuality : kEffectQuality);
                 written[i] = folder / (item.name + ".mp3");
                 Mp3Encoder::writeFile(written[i], bytes);
+                // Read back as the game will: a gapless decode must give exactly the rendered samples, or
+                // a loop would gain a gap at every repeat.
+                const Buffer decoded = Mp3Decoder::decodeFile(written[i]);
+                if (decoded.frames() != samples.frames() || decoded.channels() != samples.channels()) {
+                    std::filesystem::remove(written[i]);
+                    throw std::runtime_error(item.name + ".mp3 decodes to " +
+                                             std::to_string(decoded.frames()) + " frames instead of " +
+                                             std::to_string(samples.frames()));
+                }
             } catch (...) {
                 const std::lock_guard lock(failureLock);
                 if (!failure) {

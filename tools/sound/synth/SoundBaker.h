@@ -21,7 +21,8 @@ public:
     static std::vector<Item> readList(const std::filesystem::path& file);
 
     // Every item must have a design of the same kind in the catalog; throws before writing anything
-    // otherwise. Returns the written files.
+    // otherwise. Each written file is decoded again and must give back exactly its samples' length
+    // (a file that does not is removed and the bake fails). Returns the written files.
     static std::vector<std::filesystem::path> bake(const std::vector<Item>& items,
                                                    const std::filesystem::path& folder, unsigned threads);
 };
