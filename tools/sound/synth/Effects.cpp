@@ -180,7 +180,7 @@ Buffer Effects::tntFire() {
         const double n = noise.white();
         const double sparks = crackle * decay(crackleAge, 0.0015) * crackleHp.process(static_cast<float>(n));
         const double pops = pop * decay(popAge, 0.006) * popBand.process(static_cast<float>(n)) * 3.0;
-        return rise(t, 0.05) * (0.35 * flutter * hiss.process(static_cast<float>(n)) + 1.2 * sparks + pops);
+        return rise(t, 0.05) * (1.0 * flutter * hiss.process(static_cast<float>(n)) + 0.8 * sparks + pops);
     });
 }
 

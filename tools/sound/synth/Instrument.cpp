@@ -61,7 +61,7 @@ std::vector<float> Instrument::lead(double f, double gate) const {
     // Soft square over a triangle, with a gentle vibrato that comes in once the note has settled.
     const Envelope env(0.008, 0.12, 0.65, 0.09);
     std::vector<float> out(framesFor(env.length(gate)));
-    Oscillator square(Oscillator::Wave::Square, 0.0, 2600.0);
+    Oscillator square(Oscillator::Wave::Square, 0.0, 3200.0);
     Oscillator body(Oscillator::Wave::Triangle);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = i / kRate;

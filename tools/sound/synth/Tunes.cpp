@@ -168,16 +168,16 @@ Sequencer Tunes::theme() {
         "E5:1/2 G5:1/2 B5:1 G5:1 E5:1 | A5:1/2 G5:1/2 E5:1 C5:2 | "
         "F5:1/2 E5:1/2 F5:1/2 A5:1/2 C6:1 A5:1 | G5:1/2 F5:1/2 D5:1/2 B4:1/2 G5:2 | "
         "F5:1 E5:1/2 D5:1/2 A5:1 F5:1 | D5:1 G5:1/2 F5:1/2 D5:1 B4:1/2 r:1/2 |";
-    seq.addPart(kLead, melody, 0.32f, 0.0f);
+    seq.addPart(kLead, melody, 0.4f, 0.0f);
     seq.addNotes(kBass, bouncyBass(slots), 0.5f, 0.0f);
     seq.addNotes(kKeys, offbeatChords(slots, 0.3), 0.13f, -0.3f);
     seq.addNotes(kBell, bellArpeggio(slots, 32.0), 0.12f, 0.4f);
-    seq.addPart(kDrums, "K:5/2 K:3/2 |", 0.55f, 0.0f, 0.0, 16);
+    seq.addPart(kDrums, "K:5/2 K:3/2 |", 0.45f, 0.0f, 0.0, 16);
     seq.addPart(kDrums, "r:1 S:2@0.5 S:1@0.5 |", 0.35f, 0.05f, 0.0, 15);
     seq.addPart(kDrums, "r:1 S:2@0.5 S:1/4@0.3 S:1/4@0.4 S:1/4@0.5 S:1/4@0.6 |", 0.35f, 0.05f, 60.0);
     seq.addPart(kDrums, "H:1/2@0.6 H:1/2@0.3 H:1/2@0.6 H:1/2@0.3 H:1/2@0.6 H:1/2@0.3 H:1/2@0.6 H:1/2@0.3 |",
-                0.16f, 0.3f, 0.0, 16);
-    seq.setReverb(0.5, 0.5, 1.0);
+                0.22f, 0.3f, 0.0, 16);
+    seq.setReverb(0.5, 0.5, 1.8);
     return seq;
 }
 
@@ -211,18 +211,18 @@ Sequencer Tunes::gameMusic() {
             }
         }
     }
-    seq.addNotes(kLead, std::move(lead), 0.28f, 0.0f);
+    seq.addNotes(kLead, std::move(lead), 0.36f, 0.0f);
     seq.addNotes(kBell, std::move(bell), 0.1f, 0.4f);
     seq.addNotes(kBass, drivingBass(slots), 0.42f, 0.0f);
     seq.addNotes(kKeys, offbeatChords(slots, 0.25), 0.12f, -0.3f);
-    seq.addPart(kDrums, "K:1 K:1 K:1 K:1 |", 0.55f, 0.0f, 0.0, 32);
+    seq.addPart(kDrums, "K:1 K:1 K:1 K:1 |", 0.45f, 0.0f, 0.0, 32);
     seq.addPart(kDrums, "r:1 S:2@0.8 S:1@0.8 |", 0.35f, 0.05f, 0.0, 15);
     seq.addPart(kDrums, "r:1 S:2@0.8 S:1/4@0.5 S:1/4@0.6 S:1/4@0.7 S:1/4@0.8 |", 0.35f, 0.05f, 60.0);
     seq.addPart(kDrums, "r:1 S:2@0.8 S:1@0.8 |", 0.35f, 0.05f, 64.0, 15);
     seq.addPart(kDrums, "r:1 S:2@0.8 S:1/4@0.5 S:1/4@0.6 S:1/4@0.7 S:1/4@0.8 |", 0.35f, 0.05f, 124.0);
     seq.addPart(kDrums, "H:1/2@0.5 O:1/2@0.4 H:1/2@0.5 O:1/2@0.4 H:1/2@0.5 O:1/2@0.4 H:1/2@0.5 O:1/2@0.4 |",
-                0.14f, 0.3f, 0.0, 32);
-    seq.setReverb(0.45, 0.5, 0.8);
+                0.2f, 0.3f, 0.0, 32);
+    seq.setReverb(0.45, 0.5, 1.2);
     return seq;
 }
 
