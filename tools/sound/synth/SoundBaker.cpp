@@ -82,12 +82,21 @@ std::vector<std::filesystem::path> SoundBaker::bake(const std::vector<Item>& ite
     }
     std::filesystem::create_directories(folder);
 
+    // The tunes take longest: start them first so the short effects fill the other threads around them.
+    std::vector<std::size_t> order(items.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::stable_partition(order.begin(), order.end(),
+                          [&](std::size_t i) { return items[i].kind == SoundCatalog::Kind::Music; });
+
     std::vector<std::filesystem::path> written(items.size());
     std::atomic<std::size_t> next{0};
     std::mutex failureLock;
     std::exception_ptr failure;
     auto work = [&] {
-        for (std::size_t i = next++; i < items.size(); i = next++) {
+        for (std::size_t n = next++; n < items.size(); n = next++) {
+            const std::size_t i = order[n];
             try {
                 const Item& item = items[i];
                 const bool music = item.kind == SoundCatalog::Kind::Music;
