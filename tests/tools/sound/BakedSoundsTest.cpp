@@ -38,7 +38,9 @@ TEST(BakedSounds, EveryListedSoundIsInTheAudioFolderAndDecodesAsDesigned) {
         EXPECT_EQ(decoded.channels(), music ? 2 : 1) << path;
         EXPECT_EQ(decoded.frames(), SoundCatalog::instance().render(item.name).frames()) << path;
         const double target = item.name == "tntFire" ? -9.0 : -3.0;
-        EXPECT_NEAR(testing::dbfs(decoded.peak()), target, 1.5) << path;
+        // What is heard peaks at the level too: never above it, and not far below.
+        EXPECT_LE(testing::dbfs(decoded.peak()), target + 0.15) << path;
+        EXPECT_GE(testing::dbfs(decoded.peak()), target - 1.5) << path;
         if (music) {
             for (int c = 0; c < 2; ++c) {
                 EXPECT_LT(testing::seamStep(decoded, c), 2.0 * testing::meanStep(decoded, c)) << path;

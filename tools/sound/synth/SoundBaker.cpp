@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <exception>
 #include <fstream>
 #include <mutex>
@@ -28,6 +29,9 @@ bool safeName(const std::string& name) {
 
 constexpr int kEffectQuality = 4;
 constexpr int kMusicQuality = 2;
+// 0.1 dB.
+constexpr float kPeakTolerance = 1.0116f;
+constexpr int kLevelAttempts = 4;
 
 }  // namespace
 
@@ -68,6 +72,32 @@ std::vector<SoundBaker::Item> SoundBaker::readList(const std::filesystem::path& 
     return items;
 }
 
+std::filesystem::path SoundBaker::bakeOne(const Item& item, const std::filesystem::path& folder) {
+    const SoundCatalog::Entry& entry = SoundCatalog::instance().entry(item.name);
+    const bool music = item.kind == SoundCatalog::Kind::Music;
+    const auto target = static_cast<float>(std::pow(10.0, entry.peakDbfs / 20.0));
+    const std::filesystem::path file = folder / (item.name + ".mp3");
+    Buffer samples = SoundCatalog::instance().render(item.name);
+    for (int attempt = 0;; ++attempt) {
+        Mp3Encoder::writeFile(file,
+                              Mp3Encoder::encode(samples, music, music ? kMusicQuality : kEffectQuality));
+        // Read back as the game will: a gapless decode must give exactly the rendered samples, or a loop
+        // would gain a gap at every repeat.
+        const Buffer decoded = Mp3Decoder::decodeFile(file);
+        if (decoded.frames() != samples.frames() || decoded.channels() != samples.channels()) {
+            std::filesystem::remove(file);
+            throw std::runtime_error(item.name + ".mp3 decodes to " + std::to_string(decoded.frames()) +
+                                     " frames instead of " + std::to_string(samples.frames()));
+        }
+        // Lossy coding can overshoot the peak a little: lower the level (a few times at most) so that what is
+        // heard peaks at the target too.
+        if (decoded.peak() <= target * kPeakTolerance || attempt == kLevelAttempts) {
+            return file;
+        }
+        samples.scale(target / decoded.peak());
+    }
+}
+
 std::vector<std::filesystem::path> SoundBaker::bake(const std::vector<Item>& items,
                                                     const std::filesystem::path& folder, unsigned threads) {
     const SoundCatalog& catalog = SoundCatalog::instance();
@@ -98,21 +128,7 @@ std::vector<std::filesystem::path> SoundBaker::bake(const std::vector<Item>& ite
         for (std::size_t n = next++; n < items.size(); n = next++) {
             const std::size_t i = order[n];
             try {
-                const Item& item = items[i];
-                const bool music = item.kind == SoundCatalog::Kind::Music;
-                const Buffer samples = catalog.render(item.name);
-                const auto bytes = Mp3Encoder::encode(samples, music, music ? kMusicQuality : kEffectQuality);
-                written[i] = folder / (item.name + ".mp3");
-                Mp3Encoder::writeFile(written[i], bytes);
-                // Read back as the game will: a gapless decode must give exactly the rendered samples, or
-                // a loop would gain a gap at every repeat.
-                const Buffer decoded = Mp3Decoder::decodeFile(written[i]);
-                if (decoded.frames() != samples.frames() || decoded.channels() != samples.channels()) {
-                    std::filesystem::remove(written[i]);
-                    throw std::runtime_error(item.name + ".mp3 decodes to " +
-                                             std::to_string(decoded.frames()) + " frames instead of " +
-                                             std::to_string(samples.frames()));
-                }
+                written[i] = bakeOne(items[i], folder);
             } catch (...) {
                 const std::lock_guard lock(failureLock);
                 if (!failure) {
