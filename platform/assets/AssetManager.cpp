@@ -111,6 +111,7 @@ struct AssetManager::Load {
     std::size_t deferredDone = 0;
     std::size_t completed = 0;  // assets fully added (the progress)
     std::map<std::string, std::shared_ptr<Texture>> imagesOfThisLoad;
+    std::set<std::string> consumed;  // images that became atlas or font pages
     double lastReported = -1.0;
     bool finished = false;
 
@@ -361,20 +362,25 @@ bool AssetManager::handOverNext(bool wait) {
                     pages[id] = texture;
                 }
                 auto font = std::make_shared<BitmapFont>(*r.font, pages, job.path);
-                addBitmapFont(font->name(), std::move(font));
+                std::string face = font->name();
+                addBitmapFont(face, std::move(font));
             }
-            // The page images are part of the atlas or font now, not textures of their own.
-            for (const auto& name : consumed) {
-                if (load.imagesOfThisLoad.count(name) != 0) {
-                    textures_.erase(name);
-                }
-            }
+            load.consumed.insert(consumed.begin(), consumed.end());
         } catch (const std::exception& e) {
             errors_.push_back(e.what());
             trace(std::string("error: ") + e.what());
         }
         r = Load::Result{};
         ++load.completed;
+        if (load.deferredDone == load.deferred.size()) {
+            // The page images of this queue are part of its atlases and fonts now, not textures of their
+            // own (several fonts may share a page, so this waits for the last one).
+            for (const auto& name : load.consumed) {
+                if (load.imagesOfThisLoad.count(name) != 0) {
+                    textures_.erase(name);
+                }
+            }
+        }
         return true;
     }
     return false;
