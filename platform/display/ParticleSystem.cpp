@@ -186,7 +186,8 @@ void ParticleSystem::advanceTime(double seconds) {
             }
         }
         if (!std::isinf(emissionTime_)) {
-            emissionTime_ = emissionTime_ > seconds ? emissionTime_ - seconds : 0.0;
+            // Frame steps that add up to the duration end it, whatever their rounding.
+            emissionTime_ = emissionTime_ > seconds + 1e-9 ? emissionTime_ - seconds : 0.0;
         }
     } else {
         frameTime_ = 0.0;
