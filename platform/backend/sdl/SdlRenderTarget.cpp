@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/SdlRenderTarget.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <stdexcept>
@@ -32,6 +33,10 @@ SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer) : renderer_(renderer) {
     if (renderer_ == nullptr) {
         throw std::invalid_argument("SdlRenderTarget needs a renderer");
     }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        padTextures_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
 }
 
 SdlRenderTarget::~SdlRenderTarget() {
@@ -59,15 +64,34 @@ SDL_Texture* SdlRenderTarget::textureFor(const std::shared_ptr<const TextureData
     if (it != textures_.end() && it->second.version == data->version()) {
         return it->second.texture;
     }
+    const int pad = padTextures_ ? 1 : 0;
+    const int w = data->width();
+    const int h = data->height();
     if (it == textures_.end()) {
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                           data->width(), data->height());
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w + pad, h + pad);
         if (t == nullptr) {
             return nullptr;  // drawn untextured rather than not at all
         }
         it = textures_.emplace(data->id(), Cached{t, data->version(), data}).first;
     }
-    SDL_UpdateTexture(it->second.texture, nullptr, data->pixels().data(), data->width() * 4);
+    if (pad == 0) {
+        SDL_UpdateTexture(it->second.texture, nullptr, data->pixels().data(), w * 4);
+    } else {
+        // One more column and row repeating the edge texels.
+        const auto& src = data->pixels();
+        std::vector<std::uint8_t> padded(static_cast<std::size_t>(w + 1) * static_cast<std::size_t>(h + 1) *
+                                         4);
+        const std::size_t srcRow = static_cast<std::size_t>(w) * 4;
+        const std::size_t dstRow = srcRow + 4;
+        for (int y = 0; y <= h; ++y) {
+            const std::uint8_t* from = src.data() + static_cast<std::size_t>(std::min(y, h - 1)) * srcRow;
+            std::uint8_t* to = padded.data() + static_cast<std::size_t>(y) * dstRow;
+            std::memcpy(to, from, srcRow);
+            std::memcpy(to + srcRow, from + srcRow - 4, 4);
+        }
+        SDL_UpdateTexture(it->second.texture, nullptr, padded.data(), static_cast<int>(dstRow));
+    }
     it->second.version = data->version();
     return it->second.texture;
 }

@@ -46,6 +46,10 @@ private:
     std::vector<SDL_Vertex> vertices_;
     int drawCalls_ = 0;
     int frames_ = 0;
+    // SDL's software rasteriser spreads texture coordinates 0..1 over texels 0..size-1. Its copies get
+    // one extra column and row (repeating the edge) so that 0..1 covers exactly the real texels, as on
+    // the GPU renderers.
+    bool padTextures_ = false;
 };
 
 }  // namespace fw
