@@ -48,6 +48,8 @@ int run(const fw::LaunchOptions& options) {
     });
     engine.setWindowSize(options.width, options.height);
 
+    // Until the game's own frame is wired in, the test card is always shown (--test-card asks for it
+    // explicitly and keeps meaning it afterwards).
     auto card = std::make_shared<zindo::TestCard>(stageWidth, kStageHeight, engine.juggler());
     card->build();
     engine.setRoot(card);

@@ -89,6 +89,8 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             o.exitOnScreen = value();
         } else if (a == "--story") {
             o.story = true;
+        } else if (a == "--test-card") {
+            o.testCard = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -114,7 +116,8 @@ std::string LaunchOptions::usage() {
            "  --app-dir DIR           application folder (default: the program's folder)\n"
            "  --services FILE         service stand-ins configuration\n"
            "  --exit-on-screen ID     end the run when that screen shows\n"
-           "  --story                 start the story mode\n";
+           "  --story                 start the story mode\n"
+           "  --test-card             show the engine test card instead of the game\n";
 }
 
 }  // namespace fw

@@ -27,6 +27,8 @@ struct LaunchOptions {
     std::string servicesFile;
     std::string exitOnScreen;
     bool story = false;
+    // Show the engine's test card instead of the game (used by the golden screenshot test).
+    bool testCard = false;
     bool help = false;
 
     // Parses the arguments after the program name. Throws std::invalid_argument with a message

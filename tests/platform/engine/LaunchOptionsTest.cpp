@@ -15,7 +15,8 @@ TEST(LaunchOptionsTest, ParsesEverySwitch) {
                                        "120:dir/b:c.png", "--seed",           "7",        "--size",
                                        "1280x720",        "--data-dir",       "/tmp/d",   "--app-dir",
                                        "/opt/app",        "--exit-on-screen", "map",      "--services",
-                                       "s.json",          "--story",          "--step",   "0.02"});
+                                       "s.json",          "--story",          "--step",   "0.02",
+                                       "--test-card"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 120);
     EXPECT_EQ(o.scriptFile, "taps.txt");
@@ -30,6 +31,7 @@ TEST(LaunchOptionsTest, ParsesEverySwitch) {
     EXPECT_EQ(o.exitOnScreen, "map");
     EXPECT_EQ(o.servicesFile, "s.json");
     EXPECT_TRUE(o.story);
+    EXPECT_TRUE(o.testCard);
     EXPECT_DOUBLE_EQ(o.step, 0.02);
 
     auto d = fw::LaunchOptions::parse({});
