@@ -148,7 +148,7 @@ void LocalSocialNetwork::save() {
 }
 
 void LocalSocialNetwork::emit(SocialEvent event) {
-    events.emit(event);
+    announce(events, event);
 }
 
 void LocalSocialNetwork::fail(const std::string& type, const ScriptedAnswer& answer,
