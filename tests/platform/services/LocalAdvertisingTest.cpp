@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/UncaughtErrors.h"
 #include "support/LoopDriver.h"
 
 namespace {
@@ -83,6 +84,26 @@ TEST_F(LocalAdvertisingTest, RewardedVideoOutcomes) {
         EXPECT_EQ(seen, c.events) << fw::toString(c.outcome);
         EXPECT_FALSE(ads.isShowing());
     }
+}
+
+TEST_F(LocalAdvertisingTest, FailingListenerDoesNotStopTheVideoFromClosing) {
+    int errors = 0;
+    auto previous = fw::UncaughtErrors::setHandler([&](const std::string&, std::exception_ptr) { ++errors; });
+    ads.events.add([](const fw::AdEvent& e) {
+        if (e.type == fw::AdEvent::kRewardCompleted) {
+            throw std::runtime_error("reward handler failed");
+        }
+    });
+    ads.fetchRewardedVideo("revive");
+    driver.run(200);
+    seen.clear();
+    ASSERT_TRUE(ads.showRewardedVideo("revive"));
+    driver.run(5000);
+    EXPECT_EQ(errors, 1);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), "rewardedVideoClosed:revive");
+    EXPECT_EQ(presenter.log.back(), "hide");
+    fw::UncaughtErrors::setHandler(previous);
 }
 
 }  // namespace
