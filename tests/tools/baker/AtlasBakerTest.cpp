@@ -47,6 +47,37 @@ TEST(AtlasBaker, TrimsTransparentMarginsAndKeepsTheFrame) {
     }
 }
 
+TEST(AtlasBaker, RegionEdgesAreExtrudedIntoTheGap) {
+    Raster solid(6, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            std::uint8_t* p = solid.pixel(x, y);
+            p[0] = static_cast<std::uint8_t>(40 * x);
+            p[1] = static_cast<std::uint8_t>(60 * y);
+            p[2] = 9;
+            p[3] = 255;
+        }
+    }
+    const auto page =
+        AtlasBaker::packPage("sheet", {{"a", solid, true}, {"b", solid, true}, {"c", solid, true}}, 64, 2);
+    for (const auto& r : page.regions) {
+        auto px = [&](int x, int y) {
+            const std::uint8_t* p = page.pixels.pixel(x, y);
+            return std::vector<int>(p, p + 4);
+        };
+        for (int y = 0; y < r.rect.height; ++y) {
+            EXPECT_EQ(px(r.rect.x - 1, r.rect.y + y), px(r.rect.x, r.rect.y + y)) << r.name;
+            EXPECT_EQ(px(r.rect.x + r.rect.width, r.rect.y + y),
+                      px(r.rect.x + r.rect.width - 1, r.rect.y + y));
+        }
+        for (int x = -1; x <= r.rect.width; ++x) {
+            EXPECT_EQ(px(r.rect.x + x, r.rect.y - 1), px(r.rect.x + x, r.rect.y)) << r.name;
+            EXPECT_EQ(px(r.rect.x + x, r.rect.y + r.rect.height),
+                      px(r.rect.x + x, r.rect.y + r.rect.height - 1));
+        }
+    }
+}
+
 TEST(AtlasBaker, AnEmptyPictureStillGetsARegion) {
     const auto page = AtlasBaker::packPage("sheet", {{"blank", Raster(8, 8), false}}, 64, 2);
     ASSERT_EQ(page.regions.size(), 1u);

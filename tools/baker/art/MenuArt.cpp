@@ -181,33 +181,28 @@ void cloud(Pen& p, double x, double y, double s) {
 }
 
 void drawBgCloud(Pen& p, int, int) {
+    cairo_t* cr = p.cr();
     const double w = p.width();
     const double xs[] = {60, 190, 330, 470};
     const double ys[] = {64, 96, 56, 100};
     const double ss[] = {44, 30, 50, 28};
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int i = 0; i < 4; ++i) {
-            for (double dx : {-w, 0.0, w}) {
-                cloud(p, xs[i] + dx, ys[i], ss[i]);
-            }
-            if (pass == 0) {
-                cairo_set_line_width(p.cr(), 4);
-                p.stroke(kSkyTop.darker(0.15).withAlpha(0.7), 4);
-            } else {
-                p.fill(kWhite);
-                cloud(p, xs[i] - ss[i] * 0.1, ys[i] - ss[i] * 0.1, ss[i] * 0.8);
-                p.fill(kWhite);
-            }
-        }
-        if (pass == 1) {
-            // Soft shade on the cloud bottoms.
-            for (int i = 0; i < 4; ++i) {
-                for (double dx : {-w, 0.0, w}) {
-                    p.roundedRect(xs[i] + dx - ss[i] * 0.9, ys[i] + ss[i] * 0.3, ss[i] * 1.8, ss[i] * 0.2,
-                                  ss[i] * 0.1);
-                }
-            }
-            p.fill(kSkyBottom.darker(0.08));
+    for (int i = 0; i < 4; ++i) {
+        for (double dx : {-w, 0.0, w}) {
+            const double x = xs[i] + dx, y = ys[i], sz = ss[i];
+            cloud(p, x, y, sz);
+            cairo_path_t* path = cairo_copy_path(cr);
+            p.stroke(kSkyTop.darker(0.15).withAlpha(0.8), 4);
+            // Shade band underneath, white body above it.
+            cairo_save(cr);
+            cairo_append_path(cr, path);
+            cairo_clip(cr);
+            cairo_set_source_rgba(cr, kSkyBottom.r, kSkyBottom.g, kSkyBottom.b, 1);
+            cairo_paint(cr);
+            cairo_translate(cr, -sz * 0.06, -sz * 0.14);
+            cairo_append_path(cr, path);
+            p.fill(kWhite);
+            cairo_restore(cr);
+            cairo_path_destroy(path);
         }
     }
 }

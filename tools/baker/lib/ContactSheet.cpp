@@ -159,4 +159,42 @@ int ContactSheet::write(const std::filesystem::path& appDir, const std::filesyst
     return sheets;
 }
 
+void ContactSheet::writeBackdrop(const std::filesystem::path& appDir, const std::string& pageName,
+                                 const std::vector<Layer>& layers, int width, int height,
+                                 const std::filesystem::path& file) {
+    const auto dir = appDir / "textures" / "1x";
+    pugi::xml_document doc;
+    if (!doc.load_file((dir / (pageName + ".xml")).c_str())) {
+        throw std::runtime_error("cannot read " + (dir / (pageName + ".xml")).string());
+    }
+    const Raster page = ImageFile::readPng(dir / (pageName + ".png"));
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(out);
+    cairo_set_source_rgb(cr, 1, 0, 1);  // magenta shows any hole
+    cairo_paint(cr);
+    for (const Layer& layer : layers) {
+        pugi::xml_node sub =
+            doc.child("TextureAtlas").find_child_by_attribute("SubTexture", "name", layer.name);
+        if (!sub) {
+            throw std::runtime_error(std::string("no region ") + layer.name + " on " + pageName);
+        }
+        const PixelRect r{sub.attribute("x").as_int(), sub.attribute("y").as_int(),
+                          sub.attribute("width").as_int(), sub.attribute("height").as_int()};
+        const int fw = sub.attribute("frameWidth").as_int(r.width),
+                  fh = sub.attribute("frameHeight").as_int(r.height);
+        Raster framed(fw, fh);
+        framed.blit(page.crop(r), -sub.attribute("frameX").as_int(), -sub.attribute("frameY").as_int());
+        cairo_surface_t* img = framed.toSurface();
+        const double y = layer.bottom > 0 ? layer.bottom - fh : 0;
+        for (int x = 0; x < width; x += fw) {
+            cairo_set_source_surface(cr, img, x, y);
+            cairo_paint(cr);
+        }
+        cairo_surface_destroy(img);
+    }
+    cairo_destroy(cr);
+    ImageFile::writePng(file, Raster::fromSurface(out));
+    cairo_surface_destroy(out);
+}
+
 }  // namespace zindo::tools
