@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
             argv[1], "orvidsheet",
             {{"bg_sky", 0}, {"bg_mountain", 330 - 6}, {"bg_cloud", 330 - 131}, {"bg_land", 330}}, 1140, 320,
             out / "backdrop_menu.png");
+        zindo::tools::ContactSheet::writeFontPreview(argv[1], out / "fonts.png");
         std::printf("zindo_contact: %d sheets and a backdrop preview in %s\n", n, argv[2]);
     } catch (const std::exception& ex) {
         std::fprintf(stderr, "zindo_contact: %s\n", ex.what());

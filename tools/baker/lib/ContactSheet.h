@@ -25,6 +25,10 @@ public:
     static void writeBackdrop(const std::filesystem::path& appDir, const std::string& page,
                               const std::vector<Layer>& layers, int width, int height,
                               const std::filesystem::path& file);
+
+    // Sets a French sample line with every baked font (fonts/1x and fonts/2x, the 2x one shown at half
+    // size so both should look alike) from the .fnt files alone, on a coloured ground.
+    static void writeFontPreview(const std::filesystem::path& appDir, const std::filesystem::path& file);
 };
 
 }  // namespace zindo::tools
