@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Constants.h"
 #include "data/DataState.h"
 #include "data/UpdateRequest.h"
 #include "platform/runtime/LocalStorage.h"
@@ -19,8 +20,8 @@ namespace zindo {
 // save) or from a new record, which it saves at once.
 class DataManager {
 public:
-    static constexpr const char* STORAGE_NAME = "orvidStateList";
-    static constexpr const char* PROPERTY_NAME = "lastState";
+    static inline const std::string STORAGE_NAME = Constants::SHARED_OBJECT_LAST_NAME_USED;
+    static inline const std::string PROPERTY_NAME = Constants::SHARED_OBJECT_PROPERTY_NAME;
     static constexpr const char* PREVIOUS_PROPERTY_NAME = "previousState";
     static constexpr const char* CORRUPT_PROPERTY_NAME = "lastState.corrupt";
 

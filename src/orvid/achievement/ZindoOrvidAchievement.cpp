@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "Constants.h"
 #include "orvid/data/ZindoDataManager.h"
 
 namespace zindo::orvid {
@@ -15,7 +16,8 @@ ZindoOrvidAchievement::ZindoOrvidAchievement(ZindoDataManager& dataManager,
     _achievementUnlockValueBytag[COIN] = 1000;
     _achievementUnlockValueBytag[DIAMOND] = 50;
     // The highest magnet level plus the highest diamond level.
-    _achievementUnlockValueBytag[UPGRADE] = 2 * ZindoDataState::MAX_UPGRADE_LEVEL;
+    _achievementUnlockValueBytag[UPGRADE] =
+        static_cast<int>((Constants::MAGNET_RADIUS.size() - 1) + (Constants::DIAMAND_PROBABILITY.size() - 1));
     _achievementUnlockValueBytag[CHECK_POINT] = 1;
     _achievementUnlockValueBytag[FRIENDS] = 3;
 }

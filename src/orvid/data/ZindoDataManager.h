@@ -19,7 +19,7 @@ class ZindoOrvidAchievement;
 class ZindoDataManager : public DataManager {
 public:
     static constexpr const char* GOLD_UPDATED = "gold_updated";
-    static constexpr const char* SHARED_OBJECT_LOGGED = "state_";
+    static inline const std::string SHARED_OBJECT_LOGGED = Constants::SHARED_OBJECT_LOGGED;
     static constexpr std::int64_t DAY_MS = 86400000;
 
     ZindoDataManager(std::shared_ptr<fw::LocalStorage> storage, fw::TimeSource& time,

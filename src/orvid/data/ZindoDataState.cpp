@@ -7,6 +7,9 @@
 
 namespace zindo::orvid {
 
+static_assert(Constants::MAGNET_RADIUS.size() == Constants::DIAMAND_PROBABILITY.size(),
+              "the magnet and diamond levels share one range");
+
 namespace {
 
 std::vector<std::string> splitAtSemicolons(const std::string& text) {

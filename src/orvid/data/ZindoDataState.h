@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Constants.h"
 #include "data/DataState.h"
 
 namespace zindo::orvid {
@@ -12,7 +13,7 @@ namespace zindo::orvid {
 class ZindoDataState : public DataState {
 public:
     static constexpr int NUM_CHECK_POINT = 9;
-    static constexpr int MAX_UPGRADE_LEVEL = 5;
+    static constexpr int MAX_UPGRADE_LEVEL = static_cast<int>(Constants::MAGNET_RADIUS.size()) - 1;
 
     static constexpr const char* GOLD = "gold";
     static constexpr const char* CREATION_DAY = "creationDay";

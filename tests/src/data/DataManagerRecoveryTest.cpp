@@ -6,8 +6,8 @@
 
 #include "orvid/data/ZindoDataManager.h"
 #include "platform/runtime/LocalStorage.h"
-#include "platform/runtime/TimeSource.h"
-#include "support/progress/TempDir.h"
+#include "platform/runtime/ManualTimeSource.h"
+#include "support/ScratchFolder.h"
 
 namespace zindo {
 namespace {
@@ -40,7 +40,7 @@ protected:
         return DataState::serialize(*state);
     }
 
-    testing::TempDir dir;
+    zindo::test::ScratchFolder dir;
     fw::ManualTimeSource clock{kNow};
     std::shared_ptr<fw::LocalStorage> storage;
 };
@@ -74,7 +74,7 @@ TEST_F(DataManagerRecoveryTest, UnreadableTextIsKeptAsideReportedAndReplacedBySa
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        testing::TempDir caseDir;
+        zindo::test::ScratchFolder caseDir;
         storage = std::make_shared<fw::LocalStorage>(caseDir.path());
         auto obj = storage->getLocal("orvidStateList");
         obj->data()["lastState"] = c.stored;

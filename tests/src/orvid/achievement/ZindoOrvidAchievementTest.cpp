@@ -8,9 +8,9 @@
 #include "orvid/achievement/ZindoOrvidAchievement.h"
 #include "orvid/data/ZindoDataManager.h"
 #include "platform/runtime/LocalStorage.h"
-#include "platform/runtime/TimeSource.h"
+#include "platform/runtime/ManualTimeSource.h"
 #include "support/progress/ScriptedGameServices.h"
-#include "support/progress/TempDir.h"
+#include "support/ScratchFolder.h"
 
 namespace zindo::orvid {
 namespace {
@@ -41,7 +41,7 @@ protected:
         }
     }
 
-    zindo::testing::TempDir dir;
+    zindo::test::ScratchFolder dir;
     fw::ManualTimeSource clock{1766700000000};
     std::shared_ptr<zindo::testing::ScriptedGameServices> services =
         std::make_shared<zindo::testing::ScriptedGameServices>();

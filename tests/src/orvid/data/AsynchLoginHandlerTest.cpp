@@ -8,8 +8,8 @@
 #include "orvid/data/AsynchLoginHandler.h"
 #include "orvid/data/ZindoDataManager.h"
 #include "platform/runtime/LocalStorage.h"
-#include "platform/runtime/TimeSource.h"
-#include "support/progress/TempDir.h"
+#include "platform/runtime/ManualTimeSource.h"
+#include "support/ScratchFolder.h"
 
 namespace zindo::orvid {
 namespace {
@@ -34,7 +34,7 @@ protected:
         return answer;
     }
 
-    zindo::testing::TempDir dir;
+    zindo::test::ScratchFolder dir;
     fw::ManualTimeSource clock{1766700000000};
     std::shared_ptr<fw::LocalStorage> storage;
     std::unique_ptr<ZindoDataManager> manager;

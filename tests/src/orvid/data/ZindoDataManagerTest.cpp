@@ -7,9 +7,9 @@
 
 #include "orvid/data/ZindoDataManager.h"
 #include "platform/runtime/LocalStorage.h"
-#include "platform/runtime/TimeSource.h"
+#include "platform/runtime/ManualTimeSource.h"
+#include "support/ScratchFolder.h"
 #include "support/progress/RecordingEventLog.h"
-#include "support/progress/TempDir.h"
 
 namespace zindo::orvid {
 namespace {
@@ -35,7 +35,7 @@ protected:
         manager->getDataState().getProperty(ZindoDataState::CHECK_POINT) = values;
     }
 
-    testing::TempDir dir;
+    zindo::test::ScratchFolder dir;
     fw::ManualTimeSource clock{kNow};
     zindo::testing::RecordingEventLog log;
     std::unique_ptr<ZindoDataManager> manager;
