@@ -12,7 +12,7 @@
 #include "platform/runtime/TimeSource.h"
 #include "services/KALMOService.h"
 #include "support/TraceCapture.h"
-#include "support/progress/TempDir.h"
+#include "support/ScratchFolder.h"
 #include "utils/Trad.h"
 
 namespace zindo {
@@ -97,7 +97,7 @@ protected:
         return sent.empty() ? Params{} : parseQuery(sent.back());
     }
 
-    testing::TempDir dir;
+    test::ScratchFolder dir{"kalmo"};
     std::shared_ptr<fw::LocalStorage> storage = std::make_shared<fw::LocalStorage>(dir.path());
     fw::Device device;
     fw::ManualTimeSource clock{1767225600123};
