@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/runtime/Settings.h"
+
 namespace zindo {
 
 namespace {
@@ -58,6 +60,30 @@ void Constants::loadSettings(const nlohmann::json& settings) {
     if (fbId != settings.end()) {
         FB_APP_ID = fbId->get<double>();
     }
+}
+
+void Constants::loadSettings(const fw::Settings& settings) {
+    nlohmann::json object = nlohmann::json::object();
+    for (const auto& s : kTextSettings) {
+        if (settings.has(s.key)) {
+            object[s.key] = settings.get(s.key);
+        }
+    }
+    if (settings.has("FB_APP_ID")) {
+        const std::string& text = settings.get("FB_APP_ID");
+        std::size_t used = 0;
+        double value = 0;
+        try {
+            value = std::stod(text, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (text.empty() || used != text.size()) {
+            throw std::runtime_error("settings: FB_APP_ID must be a number");
+        }
+        object["FB_APP_ID"] = value;
+    }
+    loadSettings(object);
 }
 
 void Constants::loadSettingsFile(const std::filesystem::path& file) {

@@ -7,6 +7,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+namespace fw {
+class Settings;
+}
+
 namespace zindo {
 
 // The one table of numbers and names that the whole game shares.
@@ -65,6 +69,8 @@ public:
     // absent keep their value; unknown keys are left to other readers of the same file. A value of the
     // wrong type throws std::runtime_error naming the key (never the value).
     static void loadSettings(const nlohmann::json& settings);
+    // The same from the application's settings (role -> text); FB_APP_ID must read as a number.
+    static void loadSettings(const fw::Settings& settings);
     // Reads the settings file; a missing file leaves every setting empty, an unreadable one throws naming
     // the file.
     static void loadSettingsFile(const std::filesystem::path& file);

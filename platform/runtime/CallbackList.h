@@ -19,6 +19,12 @@ public:
     using Token = std::uint64_t;
     using Fn = std::function<void(Args...)>;
 
+    CallbackList() = default;
+    CallbackList(const CallbackList&) = delete;
+    CallbackList& operator=(const CallbackList&) = delete;
+    // A list destroyed during its own emission calls none of the remaining listeners.
+    ~CallbackList() { clear(); }
+
     Token add(Fn fn) {
         auto entry = std::make_shared<Entry>();
         entry->token = ++lastToken_;

@@ -4,28 +4,23 @@
 #include <exception>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "Constants.h"
 #include "debug/Debug.h"
+#include "platform/runtime/Device.h"
+#include "platform/runtime/DeviceId.h"
+#include "platform/runtime/HttpClient.h"
+#include "platform/runtime/LocalStorage.h"
+#include "platform/runtime/SharedObject.h"
+#include "platform/runtime/StorageError.h"
+#include "platform/runtime/TimeSource.h"
+#include "platform/runtime/UrlOpener.h"
+#include "utils/Trad.h"
 
 namespace zindo {
 
 namespace {
-
-std::string encode(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-            c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
     std::size_t pos = 0;
@@ -144,14 +139,13 @@ KALMOService::Query KALMOService::autoPromotionQuery(const std::string& siteId, 
 }
 
 std::string KALMOService::traceQuery(const Query& query) {
-    std::string text;
-    for (const auto& [name, value] : query) {
-        if (!text.empty()) {
-            text += '&';
+    Query shown = query;
+    for (auto& [name, value] : shown) {
+        if (name == "idclient") {
+            value = "hidden";
         }
-        text += encode(name) + "=" + (name == "idclient" ? std::string("hidden") : encode(value));
     }
-    return text;
+    return fw::HttpClient::buildQuery(shown);
 }
 
 void KALMOService::send(const Query& query) {
@@ -207,6 +201,88 @@ void KALMOService::alertMediametrie() {
     } catch (...) {
         Debug::log("sendMediametrie Error " + describe(std::current_exception()).second);
     }
+}
+
+KALMOService::Environment KALMOService::fromRuntime(fw::Device& device, fw::LocalStorage& storage,
+                                                    const fw::TimeSource& clock, fw::HttpClient& http,
+                                                    fw::UrlOpener* urlOpener) {
+    Environment env;
+    env.deviceServiceAvailable = [&device] { return device.deviceInfoAvailable(); };
+    env.deviceId = [&storage] { return fw::DeviceId::get(storage); };
+    env.screenWidthPx = [&device] { return static_cast<double>(device.screenWidthPx()); };
+    env.screenHeightPx = [&device] { return static_cast<double>(device.screenHeightPx()); };
+    env.dpi = [&device] { return device.dpi(); };
+    env.epochMs = [&clock] { return clock.epochMs(); };
+    env.sendGet = [&http](const std::string& url, const Query& query) {
+        http.sendGet(url, query, [](const fw::HttpResponse& response) {
+            if (!response.ok) {
+                Debug::log("Xiti Error : sendToUrl " + std::to_string(response.status) + " " +
+                           response.error);
+            }
+        });
+    };
+    env.storage = &storage;
+    env.urlOpener = urlOpener;
+    return env;
+}
+
+bool KALMOService::isKALMOPlayer() {
+    if (env_.storage == nullptr) {
+        return false;
+    }
+    try {
+        const nlohmann::json& data = env_.storage->getLocal(WEX_PLAYER_TAG)->data();
+        auto record = data.find(WEX_PLAYER_TAG);
+        if (record == data.end() || !record->is_object()) {
+            return false;
+        }
+        auto field = record->find("frenchUser");
+        return field != record->end() && field->is_boolean() && field->get<bool>();
+    } catch (const fw::StorageError& e) {
+        Debug::log(std::string("qorPlayer read error ") + e.what());
+        return false;
+    }
+}
+
+void KALMOService::markAsKALMOPlayer() {
+    if (env_.storage == nullptr) {
+        Debug::log("qorPlayer: no local storage");
+        return;
+    }
+    try {
+        auto object = env_.storage->getLocal(WEX_PLAYER_TAG);
+        object->data()[WEX_PLAYER_TAG] = {{"frenchUser", true}};
+        const auto status = object->flush(static_cast<std::size_t>(Constants::SHARED_OBJECT_SIZE));
+        Debug::log(status == fw::FlushStatus::Flushed ? "qorPlayer flushed" : "qorPlayer flush pending");
+    } catch (const std::exception& e) {
+        Debug::log(std::string("qorPlayer write error ") + e.what());
+    }
+}
+
+void KALMOService::displayPopup() {
+    if (!isKALMOPlayer()) {
+        return;
+    }
+    if (!env_.showAlert) {
+        Debug::log("new-version notice: no dialog service");
+        return;
+    }
+    auto answered = std::make_shared<bool>(false);
+    env_.showAlert(POPUP_TITLE, POPUP_MESSAGE, {Trad::instance().trans("Téléchargez")}, [this, answered] {
+        // Closed or cancelled: the first answer counts, any later one is ignored.
+        if (*answered) {
+            return;
+        }
+        *answered = true;
+        if (Constants::KALMO_ANDROID_ID.empty()) {
+            Debug::log("new-version notice: no store id is set");
+            return;
+        }
+        const std::string link = STORE_LINK + Constants::KALMO_ANDROID_ID;
+        if (env_.urlOpener == nullptr || !env_.urlOpener->open(link)) {
+            Debug::log("new-version notice: the store page could not be opened");
+        }
+    });
 }
 
 void KALMOService::userLogged(const std::string& service) {

@@ -7,6 +7,14 @@
 #include <utility>
 #include <vector>
 
+namespace fw {
+class Device;
+class HttpClient;
+class LocalStorage;
+class TimeSource;
+class UrlOpener;
+}  // namespace fw
+
 namespace zindo {
 
 // The client firm's audience measurement: page hits and auto-promotion hits to the web-analytics
@@ -31,7 +39,19 @@ public:
         std::function<void(const std::string& url, const Query& query)> sendGet;
         // The furthest checkpoint reached in sequence (0 when none).
         std::function<std::int32_t()> lastActivatedCheckPoint;
+        // Local storage for the player flag, and where addresses are opened.
+        fw::LocalStorage* storage = nullptr;
+        fw::UrlOpener* urlOpener = nullptr;
+        // A native alert: title, message, button labels; `done` runs once when it is closed or cancelled.
+        std::function<void(const std::string& title, const std::string& message,
+                           const std::vector<std::string>& buttons, std::function<void()> done)>
+            showAlert;
     };
+
+    // The environment over the runtime's services. The objects must live as long as the service uses them
+    // (the application's do).
+    static Environment fromRuntime(fw::Device& device, fw::LocalStorage& storage, const fw::TimeSource& clock,
+                                   fw::HttpClient& http, fw::UrlOpener* urlOpener);
 
     static inline const std::string FACEBOOK = "1";
     static inline const std::string TWITTER = "2";
@@ -49,6 +69,17 @@ public:
                       const std::string& objectID = "");
     void xitiAutoPromotion(const std::string& x = "", bool clic = false);
     void alertMediametrie();
+
+    // The local flag of a player to whom the new-version notice applies.
+    bool isKALMOPlayer();
+    void markAsKALMOPlayer();
+    // Shows the new-version notice when the flag is set; closing it opens the newer edition's store page.
+    void displayPopup();
+
+    static inline const std::string POPUP_TITLE = "Cette version du jeu n'est plus mise à jour.";
+    static inline const std::string POPUP_MESSAGE =
+        "Téléchargez dès maintenant la nouvelle version de Zindo Hop !";
+    static inline const std::string STORE_LINK = "market://details?id=";
 
     void userLogged(const std::string& service);
     void userLogout();

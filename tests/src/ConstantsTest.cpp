@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/runtime/Settings.h"
+
 #include "support/TraceCapture.h"
 
 namespace zindo {
@@ -75,6 +77,17 @@ TEST_F(ConstantsSettingsTest, WrongTypeNamesTheKeyNotTheValueAndChangesNothing) 
     }
     EXPECT_EQ(Constants::GET_GAME_URL, "http://short.test/z");
     EXPECT_THROW(Constants::loadSettings({{"FB_APP_ID", "123"}}), std::runtime_error);
+}
+
+TEST_F(ConstantsSettingsTest, FromTheApplicationSettings) {
+    fw::Settings settings = fw::Settings::fromJsonText(
+        R"({"PUSH_IOS_DEV_APIKEY": "DEV0123456789ABCDEF0123456789A", "FB_APP_ID": 123456789012345})");
+    Constants::loadSettings(settings);
+    EXPECT_EQ(Constants::PUSH_IOS_DEV_APIKEY, "DEV0123456789ABCDEF0123456789A");
+    EXPECT_EQ(Constants::FB_APP_ID, 123456789012345.0);
+    settings.set("FB_APP_ID", "12ab");
+    EXPECT_THROW(Constants::loadSettings(settings), std::runtime_error);
+    EXPECT_EQ(Constants::FB_APP_ID, 123456789012345.0);
 }
 
 TEST_F(ConstantsSettingsTest, SettingsFile) {

@@ -20,12 +20,8 @@ Logs& Logs::getInstance() {
     return logs;
 }
 
-void Logs::setTimer(Timer timer) {
-    timer_ = std::move(timer);
-}
-
 std::int32_t Logs::now() const {
-    return timer_ ? fw::toInt32(static_cast<double>(timer_())) : 0;
+    return clock_ ? fw::toInt32(static_cast<double>(clock_->timerMs())) : 0;
 }
 
 void Logs::addTracker(std::shared_ptr<ATracker> tracker, bool activate) {

@@ -14,18 +14,19 @@ class LogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Logs::getInstance().reset();
-        Logs::getInstance().setTimer([this] { return clock; });
+        clock.advance(1000);
+        Logs::getInstance().setTimeSource(&clock);
         Logs::getInstance().addTracker(first);
         Logs::getInstance().addTracker(second, false);
         first->calls.clear();
     }
     void TearDown() override {
         Logs::getInstance().reset();
-        Logs::getInstance().setTimer(nullptr);
+        Logs::getInstance().setTimeSource(nullptr);
     }
 
     Logs& logs = Logs::getInstance();
-    std::int64_t clock = 1000;
+    fw::ManualTimeSource clock;
     std::shared_ptr<test::RecordingTracker> first = std::make_shared<test::RecordingTracker>();
     std::shared_ptr<test::RecordingTracker> second = std::make_shared<test::RecordingTracker>();
     test::TraceCapture trace;
@@ -73,14 +74,14 @@ TEST_F(LogsTest, Counters) {
 
 TEST_F(LogsTest, TimedEventsAndTheirErrors) {
     logs.logTimeBasedEvent("playGame", {{"level", 1}});
-    clock = 1500;
+    clock.advance(500);
     try {
         logs.logTimeBasedEvent("playGame", {{"level", 2}});
         FAIL() << "a second start must throw";
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "An timeBased Log Event is already running with this name playGame");
     }
-    clock = 4000;
+    clock.advance(2500);
     logs.stopTimeBasedEvent("playGame");
     try {
         logs.stopTimeBasedEvent("playGame");
