@@ -190,7 +190,7 @@ void DisplayObject::removeFromParent(bool dispose) {
 
 void DisplayObject::dispose() {
     disposed_ = true;
-    Juggler::removeFromAllJugglers(static_cast<const void*>(this));
+    Juggler::removeFromAllJugglers(this);
     removeEventListeners();
 }
 
