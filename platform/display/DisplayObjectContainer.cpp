@@ -222,6 +222,18 @@ void DisplayObjectContainer::collectTree(std::vector<std::shared_ptr<DisplayObje
     }
 }
 
+void DisplayObjectContainer::collectListeners(const std::string& type,
+                                              std::vector<std::shared_ptr<DisplayObject>>& out) {
+    for (const auto& c : children_) {
+        if (c->hasEventListener(type)) {
+            out.push_back(c);
+        }
+        if (auto* cc = dynamic_cast<DisplayObjectContainer*>(c.get())) {
+            cc->collectListeners(type, out);
+        }
+    }
+}
+
 void DisplayObjectContainer::broadcastEventWith(const std::string& type, std::any data) {
     std::vector<std::shared_ptr<DisplayObject>> all;
     if (auto self = weak_from_this().lock()) {

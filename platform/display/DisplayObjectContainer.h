@@ -53,6 +53,8 @@ public:
     void broadcastEventWith(const std::string& type, std::any data = {});
     // Appends this object and all its descendants, depth first.
     void collectTree(std::vector<std::shared_ptr<DisplayObject>>& out);
+    // Appends the descendants that listen to `type`, depth first.
+    void collectListeners(const std::string& type, std::vector<std::shared_ptr<DisplayObject>>& out);
 
 private:
     std::vector<std::shared_ptr<DisplayObject>> children_;

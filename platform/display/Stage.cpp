@@ -41,7 +41,7 @@ Point Stage::pixelsToStage(double px, double py) const {
 void Stage::advanceTime(double passedSeconds) {
     elapsedTime_ += passedSeconds;
     std::vector<std::shared_ptr<DisplayObject>> all;
-    collectTree(all);
+    collectListeners(Event::ENTER_FRAME, all);
     Event event(Event::ENTER_FRAME, false, passedSeconds);
     UncaughtErrors::guard("frame", [&] { dispatchEvent(event); });
     for (auto& o : all) {
