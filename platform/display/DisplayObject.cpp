@@ -173,8 +173,8 @@ Point DisplayObject::globalToLocal(const Point& global) const {
     return m.inverted().transformPoint(global);
 }
 
-DisplayObject* DisplayObject::hitTest(const Point& localPoint) {
-    if (!visible_ || !touchable_) {
+DisplayObject* DisplayObject::hitTest(const Point& localPoint, bool forTouch) {
+    if (forTouch && (!visible_ || !touchable_)) {
         return nullptr;
     }
     return getBounds(this).contains(localPoint) ? this : nullptr;

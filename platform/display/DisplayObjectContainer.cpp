@@ -177,8 +177,8 @@ Rectangle DisplayObjectContainer::getBounds(const DisplayObject* targetSpace) co
     return r;
 }
 
-DisplayObject* DisplayObjectContainer::hitTest(const Point& localPoint) {
-    if (!visible() || !touchable()) {
+DisplayObject* DisplayObjectContainer::hitTest(const Point& localPoint, bool forTouch) {
+    if (forTouch && (!visible() || !touchable())) {
         return nullptr;
     }
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
@@ -187,7 +187,7 @@ DisplayObject* DisplayObjectContainer::hitTest(const Point& localPoint) {
         if (m.determinant() == 0.0) {
             continue;
         }
-        if (DisplayObject* hit = child->hitTest(m.inverted().transformPoint(localPoint))) {
+        if (DisplayObject* hit = child->hitTest(m.inverted().transformPoint(localPoint), forTouch)) {
             return hit;
         }
     }

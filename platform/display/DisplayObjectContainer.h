@@ -44,7 +44,7 @@ public:
     const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
 
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
-    DisplayObject* hitTest(const Point& localPoint) override;
+    DisplayObject* hitTest(const Point& localPoint, bool forTouch = false) override;
     void render(RenderBatcher& batcher, const Matrix& matrix, double alpha, BlendMode blend) const override;
     void dispose() override;
 
