@@ -1,5 +1,8 @@
 // zindo_contact: review sheets of every baked atlas region and picture.
 //   zindo_contact APP_DIR OUT_DIR
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -26,5 +29,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zindo_contact: %s\n", ex.what());
         return 1;
     }
+    cairo_debug_reset_static_data();
+    FcFini();
     return 0;
 }
