@@ -1,0 +1,9 @@
+#include "platform/display/Sprite.h"
+
+namespace fw {
+
+Sprite::Sprite() = default;
+
+Sprite::~Sprite() = default;
+
+}  // namespace fw

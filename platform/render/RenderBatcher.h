@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/display/BlendMode.h"
+#include "platform/display/Matrix.h"
+#include "platform/display/Point.h"
+#include "platform/display/Texture.h"
+#include "platform/render/DrawList.h"
+
+namespace fw {
+
+class DisplayObject;
+class Stage;
+
+// Walks the display list once per frame and collects its quads into batched triangles: a new batch
+// starts only when the texture, the blend mode or the smoothing changes.
+class RenderBatcher {
+public:
+    // Geometry of one quad, corners in the order top-left, top-right, bottom-left, bottom-right.
+    struct Quad {
+        Point pos[4];
+        Point uv[4];  // the pixel store's [0,1] coordinates (ignored without texture)
+        std::uint32_t color[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};  // 0xRRGGBB
+    };
+
+    RenderBatcher() = default;
+
+    // Builds the frame for `stage`: its size in pixels is the view port, scaled by the content scale.
+    const DrawList& renderStage(const Stage& stage, int pixelWidth, int pixelHeight);
+    // Builds a frame for any object drawn with `matrix` (object space to pixels).
+    const DrawList& renderObject(const DisplayObject& object, const Matrix& matrix, int pixelWidth,
+                                 int pixelHeight, std::uint32_t clearColor);
+
+    // Called by display objects while rendering. `matrix` maps the quad's space to pixels.
+    // `texture` may be null for a plain coloured quad.
+    void addQuad(const Quad& quad, const Matrix& matrix, double alpha,
+                 const std::shared_ptr<TextureData>& texture, BlendMode blend, bool smoothing);
+
+    const DrawList& drawList() const { return list_; }
+    int batchCount() const { return static_cast<int>(list_.batches.size()); }
+
+private:
+    void begin(int pixelWidth, int pixelHeight, std::uint32_t clearColor);
+
+    DrawList list_;
+};
+
+}  // namespace fw

@@ -1,0 +1,50 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zindo {
+
+class AchievementManager;
+
+// A back end of the achievement layer: loads the service's achievement state, then reports ready; unlocks,
+// increments and shows the service's list.
+class IAchievementHandler {
+public:
+    virtual ~IAchievementHandler() = default;
+
+    // Starts loading the achievement state.
+    virtual void init() = 0;
+    // Reports readiness to whoever listens (the manager, see onReady).
+    virtual void achievementReady() = 0;
+    virtual void unlockAchievement(const std::string& serviceId) = 0;
+    // Adds `increment` to the achievement's progress; `newValue` is the manager's new total and `goalValue`
+    // the threshold.
+    virtual void incrementAchievement(const std::string& serviceId, double increment, double newValue,
+                                      double goalValue) = 0;
+    virtual void displayAchievementList() = 0;
+    virtual void resetAchievements() = 0;
+    virtual void unlockAchievementList(const std::vector<std::string>& serviceIds) = 0;
+    // Service id -> -1 for an unlocked achievement, else its progress.
+    virtual std::map<std::string, double> getAchievementState() const = 0;
+    // The manager this back end serves.
+    virtual void setManager(AchievementManager* manager) = 0;
+
+    // The "handlerReady" listener: called by achievementReady. Set by the manager when it attaches the
+    // handler; cleared by it when it drops the handler.
+    void onReady(std::function<void(IAchievementHandler&)> listener) { readyListener_ = std::move(listener); }
+
+protected:
+    void dispatchReady() {
+        if (readyListener_) {
+            auto listener = readyListener_;  // the listener may replace itself while it runs
+            listener(*this);
+        }
+    }
+
+private:
+    std::function<void(IAchievementHandler&)> readyListener_;
+};
+
+}  // namespace zindo
