@@ -52,15 +52,14 @@ void flame(Pen& p, double cx, double cy, double r, double lean = 0.0) {
     p.smile(cx + r * 0.05, cy + r * 0.42, r * 0.45, r * 0.28);
 }
 
-void drawLogo(Pen& p, int, int) {
+void drawLogo(Pen& p, const char* text, const char* family) {
     cairo_t* cr = p.cr();
     const double w = p.width();
     // A sun-yellow glow behind the letters.
     p.ellipse(w / 2, 66, 142, 46);
     p.fill(kSpark.withAlpha(0.35));
-    cairo_select_font_face(cr, "Dosis", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     // The name fills the room right of the hero, whatever the face's width.
-    const char* text = "Zindo Hop";
     const double left = 62, right = w - 10;
     cairo_set_font_size(cr, 100);
     cairo_text_extents_t ext;
@@ -319,7 +318,8 @@ void dots(Pen& p, bool fading) {
 }
 
 const ArtRegistry::Registrar registrar({
-    {"logo", drawLogo},
+    {"logo", [](Pen& p, int, int) { drawLogo(p, "Zindo Hop", "Dosis"); }},
+    {"logo_ru", [](Pen& p, int, int) { drawLogo(p, "Зиндо Хоп", "Comfortaa"); }},
     {"btn_facebook_login", drawFacebookLogin},
     {"btn_play_edition", drawBtnPlayEdition},
     {"link_zindo_1", drawLinkZindo1},
