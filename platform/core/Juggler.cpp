@@ -78,12 +78,12 @@ void Juggler::advanceTime(double seconds) {
         if (!object) {
             continue;
         }
-        object->advanceTime(seconds);
+        UncaughtErrors::guard("clock", [&] { object->advanceTime(seconds); });
         if (object->isComplete()) {
-            for (std::size_t j = 0; j < objects_.size(); ++j) {
-                if (objects_[j] == object) {
-                    objects_[j].reset();
-                    break;
+            // Usually still in slot i; it may have been removed and added again meanwhile.
+            for (auto& slot : objects_) {
+                if (slot == object) {
+                    slot.reset();
                 }
             }
             if (auto next = object->takeSuccessor()) {

@@ -1,5 +1,7 @@
 #include "platform/runtime/Lifecycle.h"
 
+#include "platform/core/UncaughtErrors.h"
+
 namespace fw {
 
 void Lifecycle::activate() {
@@ -7,7 +9,7 @@ void Lifecycle::activate() {
         return;
     }
     active_ = true;
-    activated.emit();
+    UncaughtErrors::guard("activate", [this] { activated.dispatch(); });
 }
 
 void Lifecycle::deactivate() {
@@ -15,17 +17,17 @@ void Lifecycle::deactivate() {
         return;
     }
     active_ = false;
-    deactivated.emit();
+    UncaughtErrors::guard("deactivate", [this] { deactivated.dispatch(); });
 }
 
 void Lifecycle::invoke(std::vector<std::string> arguments) {
     arguments_ = std::move(arguments);
     const std::vector<std::string> current = arguments_;  // a listener may invoke again
-    invoked.emit(current);
+    UncaughtErrors::guard("invoke", [&] { invoked.dispatch(current); });
 }
 
 void Lifecycle::pressBack() {
-    backKey.emit();
+    UncaughtErrors::guard("back key", [this] { backKey.dispatch(); });
 }
 
 Lifecycle& Lifecycle::instance() {

@@ -3,19 +3,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/CallbackList.h"
+#include "platform/core/Signal.h"
 
 namespace fw {
 
 // Application lifecycle as the game sees it: activate and deactivate (window focus and minimise on the
 // desktop, the system's own on mobile), invoke with the launch arguments, and the back key (Escape on the
-// desktop). The backend calls the trigger operations; listeners run inside the uncaught-error guard.
+// desktop). The backend calls the trigger operations; each announcement runs inside the uncaught-error guard.
 class Lifecycle {
 public:
-    CallbackList<> activated;
-    CallbackList<> deactivated;
-    CallbackList<const std::vector<std::string>&> invoked;
-    CallbackList<> backKey;
+    Signal<> activated;
+    Signal<> deactivated;
+    Signal<const std::vector<std::string>&> invoked;
+    Signal<> backKey;
 
     // Only real changes are announced: a second activate in a row is ignored.
     void activate();

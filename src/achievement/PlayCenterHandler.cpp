@@ -4,6 +4,8 @@
 #include <iostream>
 #include <limits>
 
+#include "achievement/AchievementManager.h"
+
 namespace zindo {
 
 PlayCenterHandler::PlayCenterHandler(std::shared_ptr<IGameServices> services)
@@ -34,7 +36,7 @@ void PlayCenterHandler::loaded(const std::vector<GameServiceAchievement>& achiev
 }
 
 void PlayCenterHandler::achievementReady() {
-    dispatchReady();
+    dispatchEventWith(AchievementManager::HANDLER_READY);
 }
 
 void PlayCenterHandler::unlockAchievement(const std::string& serviceId) {

@@ -236,7 +236,7 @@ void KALMOService::useDialogs(Environment& environment, fw::NativeDialogs& dialo
         request.title = title;
         request.message = message;
         request.buttons = buttons;
-        auto token = std::make_shared<fw::CallbackList<const fw::DialogEvent&>::Token>(0);
+        auto token = std::make_shared<fw::ListenerKey>();
         const int id = request.id;
         *token = dialogs.events.add([&dialogs, token, id, done](const fw::DialogEvent& event) {
             if (event.id != id ||

@@ -89,7 +89,7 @@ void AInterstitialPacer::disconnect() {
     if (advertising_ != nullptr) {
         advertising_->events.remove(token_);
         advertising_ = nullptr;
-        token_ = 0;
+        token_ = {};
         ads_ = {};
     }
 }

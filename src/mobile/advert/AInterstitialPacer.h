@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/ListenerKey.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -71,7 +73,7 @@ private:
 
     Ads ads_;
     fw::Advertising* advertising_ = nullptr;
-    fw::CallbackList<const fw::AdEvent&>::Token token_ = 0;
+    fw::ListenerKey token_;
     const fw::TimeSource* clock_ = nullptr;
     std::string state_ = STATE_WAITING;
     std::int32_t lastAdTime_ = 0;

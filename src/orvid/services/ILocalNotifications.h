@@ -24,8 +24,9 @@ public:
     virtual void registerApp() = 0;
     virtual void unregisterApp() = 0;
     virtual void cancelAll() = 0;
-    // Schedules after notification.delaySeconds; a reminder with the id of a scheduled one replaces it.
-    virtual void schedule(const LocalNotification& notification) = 0;
+    // Schedules after notification.delaySeconds and gives the service's id of the notification.
+    virtual int schedule(const LocalNotification& notification) = 0;
+    virtual void cancel(int serviceId) = 0;
     virtual void setBadgeNumber(int badge) = 0;
 };
 

@@ -15,7 +15,6 @@ struct LocalNotification {
     std::string soundFile;
     int delaySeconds = 0;
     std::string data;  // returned when the player selects the reminder
-    int id = 0;        // set by NotificationManager
 };
 
 }  // namespace zindo::orvid

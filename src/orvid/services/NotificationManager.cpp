@@ -98,11 +98,22 @@ void NotificationManager::storeChoice() {
     try {
         auto object = storage_->getLocal(STORAGE_NAME);
         object->data()[REGISTERED_KEY] = registered_ ? "true" : "false";
-        if (object->flush(SHARED_OBJECT_SIZE) == fw::FlushStatus::Pending) {
-            trace("storing the reminders choice is pending");
+        if (!registered_) {
+            object->data().erase(SCHEDULED_KEY);  // everything scheduled was cancelled
         }
     } catch (const std::exception& e) {
         trace(std::string("storing the reminders choice failed: ") + e.what());
+    }
+    flushStorage();
+}
+
+void NotificationManager::flushStorage() {
+    try {
+        if (storage_->getLocal(STORAGE_NAME)->flush(SHARED_OBJECT_SIZE) == fw::FlushStatus::Pending) {
+            trace("writing the reminders' storage is pending");
+        }
+    } catch (const std::exception& e) {
+        trace(std::string("writing the reminders' storage failed: ") + e.what());
     }
 }
 
@@ -116,16 +127,35 @@ int NotificationManager::reminderIdFor(const std::string& data) {
     return OTHER_REMINDER_ID;
 }
 
-int NotificationManager::sendNotification(LocalNotification notification) {
+int NotificationManager::sendNotification(const LocalNotification& notification) {
     if (inited_ && !registered_) {
         return -1;
     }
     if (!inited_) {
         register_();
     }
-    notification.id = reminderIdFor(notification.data);
-    service_->schedule(notification);
-    return notification.id;
+    const int kind = reminderIdFor(notification.data);
+    const std::string key = std::to_string(kind);
+    nlohmann::json* scheduled = nullptr;
+    try {
+        auto object = storage_->getLocal(STORAGE_NAME);
+        nlohmann::json& data = object->data();
+        if (!data.contains(SCHEDULED_KEY) || !data[SCHEDULED_KEY].is_object()) {
+            data[SCHEDULED_KEY] = nlohmann::json::object();
+        }
+        scheduled = &data[SCHEDULED_KEY];
+    } catch (const std::exception& e) {
+        trace(std::string("reading the scheduled reminders failed: ") + e.what());
+    }
+    if (scheduled && scheduled->contains(key) && (*scheduled)[key].is_number_integer()) {
+        service_->cancel((*scheduled)[key].get<int>());
+    }
+    const int serviceId = service_->schedule(notification);
+    if (scheduled) {
+        (*scheduled)[key] = serviceId;
+        flushStorage();
+    }
+    return kind;
 }
 
 void NotificationManager::onServiceEvent(const std::string& type, int id, const std::string& data) {

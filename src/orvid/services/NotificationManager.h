@@ -16,8 +16,10 @@ class NotificationManager {
 public:
     static constexpr const char* STORAGE_NAME = "ZHRNotification";
     static constexpr const char* REGISTERED_KEY = "isRegistered";
+    // The service's id of the scheduled reminder of each kind, so that the next one replaces it.
+    static constexpr const char* SCHEDULED_KEY = "scheduledReminders";
     static constexpr std::size_t SHARED_OBJECT_SIZE = Constants::SHARED_OBJECT_SIZE;
-    // One id per kind of reminder: a new reminder of a kind replaces the scheduled one of that kind.
+    // One fixed id per kind of reminder: a new reminder of a kind replaces the scheduled one of that kind.
     static constexpr int OTHER_REMINDER_ID = 0;
     static constexpr int FREE_COINS_REMINDER_ID = 1;
     static constexpr int VIDEO_COINS_REMINDER_ID = 2;
@@ -43,8 +45,9 @@ public:
     void register_();
     // Switches reminders off and cancels every scheduled one.
     void unregister();
-    // Schedules the reminder and gives its id, or -1 when the player switched reminders off.
-    int sendNotification(LocalNotification notification);
+    // Schedules the reminder, in place of the scheduled one of its kind, and gives the kind's id; -1 when
+    // the player switched reminders off.
+    int sendNotification(const LocalNotification& notification);
     // What opens the shop on a product's card when the free-coins reminder is selected.
     void setShopOpener(std::function<void(const std::string& productId)> opener) {
         shopOpener_ = std::move(opener);
@@ -54,6 +57,7 @@ public:
 
 private:
     void storeChoice();
+    void flushStorage();
     void onServiceEvent(const std::string& type, int id, const std::string& data);
     static void trace(const std::string& line);
 

@@ -248,7 +248,7 @@ TEST(KALMONoticeOverDialogsTest, ClosingTheNativeAlertOpensTheStorePageOnce) {
         loop.pump(t);
     }
     EXPECT_EQ(opener.opened(), (std::vector<std::string>{"market://details?id=com.example.zindo.next"}));
-    EXPECT_TRUE(dialogs.events.empty());  // no longer listening
+    EXPECT_EQ(dialogs.events.numListeners(), 0u);  // no longer listening
 
     KALMOService::instance().setEnvironment({});
     Constants::resetSettings();

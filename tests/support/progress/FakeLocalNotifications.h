@@ -7,7 +7,7 @@
 
 namespace zindo::testing {
 
-// A local-notification service that keeps what is scheduled by id; the test sends its events.
+// A local-notification service that numbers what it schedules from 1; the test sends its events.
 class FakeLocalNotifications : public orvid::ILocalNotifications {
 public:
     bool isSupported() const override { return supported; }
@@ -19,9 +19,15 @@ public:
         calls.push_back("cancelAll");
         scheduled.clear();
     }
-    void schedule(const orvid::LocalNotification& notification) override {
-        calls.push_back("schedule " + std::to_string(notification.id));
-        scheduled[notification.id] = notification;
+    int schedule(const orvid::LocalNotification& notification) override {
+        const int id = ++lastId;
+        calls.push_back("schedule " + notification.data + " as " + std::to_string(id));
+        scheduled[id] = notification;
+        return id;
+    }
+    void cancel(int id) override {
+        calls.push_back("cancel " + std::to_string(id));
+        scheduled.erase(id);
     }
     void setBadgeNumber(int badge) override { calls.push_back("badge " + std::to_string(badge)); }
 
@@ -34,7 +40,8 @@ public:
     bool supported = true;
     Listener listener;
     std::vector<std::string> calls;
-    std::map<int, orvid::LocalNotification> scheduled;
+    std::map<int, orvid::LocalNotification> scheduled;  // by the service's id
+    int lastId = 0;
 };
 
 }  // namespace zindo::testing

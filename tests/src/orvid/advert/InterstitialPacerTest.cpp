@@ -191,7 +191,7 @@ public:
     bool showRewardedVideo(const std::string&) override { return false; }
     bool isShowing() const override { return false; }
 
-    void notify(const char* type, const std::string& code) { events.emit(fw::AdEvent{type, "inter", code}); }
+    void notify(const char* type, const std::string& code) { events.dispatch(fw::AdEvent{type, "inter", code}); }
 
     std::vector<std::string> calls;
     bool loaded = false;
@@ -221,7 +221,7 @@ TEST(PacerOverAdvertisingTest, FollowsTheServiceNotices) {
     EXPECT_EQ(ads.calls, (std::vector<std::string>{"fetch inter", "fetch inter", "show inter"}));
 
     pacer.disconnect();
-    EXPECT_TRUE(ads.events.empty());
+    EXPECT_EQ(ads.events.numListeners(), 0u);
     pacer.resetForTests();
     pacer.setTimeSource(nullptr);
 }

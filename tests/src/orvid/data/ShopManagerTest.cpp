@@ -293,7 +293,9 @@ TEST_F(ShopManagerTest, VideoRewardedPaysOnceAndRestoresTheMusic) {
     EXPECT_TRUE(log.running.empty());
     EXPECT_TRUE(videos.listeners.empty());
     EXPECT_EQ(view->updates, 1);
-    EXPECT_EQ(service->scheduled.at(NotificationManager::VIDEO_COINS_REMINDER_ID).delaySeconds, 86400);
+    ASSERT_EQ(service->scheduled.size(), 1u);
+    EXPECT_EQ(service->scheduled.begin()->second.delaySeconds, 86400);
+    EXPECT_EQ(service->scheduled.begin()->second.data, "local.videocoins");
 
     // The next day's video only.
     videos.calls.clear();

@@ -6,8 +6,8 @@
 
 #include "orvid/services/NotificationManager.h"
 #include "platform/runtime/LocalStorage.h"
-#include "support/progress/FakeLocalNotifications.h"
 #include "support/ScratchFolder.h"
+#include "support/progress/FakeLocalNotifications.h"
 
 namespace zindo::orvid {
 namespace {
@@ -48,8 +48,8 @@ TEST_F(NotificationManagerTest, FirstRequestSwitchesRemindersOnAndSchedules) {
     EXPECT_EQ(id, NotificationManager::FREE_COINS_REMINDER_ID);
     EXPECT_TRUE(manager->isRegistered());
     EXPECT_EQ(storedFlag(), "true");
-    EXPECT_EQ(service->calls, (Lines{"start", "register", "schedule 1"}));
-    EXPECT_EQ(service->scheduled.at(id).delaySeconds, 3600);
+    EXPECT_EQ(service->calls, (Lines{"start", "register", "schedule local.freecoins as 1"}));
+    EXPECT_EQ(service->scheduled.at(1).delaySeconds, 3600);
 }
 
 TEST_F(NotificationManagerTest, OneFixedIdPerKindReplacesTheScheduledReminder) {
@@ -59,6 +59,15 @@ TEST_F(NotificationManagerTest, OneFixedIdPerKindReplacesTheScheduledReminder) {
     for (const auto& [data, id] : cases) {
         EXPECT_EQ(manager->sendNotification(reminder(data, 10)), id) << data;
     }
+    EXPECT_EQ(service->scheduled.size(), 3u);
+    EXPECT_EQ(service->scheduled.count(1), 0u) << "the first free-coins reminder was replaced";
+
+    // The next start still knows what is scheduled.
+    manager.reset();
+    auto next = start();
+    service->calls.clear();
+    next->sendNotification(reminder("local.videocoins", 10));
+    EXPECT_EQ(service->calls, (Lines{"cancel 2", "schedule local.videocoins as 5"}));
     EXPECT_EQ(service->scheduled.size(), 3u);
 }
 
