@@ -9,8 +9,8 @@
 #include "orvid/data/ZindoDataManager.h"
 #include "platform/runtime/LocalStorage.h"
 #include "platform/runtime/ManualTimeSource.h"
-#include "support/progress/ScriptedGameServices.h"
 #include "support/ScratchFolder.h"
+#include "support/progress/ScriptedGameServices.h"
 
 namespace zindo::orvid {
 namespace {
@@ -31,7 +31,7 @@ protected:
         data->setAchievements(achievements.get());
     }
     // Attaches a back end and answers its load with `state`.
-    void attach(const std::vector<GameServiceAchievement>& state = {}) {
+    void attach(const std::vector<fw::Achievement>& state = {}) {
         achievements->addAchievementHandler(std::make_shared<PlayCenterHandler>(services));
         services->answerLoad(state);
     }
@@ -137,8 +137,9 @@ TEST_F(ZindoOrvidAchievementTest, BackEndAttachRules) {
     attach();
     EXPECT_TRUE(achievements->hasHandler());
     // Once one is active, another attach is ignored: it does not even load.
+    const int loads = services->loads;
     achievements->addAchievementHandler(std::make_shared<PlayCenterHandler>(services));
-    EXPECT_TRUE(services->pendingLoads.empty());
+    EXPECT_EQ(services->loads, loads);
     achievements->displayAchievementList();
     EXPECT_EQ(services->calls, Calls{"show"});
 }
