@@ -9,8 +9,7 @@
 
 namespace zindo {
 
-PlayCenterHandler::PlayCenterHandler(std::shared_ptr<fw::GameServices> services)
-    : services_(std::move(services)) {}
+PlayCenterHandler::PlayCenterHandler(fw::GameServices& services) : services_(services) {}
 
 PlayCenterHandler::~PlayCenterHandler() {
     stopListening();
@@ -19,14 +18,14 @@ PlayCenterHandler::~PlayCenterHandler() {
 void PlayCenterHandler::init() {
     if (!listening_) {
         listening_ =
-            services_->events.add([this](const fw::GameServiceEvent& event) { onServiceEvent(event); });
+            services_.events.add([this](const fw::GameServiceEvent& event) { onServiceEvent(event); });
     }
-    services_->loadAchievements();
+    services_.loadAchievements();
 }
 
 void PlayCenterHandler::stopListening() {
     if (listening_) {
-        services_->events.remove(*listening_);
+        services_.events.remove(*listening_);
         listening_.reset();
     }
 }
@@ -55,24 +54,24 @@ void PlayCenterHandler::achievementReady() {
 }
 
 void PlayCenterHandler::unlockAchievement(const std::string& serviceId) {
-    if (services_->isSignedIn()) {
-        services_->unlockAchievement(serviceId);
+    if (services_.isSignedIn()) {
+        services_.unlockAchievement(serviceId);
     }
 }
 
 void PlayCenterHandler::incrementAchievement(const std::string& serviceId, double increment, double, double) {
     // The service counts whole steps.
-    if (!services_->isSignedIn() || !(increment >= 1)) {
+    if (!services_.isSignedIn() || !(increment >= 1)) {
         return;
     }
     const double steps =
         std::min(std::trunc(increment), static_cast<double>(std::numeric_limits<int>::max()));
-    services_->incrementAchievement(serviceId, static_cast<int>(steps));
+    services_.incrementAchievement(serviceId, static_cast<int>(steps));
 }
 
 void PlayCenterHandler::displayAchievementList() {
-    if (services_->isSignedIn()) {
-        services_->showAchievements();
+    if (services_.isSignedIn()) {
+        services_.showAchievements();
     }
 }
 

@@ -13,7 +13,8 @@ namespace zindo {
 // The achievement back end on the game service. Calls made while the player is not signed in do nothing.
 class PlayCenterHandler : public IAchievementHandler {
 public:
-    explicit PlayCenterHandler(std::shared_ptr<fw::GameServices> services);
+    // The service must outlive the handler.
+    explicit PlayCenterHandler(fw::GameServices& services);
     ~PlayCenterHandler() override;
 
     // Listens for the service's answer to a load of the achievements, then asks for that load.
@@ -32,7 +33,7 @@ private:
     void onServiceEvent(const fw::GameServiceEvent& event);
     void stopListening();
 
-    std::shared_ptr<fw::GameServices> services_;
+    fw::GameServices& services_;
     std::optional<fw::CallbackList<const fw::GameServiceEvent&>::Token> listening_;
     std::optional<std::map<std::string, double>> achievementData_;
     AchievementManager* manager_ = nullptr;

@@ -25,15 +25,15 @@ public:
     static constexpr int FREE_COINS_REMINDER_ID = 1;
     static constexpr int VIDEO_COINS_REMINDER_ID = 2;
 
-    NotificationManager(std::shared_ptr<fw::NotificationService> service,
-                        std::shared_ptr<fw::LocalStorage> storage);
+    // The service must outlive the manager.
+    NotificationManager(fw::NotificationService& service, std::shared_ptr<fw::LocalStorage> storage);
     ~NotificationManager();
     NotificationManager(const NotificationManager&) = delete;
     NotificationManager& operator=(const NotificationManager&) = delete;
 
     // The application's one instance: made once by createInstance, then reached through instance.
     static NotificationManager& instance();
-    static NotificationManager& createInstance(std::shared_ptr<fw::NotificationService> service,
+    static NotificationManager& createInstance(fw::NotificationService& service,
                                                std::shared_ptr<fw::LocalStorage> storage);
     static bool hasInstance();
     static void destroyInstance();
@@ -62,7 +62,7 @@ private:
     void onServiceEvent(const fw::NotificationEvent& event);
     static void trace(const std::string& line);
 
-    std::shared_ptr<fw::NotificationService> service_;
+    fw::NotificationService& service_;
     std::shared_ptr<fw::LocalStorage> storage_;
     std::function<void(const std::string&)> shopOpener_;
     bool inited_ = false;      // the player's choice is stored

@@ -32,7 +32,7 @@ protected:
     }
     // Attaches a back end and answers its load with `state`.
     void attach(const std::vector<fw::Achievement>& state = {}) {
-        achievements->addAchievementHandler(std::make_shared<PlayCenterHandler>(services));
+        achievements->addAchievementHandler(std::make_shared<PlayCenterHandler>(*services));
         services->answerLoad(state);
     }
     void collectCoins(int n) {
@@ -79,7 +79,7 @@ TEST_F(ZindoOrvidAchievementTest, ProgressBeforeABackEndIsLostButAbsoluteChecksR
     achievements->checkFriendsAchievement();
     EXPECT_FALSE(achievements->hasHandler());
 
-    achievements->addAchievementHandler(std::make_shared<PlayCenterHandler>(services));
+    achievements->addAchievementHandler(std::make_shared<PlayCenterHandler>(*services));
     EXPECT_FALSE(achievements->hasHandler()) << "ready only once the load answers";
     services->answerLoad({});
     EXPECT_TRUE(achievements->hasHandler());
@@ -131,14 +131,14 @@ TEST_F(ZindoOrvidAchievementTest, LoadedStateIsRespected) {
 
 TEST_F(ZindoOrvidAchievementTest, BackEndAttachRules) {
     // A failed load leaves no back end, so a later attach adds another.
-    achievements->addAchievementHandler(std::make_shared<PlayCenterHandler>(services));
+    achievements->addAchievementHandler(std::make_shared<PlayCenterHandler>(*services));
     services->failLoad();
     EXPECT_FALSE(achievements->hasHandler());
     attach();
     EXPECT_TRUE(achievements->hasHandler());
     // Once one is active, another attach is ignored: it does not even load.
     const int loads = services->loads;
-    achievements->addAchievementHandler(std::make_shared<PlayCenterHandler>(services));
+    achievements->addAchievementHandler(std::make_shared<PlayCenterHandler>(*services));
     EXPECT_EQ(services->loads, loads);
     achievements->displayAchievementList();
     EXPECT_EQ(services->calls, Calls{"show"});
@@ -155,7 +155,7 @@ TEST_F(ZindoOrvidAchievementTest, SignedOutServiceReceivesNothingWhileTheManager
 }
 
 TEST_F(ZindoOrvidAchievementTest, LoadAnsweredAfterTheManagerIsGoneIsDropped) {
-    achievements->addAchievementHandler(std::make_shared<PlayCenterHandler>(services));
+    achievements->addAchievementHandler(std::make_shared<PlayCenterHandler>(*services));
     data->setAchievements(nullptr);
     achievements.reset();
     services->answerLoad({});  // the handler died with the manager: nothing runs

@@ -37,7 +37,7 @@ protected:
         storage = std::make_shared<fw::LocalStorage>(dir.path());
         data = std::make_unique<ZindoDataManager>(storage, clock, &log);
         data->regenerateLocalState();
-        notifications = std::make_unique<NotificationManager>(service, storage);
+        notifications = std::make_unique<NotificationManager>(*service, storage);
         notifications->init();
         host.texts["SHOP_VIDEO_COIN_OFFER"] = "Watch a video, win {0} coins";
         host.texts["SHOP_VIDEO_OFFER_WIN_MSG"] = "You won {0} coins";
@@ -392,7 +392,7 @@ TEST_F(ShopManagerTest, RewardAfterTheViewAndTheShopAreGone) {
 TEST_F(ShopManagerTest, UpgradePurchaseSendsTheUpgradeProgress) {
     auto gameServices = std::make_shared<zindo::testing::ScriptedGameServices>();
     ZindoOrvidAchievement achievements(*data, {{"upgrade", "ID_UPGRADE"}});
-    achievements.addAchievementHandler(std::make_shared<PlayCenterHandler>(gameServices));
+    achievements.addAchievementHandler(std::make_shared<PlayCenterHandler>(*gameServices));
     gameServices->answerLoad({});
     ShopManager withAchievements(ShopManager::Services{*data, videos, host, &log, &achievements, nullptr});
     setGold(5000);

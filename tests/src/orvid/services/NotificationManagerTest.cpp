@@ -18,7 +18,7 @@ class NotificationManagerTest : public ::testing::Test {
 protected:
     std::unique_ptr<NotificationManager> start() {
         auto manager =
-            std::make_unique<NotificationManager>(service, std::make_shared<fw::LocalStorage>(dir.path()));
+            std::make_unique<NotificationManager>(*service, std::make_shared<fw::LocalStorage>(dir.path()));
         manager->init();
         return manager;
     }
@@ -110,7 +110,7 @@ TEST_F(NotificationManagerTest, ServiceEvents) {
 
 TEST_F(NotificationManagerTest, WithoutPlatformSupportTheChoiceIsStillStored) {
     service->supported = false;
-    NotificationManager manager(service, std::make_shared<fw::LocalStorage>(dir.path()));
+    NotificationManager manager(*service, std::make_shared<fw::LocalStorage>(dir.path()));
     manager.unregister();
     EXPECT_FALSE(manager.isRegistered());
     EXPECT_EQ(storedFlag(), "false");
