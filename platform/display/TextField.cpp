@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 #include <set>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -79,6 +80,32 @@ void reportMissing(const BitmapFont& font, char32_t c) {
 }
 
 }  // namespace
+
+TextField::HAlign TextField::hAlignFromName(std::string_view name) {
+    if (name == "left") {
+        return HAlign::Left;
+    }
+    if (name == "center") {
+        return HAlign::Center;
+    }
+    if (name == "right") {
+        return HAlign::Right;
+    }
+    throw std::invalid_argument("Invalid horizontal alignment: " + std::string(name));
+}
+
+TextField::VAlign TextField::vAlignFromName(std::string_view name) {
+    if (name == "top") {
+        return VAlign::Top;
+    }
+    if (name == "center") {
+        return VAlign::Center;
+    }
+    if (name == "bottom") {
+        return VAlign::Bottom;
+    }
+    throw std::invalid_argument("Invalid vertical alignment: " + std::string(name));
+}
 
 TextField::TextField(double boxWidth, double boxHeight, std::string text, std::string fontName,
                      double fontSize, std::uint32_t color)

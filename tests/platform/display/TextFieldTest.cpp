@@ -90,6 +90,9 @@ TEST_F(TextFieldTest, AlignsLinesAndTheBlockInTheBox) {
         EXPECT_DOUBLE_EQ(tf->glyphs().front().x, c.x);
         EXPECT_DOUBLE_EQ(tf->glyphs().front().y, c.y);
     }
+    EXPECT_EQ(TextField::hAlignFromName("right"), TextField::HAlign::Right);
+    EXPECT_EQ(TextField::vAlignFromName("center"), TextField::VAlign::Center);
+    EXPECT_THROW(TextField::hAlignFromName("middle"), std::invalid_argument);
     // Trailing spaces of a wrapped line do not push it off centre.
     auto wrapped = field(60, 100, "AB CDEFG");
     wrapped->setHAlign(TextField::HAlign::Center);
