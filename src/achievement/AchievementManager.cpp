@@ -1,0 +1,181 @@
+#include "achievement/AchievementManager.h"
+
+#include <algorithm>
+#include <iostream>
+#include <limits>
+
+namespace zindo {
+
+AchievementManager::~AchievementManager() {
+    for (auto& handler : pending_) {
+        release(*handler);
+    }
+    if (handler_) {
+        release(*handler_);
+    }
+}
+
+void AchievementManager::release(IAchievementHandler& handler) {
+    handler.removeEventListener(HANDLER_READY, fw::ListenerKey(this, HANDLER_READY));
+    handler.setManager(nullptr);
+}
+
+void AchievementManager::addAchievementHandler(std::shared_ptr<IAchievementHandler> handler) {
+    if (!handler) {
+        return;
+    }
+    if (handler_) {
+        trace("a back end is already active: the new one is ignored");
+        return;
+    }
+    if (std::find(pending_.begin(), pending_.end(), handler) != pending_.end()) {
+        return;
+    }
+    pending_.push_back(handler);
+    handler->addEventListener(HANDLER_READY, fw::ListenerKey(this, HANDLER_READY),
+                              [this](fw::Event& event) { handlerReady(event); });
+    handler->setManager(this);
+    handler->init();
+}
+
+void AchievementManager::handlerReady(fw::Event& event) {
+    if (handler_) {
+        return;  // the first back end to report ready stays the active one
+    }
+    const auto it =
+        std::find_if(pending_.begin(), pending_.end(), [&](const std::shared_ptr<IAchievementHandler>& h) {
+            return static_cast<fw::EventDispatcher*>(h.get()) == event.target();
+        });
+    if (it == pending_.end()) {
+        return;
+    }
+    handler_ = *it;
+    setCurrentAchievementState(handler_->getAchievementState());
+    handler_->removeEventListener(HANDLER_READY, fw::ListenerKey(this, HANDLER_READY));
+    // Handlers still loading may answer later: they are no longer needed.
+    for (auto& other : pending_) {
+        if (other != handler_) {
+            release(*other);
+        }
+    }
+    pending_.clear();
+}
+
+void AchievementManager::setCurrentAchievementState(const std::map<std::string, double>& state) {
+    for (const auto& [key, value] : state) {
+        if (value == -1) {
+            if (!isUnlocked(key)) {
+                _unlockedAchievementList.push_back(key);
+            }
+        } else {
+            _achievementValueByTag[key] = value;
+        }
+    }
+}
+
+void AchievementManager::displayAchievementList() {
+    if (handler_) {
+        handler_->displayAchievementList();
+    }
+}
+
+void AchievementManager::unlockAchievement(const std::string& tag) {
+    if (isUnlocked(tag) || !handler_) {
+        return;
+    }
+    if (auto id = getTag(tag)) {
+        handler_->unlockAchievement(*id);
+    } else {
+        trace("no service id for \"" + tag + "\"");
+    }
+    _unlockedAchievementList.push_back(tag);
+}
+
+void AchievementManager::incrementAchievementValue(const std::string& tag, double increment, bool forced) {
+    if (isUnlocked(tag)) {
+        return;
+    }
+    if (getCurrentValue(tag) + getSleepingIncrement(tag) >= threshold(tag)) {
+        unlockAchievement(tag);
+        return;
+    }
+    if (!handler_) {
+        return;  // progress counted while no back end is active is lost
+    }
+    if (forced) {
+        const double value = getCurrentValue(tag) + increment;
+        if (auto id = getTag(tag)) {
+            handler_->incrementAchievement(*id, increment, value, threshold(tag));
+        }
+        _achievementValueByTag[tag] = value;
+        return;
+    }
+    _sleepingIncrementValueByTag[tag] = getSleepingIncrement(tag) + increment;
+}
+
+void AchievementManager::updateAchievementValue(const std::string& tag, double value, bool send) {
+    const double current = getCurrentValue(tag);
+    if (isUnlocked(tag) || value <= current) {
+        return;
+    }
+    if (value >= threshold(tag)) {
+        if (handler_) {
+            unlockAchievement(tag);
+            _achievementValueByTag[tag] = value;
+        }
+    } else if (send) {
+        if (handler_) {
+            if (auto id = getTag(tag)) {
+                handler_->incrementAchievement(*id, value - current, value, threshold(tag));
+            }
+            _achievementValueByTag[tag] = value;
+            _sleepingIncrementValueByTag[tag] = 0;
+        }
+    } else {
+        _sleepingIncrementValueByTag[tag] = value - current;
+    }
+}
+
+void AchievementManager::forceAchievementIncrement(const std::string& tag) {
+    const double held = getSleepingIncrement(tag);
+    if (!handler_ || isUnlocked(tag) || held <= 0) {
+        return;
+    }
+    const double value = getCurrentValue(tag) + held;
+    if (auto id = getTag(tag)) {
+        handler_->incrementAchievement(*id, held, value, threshold(tag));
+    }
+    _achievementValueByTag[tag] = value;
+    _sleepingIncrementValueByTag[tag] = 0;
+}
+
+std::optional<std::string> AchievementManager::getTag(const std::string& tag) const {
+    return tag;
+}
+
+double AchievementManager::getCurrentValue(const std::string& tag) const {
+    const auto it = _achievementValueByTag.find(tag);
+    return it == _achievementValueByTag.end() ? 0 : it->second;
+}
+
+double AchievementManager::getSleepingIncrement(const std::string& tag) const {
+    const auto it = _sleepingIncrementValueByTag.find(tag);
+    return it == _sleepingIncrementValueByTag.end() ? 0 : it->second;
+}
+
+bool AchievementManager::isUnlocked(const std::string& tag) const {
+    return std::find(_unlockedAchievementList.begin(), _unlockedAchievementList.end(), tag) !=
+           _unlockedAchievementList.end();
+}
+
+double AchievementManager::threshold(const std::string& tag) const {
+    const auto it = _achievementUnlockValueBytag.find(tag);
+    // A tag without a threshold can never be reached.
+    return it == _achievementUnlockValueBytag.end() ? std::numeric_limits<double>::infinity() : it->second;
+}
+
+void AchievementManager::trace(const std::string& line) {
+    std::clog << "[AchievementManager] " << line << '\n';
+}
+
+}  // namespace zindo

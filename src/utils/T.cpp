@@ -1,0 +1,61 @@
+#include "utils/T.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/Utf8.h"
+
+namespace zindo {
+
+T& T::instance() {
+    static T t;
+    return t;
+}
+
+void T::init(TranslationSet embeddedData, const std::optional<std::string>& forcedLanguage) {
+    embeddedData_ = std::move(embeddedData);
+    english_ = loadTable("en");
+    french_ = loadTable("fr");
+    setUserLanguage(forcedLanguage ? *forcedLanguage : (deviceLanguage_ ? deviceLanguage_() : std::string()));
+}
+
+void T::setUserLanguage(const std::string& language) {
+    userLanguage_ = std::find(LANGUAGES.begin(), LANGUAGES.end(), language) != LANGUAGES.end()
+                        ? language
+                        : DEFAULT_LANGUAGE;
+    const std::string file = (userLanguage_ == "zh-CN" || userLanguage_ == "zh-TW") ? "zh" : userLanguage_;
+    texts_ = loadTable(file);
+}
+
+nlohmann::json T::loadTable(const std::string& code) const {
+    const std::string member = "translations_" + code;
+    const std::string* text = embeddedData_.find(member);
+    if (text == nullptr) {
+        // A language whose table is not supplied reads through the English and French fallbacks.
+        return nlohmann::json::object();
+    }
+    nlohmann::json table = nlohmann::json::parse(*text, nullptr, false);
+    if (table.is_discarded() || !table.is_object()) {
+        throw std::runtime_error("story translation table " + member + " is not a JSON object");
+    }
+    for (const auto& [key, value] : table.items()) {
+        if (!value.is_string()) {
+            throw std::runtime_error("story translation table " + member + ": the value of " + key +
+                                     " is not a text");
+        }
+    }
+    return table;
+}
+
+std::string T::trans(std::string_view tag) const {
+    const std::string key = fw::utf8ToUpper(tag);
+    for (const nlohmann::json* table : {&texts_, &english_, &french_}) {
+        auto it = table->find(key);
+        if (it != table->end()) {
+            return it->get<std::string>();
+        }
+    }
+    return key;
+}
+
+}  // namespace zindo

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace zindo {
+
+// Small helpers on plain data objects.
+class Utils {
+public:
+    Utils() = delete;
+
+    // A deep copy of a data object (nested objects and arrays of numbers, texts and booleans): the copy
+    // shares nothing with the source. A missing value (null) gives a missing value.
+    static nlohmann::json clone(const nlohmann::json& source);
+};
+
+}  // namespace zindo

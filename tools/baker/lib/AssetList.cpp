@@ -1,0 +1,219 @@
+#include "baker/lib/AssetList.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+namespace zindo::tools {
+
+namespace {
+
+using nlohmann::json;
+
+[[noreturn]] void fail(const std::filesystem::path& file, const std::string& what) {
+    throw std::runtime_error(file.string() + ": " + what);
+}
+
+AssetKind parseKind(const std::filesystem::path& file, const std::string& name, const std::string& kind) {
+    static const std::map<std::string, AssetKind> kinds{
+        {"single", AssetKind::Single},        {"frames", AssetKind::Frames},
+        {"nine-slice", AssetKind::NineSlice}, {"three-slice", AssetKind::ThreeSlice},
+        {"picture", AssetKind::Picture},      {"font", AssetKind::Font},
+        {"sound", AssetKind::Sound}};
+    auto it = kinds.find(kind);
+    if (it == kinds.end()) {
+        fail(file, "asset \"" + name + "\" has the unknown kind \"" + kind + "\"");
+    }
+    return it->second;
+}
+
+bool isRegion(AssetKind k) {
+    return k == AssetKind::Single || k == AssetKind::Frames || k == AssetKind::NineSlice ||
+           k == AssetKind::ThreeSlice;
+}
+
+}  // namespace
+
+const char* AssetList::kindName(AssetKind kind) {
+    switch (kind) {
+        case AssetKind::Single:
+            return "single";
+        case AssetKind::Frames:
+            return "frames";
+        case AssetKind::NineSlice:
+            return "nine-slice";
+        case AssetKind::ThreeSlice:
+            return "three-slice";
+        case AssetKind::Picture:
+            return "picture";
+        case AssetKind::Font:
+            return "font";
+        case AssetKind::Sound:
+            return "sound";
+    }
+    return "?";
+}
+
+AssetList AssetList::load(const std::filesystem::path& folder) {
+    AssetList list;
+    std::vector<std::filesystem::path> files;
+    if (!std::filesystem::is_directory(folder)) {
+        throw std::runtime_error("the asset list folder " + folder.string() + " does not exist");
+    }
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        if (e.path().extension() == ".json") {
+            files.push_back(e.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        std::ifstream in(file);
+        json doc;
+        try {
+            doc = json::parse(in);
+        } catch (const json::exception& ex) {
+            fail(file, std::string("not valid JSON: ") + ex.what());
+        }
+        if (!doc.is_object()) {
+            fail(file, "the top level must be an object");
+        }
+        try {
+            for (const auto& a : doc.value("atlases", json::array())) {
+                AtlasSpec spec{a.at("name").get<std::string>(), a.value("pages2x", 1)};
+                if (spec.pages2x < 1) {
+                    fail(file, "atlas \"" + spec.name + "\" needs at least one page at scale 2");
+                }
+                list.atlases_.push_back(spec);
+            }
+            const std::string family = doc.value("family", file.stem().string());
+            const bool pending = doc.value("pending", false);
+            const std::string atlas = doc.value("atlas", "");
+            const int page2x = doc.value("page2x", 0);
+            for (const auto& a : doc.value("assets", json::array())) {
+                AssetSpec s;
+                s.name = a.at("name").get<std::string>();
+                s.kind = parseKind(file, s.name, a.at("kind").get<std::string>());
+                s.family = family;
+                s.file = file.filename().string();
+                s.pending = pending;
+                s.drawing = a.value("drawing", s.name);
+                s.atlas = a.value("atlas", isRegion(s.kind) ? atlas : std::string());
+                s.page2x = a.value("page2x", page2x);
+                if (a.contains("size")) {
+                    s.width = a.at("size").at(0).get<double>();
+                    s.height = a.at("size").at(1).get<double>();
+                }
+                if (a.contains("pivot")) {
+                    s.pivotX = a.at("pivot").at(0).get<double>();
+                    s.pivotY = a.at("pivot").at(1).get<double>();
+                }
+                s.frames = a.value("frames", 1);
+                for (const auto& f : a.value("flags", json::array())) {
+                    if (f.get<std::string>() == "notrim") {
+                        s.noTrim = true;
+                    } else {
+                        fail(file, "asset \"" + s.name + "\" has the unknown flag " + f.dump());
+                    }
+                }
+                s.grid = a.value("grid", std::vector<double>{});
+                s.type = a.value("type", std::string("png"));
+                s.scales = a.value("scales", std::vector<int>{1, 2});
+                s.source = a.value("source", "");
+                s.fallback = a.value("fallback", "");
+                s.fontSize = a.value("fontSize", 0);
+                s.outline = a.value("outline", 0.0);
+                if (isRegion(s.kind) || s.kind == AssetKind::Picture) {
+                    if (s.width <= 0 || s.height <= 0) {
+                        fail(file, "asset \"" + s.name + "\" needs a positive size");
+                    }
+                }
+                if (isRegion(s.kind) && s.atlas.empty()) {
+                    fail(file, "region \"" + s.name + "\" names no atlas");
+                }
+                if (s.kind == AssetKind::Frames && s.frames < 1) {
+                    fail(file, "frame list \"" + s.name + "\" needs at least one frame");
+                }
+                if (s.kind == AssetKind::NineSlice && s.grid.size() != 4) {
+                    fail(file, "nine-slice \"" + s.name + "\" needs a grid of x, y, width, height");
+                }
+                if (s.kind == AssetKind::ThreeSlice && s.grid.size() != 2) {
+                    fail(file, "three-slice \"" + s.name + "\" needs a grid of fixed, stretchable");
+                }
+                if (s.kind == AssetKind::NineSlice || s.kind == AssetKind::ThreeSlice) {
+                    s.noTrim = true;  // the grid is measured on the untrimmed picture
+                }
+                if (s.kind == AssetKind::Font && (s.source.empty() || s.fontSize <= 0)) {
+                    fail(file, "font \"" + s.name + "\" needs a source and a fontSize");
+                }
+                list.assets_.push_back(std::move(s));
+            }
+        } catch (const nlohmann::json::exception& ex) {
+            fail(file, std::string("bad field: ") + ex.what());
+        }
+    }
+    // Cross checks: known atlases, valid pages, names unique per atlas and per kind of file.
+    std::set<std::string> atlasNames;
+    for (const auto& a : list.atlases_) {
+        if (!atlasNames.insert(a.name).second) {
+            throw std::runtime_error("the atlas \"" + a.name + "\" is declared twice");
+        }
+    }
+    std::map<std::string, std::set<std::string>> regionsByAtlas;
+    std::set<std::string> others;
+    for (const auto& s : list.assets_) {
+        if (isRegion(s.kind)) {
+            const AtlasSpec* atlas = list.atlas(s.atlas);
+            if (atlas == nullptr) {
+                fail(s.file, "region \"" + s.name + "\" names the undeclared atlas \"" + s.atlas + "\"");
+            }
+            if (s.page2x < 0 || s.page2x >= atlas->pages2x) {
+                fail(s.file, "region \"" + s.name + "\" names a page that atlas \"" + s.atlas + "\" lacks");
+            }
+            for (const auto& r : regionNames(s)) {
+                if (!regionsByAtlas[s.atlas].insert(r).second) {
+                    fail(s.file, "the region \"" + r + "\" appears twice in atlas \"" + s.atlas + "\"");
+                }
+            }
+        } else {
+            const std::string key = std::string(kindName(s.kind)) + ":" + s.name;
+            if (!others.insert(key).second) {
+                fail(s.file, "the " + std::string(kindName(s.kind)) + " \"" + s.name + "\" appears twice");
+            }
+        }
+    }
+    return list;
+}
+
+const AtlasSpec* AssetList::atlas(const std::string& name) const {
+    for (const auto& a : atlases_) {
+        if (a.name == name) {
+            return &a;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::string> AssetList::regionNames(const AssetSpec& spec) {
+    if (spec.kind != AssetKind::Frames) {
+        return {spec.name};
+    }
+    const int digits = spec.frames > 100 ? 3 : 2;
+    std::vector<std::string> out;
+    for (int i = 0; i < spec.frames; ++i) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "_%0*d", digits, i);
+        out.push_back(spec.name + buf);
+    }
+    return out;
+}
+
+std::string AssetList::pageName(const std::string& atlas, int page) {
+    return page == 0 ? atlas : atlas + std::to_string(page);
+}
+
+}  // namespace zindo::tools

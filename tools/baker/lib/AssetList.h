@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zindo::tools {
+
+enum class AssetKind { Single, Frames, NineSlice, ThreeSlice, Picture, Font, Sound };
+
+// One item of the asset list (assets/list/*.json).
+struct AssetSpec {
+    std::string name;
+    AssetKind kind = AssetKind::Single;
+    std::string family;    // the list file's family
+    std::string file;      // the list file it came from
+    bool pending = false;  // its family has not been drawn yet
+    std::string drawing;   // drawing name (defaults to name)
+    // Regions and pictures.
+    std::string atlas;  // regions: the atlas holding it
+    int page2x = 0;     // regions: page of the atlas at scale 2 (0 = the atlas itself)
+    double width = 0;   // points
+    double height = 0;
+    double pivotX = 0.5;  // fractions of the size (documentation of where the art is anchored)
+    double pivotY = 0.5;
+    int frames = 1;
+    bool noTrim = false;
+    std::vector<double> grid;  // nine-slice x, y, w, h; three-slice fixed, stretchable
+    std::string type = "png";  // pictures: file extension
+    std::vector<int> scales{1, 2};
+    // Fonts.
+    std::string source;
+    std::string fallback;
+    int fontSize = 0;    // pixels at scale 1
+    double outline = 0;  // points
+};
+
+struct AtlasSpec {
+    std::string name;
+    int pages2x = 1;
+};
+
+// The list of every asset the game names, read from one folder of JSON files. Errors name the file.
+class AssetList {
+public:
+    static AssetList load(const std::filesystem::path& folder);
+
+    const std::vector<AssetSpec>& assets() const { return assets_; }
+    const std::vector<AtlasSpec>& atlases() const { return atlases_; }
+    const AtlasSpec* atlas(const std::string& name) const;
+
+    // Region names of an asset in play order: frame lists get "_00", "_01"... (wider when needed).
+    static std::vector<std::string> regionNames(const AssetSpec& spec);
+    // The page file of an atlas: page 0 is the atlas name, page n the name followed by n.
+    static std::string pageName(const std::string& atlas, int page);
+    static const char* kindName(AssetKind kind);
+
+private:
+    std::vector<AssetSpec> assets_;
+    std::vector<AtlasSpec> atlases_;
+};
+
+}  // namespace zindo::tools
