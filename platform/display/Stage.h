@@ -40,7 +40,8 @@ public:
     // Feeds one touch change (stage coordinates). Began picks the object under the point and the
     // touch stays with it until it ends; Hover picks the object under the pointer each time.
     void processTouch(int id, TouchPhase phase, double x, double y);
-    // Ends every active touch (e.g. when the window loses focus).
+    // Ends every active touch (e.g. when the window loses focus), away from the stage: the touches
+    // are delivered as Ended at a point outside it.
     void cancelTouches();
     int numActiveTouches() const { return static_cast<int>(touches_.size()); }
 

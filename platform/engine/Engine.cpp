@@ -14,8 +14,9 @@ Engine::Engine(double stageWidth, double stageHeight, std::uint32_t backgroundCo
 }
 
 Engine::~Engine() {
+    // The engine's handler usually refers to things that die with it.
     if (previousHandler_) {
-        UncaughtErrors::setHandler(std::move(previousHandler_));
+        UncaughtErrors::setHandler(std::move(*previousHandler_));
     }
     // Take the display list down while the clocks still exist.
     if (root_) {

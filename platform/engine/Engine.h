@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,7 +123,8 @@ private:
     Signal<> backKey_;
     Signal<const std::vector<std::string>&> invoked_;
     Signal<int, int> resized_;
-    ErrorHandler previousHandler_;
+    // The handler that was installed before this engine installed its own (restored on destruction).
+    std::optional<ErrorHandler> previousHandler_;
     int windowWidth_;
     int windowHeight_;
     int frameCount_ = 0;
