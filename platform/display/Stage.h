@@ -24,6 +24,13 @@ public:
     const Rectangle& viewPort() const { return viewPort_; }
     void setViewPort(const Rectangle& pixels);
     double contentScaleFactor() const { return stageWidth_ > 0.0 ? viewPort_.width / stageWidth_ : 1.0; }
+    // The nominal frames per second of the display loop (set by the engine from its backend; 60 until then).
+    double frameRate() const { return frameRate_; }
+    void setFrameRate(double fps) {
+        if (fps > 0.0) {
+            frameRate_ = fps;
+        }
+    }
     std::uint32_t color() const { return color_; }
     void setColor(std::uint32_t color) { color_ = color & 0xFFFFFFu; }
 
@@ -57,6 +64,7 @@ private:
     Rectangle viewPort_;
     std::uint32_t color_;
     double elapsedTime_ = 0.0;
+    double frameRate_ = 60.0;
     std::map<int, Touch> touches_;
 };
 

@@ -142,6 +142,7 @@ void Engine::render(RenderTarget& target) {
 void Engine::run(IBackend& backend, int maxFrames, const std::function<void(int, double)>& beforeFrame,
                  const std::function<void(int)>& afterFrame) {
     quitRequested_ = false;
+    stage_->setFrameRate(backend.frameRate());
     int frames = 0;
     while (!quitRequested_ && (maxFrames <= 0 || frames < maxFrames)) {
         if (!backend.pollEvents(*this)) {

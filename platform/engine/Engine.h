@@ -89,10 +89,10 @@ public:
     bool renderingEnabled() const { return renderingEnabled_; }
     int frameCount() const { return frameCount_; }
 
-    // Runs frames on the backend until it reports the end, quit() is called, or `maxFrames` frames
-    // (0: no limit) have run. Frames are numbered from 1. `beforeFrame(frame, endTime)` runs before a
-    // frame's logic with the frame time the frame will reach (scripted input); `afterFrame(frame)` runs
-    // once it is drawn (screenshots).
+    // Sets the stage's frame rate from the backend, then runs frames on the backend until it reports the end,
+    // quit() is called, or `maxFrames` frames (0: no limit) have run. Frames are numbered from 1.
+    // `beforeFrame(frame, endTime)` runs before a frame's logic with the frame time the frame will reach
+    // (scripted input); `afterFrame(frame)` runs once it is drawn (screenshots).
     void run(IBackend& backend, int maxFrames = 0, const std::function<void(int, double)>& beforeFrame = {},
              const std::function<void(int)>& afterFrame = {});
     void quit() { quitRequested_ = true; }
