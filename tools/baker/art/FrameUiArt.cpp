@@ -80,10 +80,10 @@ void drawBgSunshine(Pen& p, int, int) {
         cairo_arc(cr, cx, cy, w, a0, a1);
         cairo_close_path(cr);
     }
-    p.fill(kSpark.lighter(0.4));
+    p.fill(kSpark.lighter(0.2));
     cairo_pop_group_to_source(cr);
     cairo_pattern_t* mask = cairo_pattern_create_radial(cx, cy, 0, cx, cy, w * 0.55);
-    cairo_pattern_add_color_stop_rgba(mask, 0, 0, 0, 0, 0.55);
+    cairo_pattern_add_color_stop_rgba(mask, 0, 0, 0, 0, 0.7);
     cairo_pattern_add_color_stop_rgba(mask, 1, 0, 0, 0, 0.0);
     cairo_mask(cr, mask);
     cairo_pattern_destroy(mask);
