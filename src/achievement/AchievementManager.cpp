@@ -8,13 +8,16 @@ namespace zindo {
 
 AchievementManager::~AchievementManager() {
     for (auto& handler : pending_) {
-        handler->onReady(nullptr);
-        handler->setManager(nullptr);
+        release(*handler);
     }
     if (handler_) {
-        handler_->onReady(nullptr);
-        handler_->setManager(nullptr);
+        release(*handler_);
     }
+}
+
+void AchievementManager::release(IAchievementHandler& handler) {
+    handler.removeEventListener(HANDLER_READY, fw::ListenerKey(this, HANDLER_READY));
+    handler.setManager(nullptr);
 }
 
 void AchievementManager::addAchievementHandler(std::shared_ptr<IAchievementHandler> handler) {
@@ -29,29 +32,30 @@ void AchievementManager::addAchievementHandler(std::shared_ptr<IAchievementHandl
         return;
     }
     pending_.push_back(handler);
-    handler->onReady([this](IAchievementHandler& ready) { handlerReady(ready); });
+    handler->addEventListener(HANDLER_READY, fw::ListenerKey(this, HANDLER_READY),
+                              [this](fw::Event& event) { handlerReady(event); });
     handler->setManager(this);
     handler->init();
 }
 
-void AchievementManager::handlerReady(IAchievementHandler& handler) {
+void AchievementManager::handlerReady(fw::Event& event) {
     if (handler_) {
         return;  // the first back end to report ready stays the active one
     }
     const auto it =
-        std::find_if(pending_.begin(), pending_.end(),
-                     [&](const std::shared_ptr<IAchievementHandler>& h) { return h.get() == &handler; });
+        std::find_if(pending_.begin(), pending_.end(), [&](const std::shared_ptr<IAchievementHandler>& h) {
+            return static_cast<fw::EventDispatcher*>(h.get()) == event.target();
+        });
     if (it == pending_.end()) {
         return;
     }
-    setCurrentAchievementState(handler.getAchievementState());
     handler_ = *it;
-    handler_->onReady(nullptr);
-    // Handlers still loading may finish later: they are no longer needed.
+    setCurrentAchievementState(handler_->getAchievementState());
+    handler_->removeEventListener(HANDLER_READY, fw::ListenerKey(this, HANDLER_READY));
+    // Handlers still loading may answer later: they are no longer needed.
     for (auto& other : pending_) {
         if (other != handler_) {
-            other->onReady(nullptr);
-            other->setManager(nullptr);
+            release(*other);
         }
     }
     pending_.clear();

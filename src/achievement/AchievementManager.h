@@ -36,8 +36,8 @@ public:
     bool isUnlocked(const std::string& tag) const;
 
 protected:
-    // Takes the loaded state of the back end that reported ready and makes it the active one.
-    virtual void handlerReady(IAchievementHandler& handler);
+    // Takes the loaded state of the back end that dispatched "handlerReady" and makes it the active one.
+    virtual void handlerReady(fw::Event& event);
     // -1 adds the key to the unlocked tags; any other value becomes the key's current value.
     virtual void setCurrentAchievementState(const std::map<std::string, double>& state);
     void unlockAchievement(const std::string& tag);
@@ -51,6 +51,7 @@ protected:
 
 private:
     double threshold(const std::string& tag) const;
+    void release(IAchievementHandler& handler);
     static void trace(const std::string& line);
 
     std::shared_ptr<IAchievementHandler> handler_;

@@ -1,22 +1,24 @@
 #pragma once
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "platform/core/EventDispatcher.h"
 
 namespace zindo {
 
 class AchievementManager;
 
-// A back end of the achievement layer: loads the service's achievement state, then reports ready; unlocks,
-// increments and shows the service's list.
-class IAchievementHandler {
+// A back end of the achievement layer: loads the service's achievement state, then reports ready by
+// dispatching "handlerReady" (AchievementManager::HANDLER_READY); unlocks, increments and shows the
+// service's list.
+class IAchievementHandler : public fw::EventDispatcher {
 public:
-    virtual ~IAchievementHandler() = default;
+    ~IAchievementHandler() override = default;
 
     // Starts loading the achievement state.
     virtual void init() = 0;
-    // Reports readiness to whoever listens (the manager, see onReady).
+    // Dispatches "handlerReady".
     virtual void achievementReady() = 0;
     virtual void unlockAchievement(const std::string& serviceId) = 0;
     // Adds `increment` to the achievement's progress; `newValue` is the manager's new total and `goalValue`
@@ -30,21 +32,6 @@ public:
     virtual std::map<std::string, double> getAchievementState() const = 0;
     // The manager this back end serves.
     virtual void setManager(AchievementManager* manager) = 0;
-
-    // The "handlerReady" listener: called by achievementReady. Set by the manager when it attaches the
-    // handler; cleared by it when it drops the handler.
-    void onReady(std::function<void(IAchievementHandler&)> listener) { readyListener_ = std::move(listener); }
-
-protected:
-    void dispatchReady() {
-        if (readyListener_) {
-            auto listener = readyListener_;  // the listener may replace itself while it runs
-            listener(*this);
-        }
-    }
-
-private:
-    std::function<void(IAchievementHandler&)> readyListener_;
 };
 
 }  // namespace zindo

@@ -7,18 +7,20 @@
 #include "Constants.h"
 #include "data/DataState.h"
 #include "data/UpdateRequest.h"
+#include "platform/core/EventDispatcher.h"
 #include "platform/runtime/LocalStorage.h"
 #include "platform/runtime/TimeSource.h"
 
 namespace zindo {
 
-// The generic store of the player's record: holds the current record, applies updates, and loads,
-// creates, resets and saves it in the local storage object "orvidStateList" under "lastState".
+// The generic store of the player's record, an event dispatcher (the edition's store sends "gold_updated"):
+// holds the current record, applies updates, and loads, creates, resets and saves it in the local storage
+// object "orvidStateList" under "lastState".
 //
 // Saved text that cannot be read is never fatal: it is kept aside under "lastState.corrupt", reported
 // (getRecoveryReport), and the store goes on from the previous good text ("previousState", written at each
 // save) or from a new record, which it saves at once.
-class DataManager {
+class DataManager : public fw::EventDispatcher {
 public:
     static inline const std::string STORAGE_NAME = Constants::SHARED_OBJECT_LAST_NAME_USED;
     static inline const std::string PROPERTY_NAME = Constants::SHARED_OBJECT_PROPERTY_NAME;
@@ -27,9 +29,7 @@ public:
 
     DataManager(DataState::RecordClass recordClass, std::shared_ptr<fw::LocalStorage> storage,
                 fw::TimeSource& time);
-    virtual ~DataManager() = default;
-    DataManager(const DataManager&) = delete;
-    DataManager& operator=(const DataManager&) = delete;
+    ~DataManager() override = default;
 
     DataState& getDataState() { return *state_; }
     const DataState& getDataState() const { return *state_; }

@@ -90,9 +90,9 @@ void ZindoOrvidAchievement::setCurrentAchievementState(const std::map<std::strin
     AchievementManager::setCurrentAchievementState(byTag);
 }
 
-void ZindoOrvidAchievement::handlerReady(IAchievementHandler& handler) {
+void ZindoOrvidAchievement::handlerReady(fw::Event& event) {
     const bool wasActive = hasHandler();
-    AchievementManager::handlerReady(handler);
+    AchievementManager::handlerReady(event);
     if (!wasActive && hasHandler()) {
         checkUpgradeAchievement(true);
         checkCheckPointAchievement(true);

@@ -38,7 +38,7 @@ public:
 
 protected:
     void setCurrentAchievementState(const std::map<std::string, double>& state) override;
-    void handlerReady(IAchievementHandler& handler) override;
+    void handlerReady(fw::Event& event) override;
 
 private:
     static std::unique_ptr<ZindoOrvidAchievement>& slot();

@@ -277,6 +277,6 @@ void ZindoDataManager::logEvent(const std::string& name, const nlohmann::json& d
     }
 }
 
-void ZindoDataManager::dispatchGoldUpdated() {}
+void ZindoDataManager::dispatchGoldUpdated() { dispatchEventWith(GOLD_UPDATED); }
 
 }  // namespace zindo::orvid

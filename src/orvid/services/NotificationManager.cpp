@@ -17,13 +17,13 @@ std::unique_ptr<NotificationManager>& slot() {
 
 }  // namespace
 
-NotificationManager::NotificationManager(std::shared_ptr<ILocalNotifications> service,
+NotificationManager::NotificationManager(fw::NotificationService& service,
                                          std::shared_ptr<fw::LocalStorage> storage)
-    : service_(std::move(service)), storage_(std::move(storage)) {}
+    : service_(service), storage_(std::move(storage)) {}
 
 NotificationManager::~NotificationManager() {
     if (listening_) {
-        service_->setListener(nullptr);
+        service_.events.remove(*listening_);
     }
 }
 
@@ -34,12 +34,12 @@ NotificationManager& NotificationManager::instance() {
     return *slot();
 }
 
-NotificationManager& NotificationManager::createInstance(std::shared_ptr<ILocalNotifications> service,
+NotificationManager& NotificationManager::createInstance(fw::NotificationService& service,
                                                          std::shared_ptr<fw::LocalStorage> storage) {
     if (slot()) {
         throw std::logic_error("An instance of this Singleton already exist");
     }
-    slot() = std::make_unique<NotificationManager>(std::move(service), std::move(storage));
+    slot() = std::make_unique<NotificationManager>(service, std::move(storage));
     return *slot();
 }
 
@@ -52,10 +52,11 @@ void NotificationManager::destroyInstance() {
 }
 
 void NotificationManager::init() {
-    service_->start();
-    service_->setListener(
-        [this](const std::string& type, int id, const std::string& data) { onServiceEvent(type, id, data); });
-    listening_ = true;
+    service_.start();
+    if (!listening_) {
+        listening_ =
+            service_.events.add([this](const fw::NotificationEvent& event) { onServiceEvent(event); });
+    }
     try {
         auto object = storage_->getLocal(STORAGE_NAME);
         const auto it = object->data().find(REGISTERED_KEY);
@@ -73,21 +74,21 @@ void NotificationManager::init() {
 }
 
 bool NotificationManager::isSupported() const {
-    return service_->isSupported();
+    return service_.isSupported();
 }
 
 void NotificationManager::register_() {
-    if (service_->isSupported()) {
-        service_->registerApp();
+    if (service_.isSupported()) {
+        service_.registerApp();
     }
     registered_ = true;
     storeChoice();
 }
 
 void NotificationManager::unregister() {
-    if (service_->isSupported()) {
-        service_->unregisterApp();
-        service_->cancelAll();
+    if (service_.isSupported()) {
+        service_.unregisterApp();
+        service_.cancelAll();
     }
     registered_ = false;
     storeChoice();
@@ -98,11 +99,22 @@ void NotificationManager::storeChoice() {
     try {
         auto object = storage_->getLocal(STORAGE_NAME);
         object->data()[REGISTERED_KEY] = registered_ ? "true" : "false";
-        if (object->flush(SHARED_OBJECT_SIZE) == fw::FlushStatus::Pending) {
-            trace("storing the reminders choice is pending");
+        if (!registered_) {
+            object->data().erase(SCHEDULED_KEY);  // everything scheduled was cancelled
         }
     } catch (const std::exception& e) {
         trace(std::string("storing the reminders choice failed: ") + e.what());
+    }
+    flushStorage();
+}
+
+void NotificationManager::flushStorage() {
+    try {
+        if (storage_->getLocal(STORAGE_NAME)->flush(SHARED_OBJECT_SIZE) == fw::FlushStatus::Pending) {
+            trace("writing the reminders' storage is pending");
+        }
+    } catch (const std::exception& e) {
+        trace(std::string("writing the reminders' storage failed: ") + e.what());
     }
 }
 
@@ -116,24 +128,43 @@ int NotificationManager::reminderIdFor(const std::string& data) {
     return OTHER_REMINDER_ID;
 }
 
-int NotificationManager::sendNotification(LocalNotification notification) {
+int NotificationManager::sendNotification(const fw::LocalNotification& notification) {
     if (inited_ && !registered_) {
         return -1;
     }
     if (!inited_) {
         register_();
     }
-    notification.id = reminderIdFor(notification.data);
-    service_->schedule(notification);
-    return notification.id;
+    const int kind = reminderIdFor(notification.data);
+    const std::string key = std::to_string(kind);
+    nlohmann::json* scheduled = nullptr;
+    try {
+        auto object = storage_->getLocal(STORAGE_NAME);
+        nlohmann::json& data = object->data();
+        if (!data.contains(SCHEDULED_KEY) || !data[SCHEDULED_KEY].is_object()) {
+            data[SCHEDULED_KEY] = nlohmann::json::object();
+        }
+        scheduled = &data[SCHEDULED_KEY];
+    } catch (const std::exception& e) {
+        trace(std::string("reading the scheduled reminders failed: ") + e.what());
+    }
+    if (scheduled && scheduled->contains(key) && (*scheduled)[key].is_number_integer()) {
+        service_.cancel((*scheduled)[key].get<int>());
+    }
+    const int serviceId = service_.schedule(notification);
+    if (scheduled) {
+        (*scheduled)[key] = serviceId;
+        flushStorage();
+    }
+    return kind;
 }
 
-void NotificationManager::onServiceEvent(const std::string& type, int id, const std::string& data) {
-    trace(type + " " + std::to_string(id) + " " + data);
-    if (type == ILocalNotifications::DISPLAYED) {
-        service_->setBadgeNumber(0);
-    } else if (type == ILocalNotifications::SELECTED && data == ShopManager::FREE_COINS_OFFER &&
-               shopOpener_) {
+void NotificationManager::onServiceEvent(const fw::NotificationEvent& event) {
+    trace(event.type + " " + std::to_string(event.id) + " " + event.data);
+    if (event.type == fw::NotificationEvent::kDisplayed) {
+        service_.setBadge(0);
+    } else if (event.type == fw::NotificationEvent::kSelected &&
+               event.data == ShopManager::FREE_COINS_OFFER && shopOpener_) {
         shopOpener_(ShopManager::FREE_COINS_OFFER);
     }
 }

@@ -72,6 +72,19 @@ TEST_F(ZindoDataManagerTest, GoldOperationsChangeTheBalanceAndSaveAsAsked) {
     EXPECT_EQ(restarted()->getMagnetLevel(), 1);
 }
 
+TEST_F(ZindoDataManagerTest, GoldUpdatedFollowsEveryBalanceChangeWithTheNewBalance) {
+    std::vector<std::int32_t> seen;
+    manager->addEventListener(ZindoDataManager::GOLD_UPDATED,
+                              [&](fw::Event&) { seen.push_back(manager->getGoldAmount()); });
+    manager->increaseGold(10);
+    manager->increaseGold(0, false);
+    manager->spendGold(60);
+    manager->commitGoldChange(5, {});
+    manager->setMagnetLevel(1);
+    manager->resetData();
+    EXPECT_EQ(seen, (std::vector<std::int32_t>{160, 160, 100, 105}));
+}
+
 TEST_F(ZindoDataManagerTest, HighScoreKeepsOnlyALargerValueInMemory) {
     const std::vector<std::pair<int, int>> cases = {{10, 10}, {5, 10}, {10, 10}, {11, 11}, {-3, 11}};
     for (const auto& [given, expected] : cases) {
