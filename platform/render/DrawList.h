@@ -14,7 +14,7 @@ struct DrawList {
     int height = 0;
     std::uint32_t clearColor = 0x000000;  // 0xRRGGBB
     std::vector<Vertex> vertices;
-    std::vector<std::uint32_t> indices;
+    std::vector<int> indices;
     std::vector<DrawBatch> batches;
 
     void clear() {

@@ -62,7 +62,7 @@ void RenderBatcher::addQuad(const Quad& quad, const Matrix& matrix, double alpha
         b.firstIndex = static_cast<std::uint32_t>(list_.indices.size());
         list_.batches.push_back(std::move(b));
     }
-    auto base = static_cast<std::uint32_t>(list_.vertices.size());
+    auto base = static_cast<int>(list_.vertices.size());
     auto a8 = static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0));
     for (int i = 0; i < 4; ++i) {
         Point p = matrix.transformPoint(quad.pos[i]);
@@ -77,7 +77,7 @@ void RenderBatcher::addQuad(const Quad& quad, const Matrix& matrix, double alpha
         v.v = static_cast<float>(quad.uv[i].y);
         list_.vertices.push_back(v);
     }
-    const std::uint32_t idx[6] = {base, base + 1, base + 2, base + 1, base + 3, base + 2};
+    const int idx[6] = {base, base + 1, base + 2, base + 1, base + 3, base + 2};
     list_.indices.insert(list_.indices.end(), idx, idx + 6);
     list_.batches.back().indexCount += 6;
 }

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "platform/runtime/UncaughtErrors.h"
+#include "platform/core/UncaughtErrors.h"
 
 namespace fw {
 
@@ -272,7 +272,7 @@ void HttpClient::poll() {
     }
     // Completions run after the bookkeeping, so they may start or cancel requests freely.
     for (auto& [done, response] : finished) {
-        UncaughtErrors::guard([&] { done(response); });
+        UncaughtErrors::guard("network completion", [&] { done(response); });
     }
 }
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/runtime/UncaughtErrors.h"
+#include "platform/core/UncaughtErrors.h"
 
 namespace fw {
 
@@ -57,7 +57,7 @@ void MainLoop::pump(std::int64_t nowMs) {
         auto it = pollers_.find(id);
         if (it != pollers_.end()) {
             auto fn = it->second;  // the poller may remove itself while it runs
-            UncaughtErrors::guard(fn);
+            UncaughtErrors::guard("main-loop poller", fn);
         }
     }
     // Tasks posted before this point and due by now, in due order then posting order.
@@ -70,7 +70,7 @@ void MainLoop::pump(std::int64_t nowMs) {
         auto fn = std::move(it->second);
         dueById_.erase(it->first.second);
         tasks_.erase(it);
-        UncaughtErrors::guard(fn);
+        UncaughtErrors::guard("main-loop task", fn);
     }
     pumping_ = false;
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/runtime/CallbackList.h"
+#include "platform/core/Signal.h"
 #include "platform/services/AdEvent.h"
 
 namespace fw {
@@ -19,7 +19,7 @@ class Advertising {
 public:
     virtual ~Advertising() = default;
 
-    CallbackList<const AdEvent&> events;
+    Signal<const AdEvent&> events;
 
     virtual void init(const std::string& publisherKey, int option) = 0;
     virtual void fetchInterstitial(const std::string& tag) = 0;

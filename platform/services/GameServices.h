@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/runtime/CallbackList.h"
+#include "platform/core/Signal.h"
 #include "platform/services/GameServiceEvent.h"
 #include "platform/services/RatePrompt.h"
 
@@ -20,7 +20,7 @@ class GameServices {
 public:
     virtual ~GameServices() = default;
 
-    CallbackList<const GameServiceEvent&> events;
+    Signal<const GameServiceEvent&> events;
 
     virtual bool isSupported() const = 0;
     virtual void signIn() = 0;

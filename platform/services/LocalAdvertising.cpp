@@ -11,7 +11,7 @@ void LocalAdvertising::emit(const char* type, const std::string& tag, const std:
     e.type = type;
     e.tag = tag;
     e.code = code;
-    events.emit(e);
+    announce(events, e);
 }
 
 void LocalAdvertising::init(const std::string& publisherKey, int) {

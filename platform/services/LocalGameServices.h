@@ -42,7 +42,7 @@ public:
 
 private:
     void save();
-    void emit(GameServiceEvent event) { events.emit(event); }
+    void emit(GameServiceEvent event) { announce(events, event); }
 
     bool signedIn_ = false;
     std::map<std::string, Achievement> achievements_;

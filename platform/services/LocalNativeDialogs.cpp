@@ -14,7 +14,7 @@ void LocalNativeDialogs::answer(int id, const std::string& type, const std::stri
     e.type = type;
     e.id = id;
     e.buttonIndex = button;
-    events.emit(e);
+    announce(events, e);
 }
 
 void LocalNativeDialogs::showAlert(const AlertRequest& request) {

@@ -186,7 +186,7 @@ void LocalNotificationService::fire(int id) {
     e.type = NotificationEvent::kDisplayed;
     e.id = id;
     e.data = n.data;
-    events.emit(e);
+    announce(events, e);
     if (config().value("autoSelect", false) || script().isScripted("notifications.select")) {
         respond("select", [this, id](const ScriptedAnswer& a) {
             if (a.outcome == ServiceOutcome::Success) {
@@ -208,7 +208,7 @@ void LocalNotificationService::select(int id) {
         e.type = NotificationEvent::kSelected;
         e.id = id;
         e.data = data;
-        events.emit(e);
+        announce(events, e);
     });
 }
 

@@ -21,7 +21,7 @@ void LocalPushNotifications::registerForRemoteNotifications() {
             e.type = PushEvent::kRegistrationFailed;
             e.errorMessage = started_ ? "registration failed" : "the push service was not started";
         }
-        events.emit(e);
+        announce(events, e);
     });
 }
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/runtime/CallbackList.h"
+#include "platform/core/Signal.h"
 #include "platform/services/DialogEvent.h"
 #include "platform/services/RatePrompt.h"
 
@@ -50,7 +50,7 @@ private:
     std::int64_t firstLaunchMs_ = -1;
     std::int64_t remindAfterMs_ = 0;
     bool done_ = false;  // rated or declined for good
-    CallbackList<const DialogEvent&>::Token listener_ = 0;
+    ListenerKey listener_;
 };
 
 }  // namespace fw

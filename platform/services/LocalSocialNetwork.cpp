@@ -148,7 +148,7 @@ void LocalSocialNetwork::save() {
 }
 
 void LocalSocialNetwork::emit(SocialEvent event) {
-    events.emit(event);
+    announce(events, event);
 }
 
 void LocalSocialNetwork::fail(const std::string& type, const ScriptedAnswer& answer,
@@ -293,7 +293,11 @@ nlohmann::json LocalSocialNetwork::scoresList() const {
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     nlohmann::json data = nlohmann::json::array();
     for (const auto& [score, p] : listed) {
-        data.push_back({{"score", score},
+        nlohmann::json shown = score;
+        if (score == static_cast<double>(static_cast<std::int64_t>(score))) {
+            shown = static_cast<std::int64_t>(score);  // whole scores read as integers
+        }
+        data.push_back({{"score", shown},
                         {"user", {{"id", p->id}, {"name", p->name}}},
                         {"application", {{"id", appId_}}}});
     }

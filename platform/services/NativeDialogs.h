@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/runtime/CallbackList.h"
+#include "platform/core/Signal.h"
 #include "platform/services/AlertRequest.h"
 #include "platform/services/DialogEvent.h"
 
@@ -11,7 +11,7 @@ class NativeDialogs {
 public:
     virtual ~NativeDialogs() = default;
 
-    CallbackList<const DialogEvent&> events;
+    Signal<const DialogEvent&> events;
 
     virtual bool isSupported() const = 0;
     virtual void showAlert(const AlertRequest& request) = 0;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/runtime/CallbackList.h"
+#include "platform/core/Signal.h"
 #include "platform/services/LocalNotification.h"
 #include "platform/services/NotificationEvent.h"
 
@@ -14,7 +14,7 @@ class NotificationService {
 public:
     virtual ~NotificationService() = default;
 
-    CallbackList<const NotificationEvent&> events;
+    Signal<const NotificationEvent&> events;
 
     virtual bool isSupported() const = 0;
     virtual void start() = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/runtime/CallbackList.h"
+#include "platform/core/Signal.h"
 #include "platform/services/PushConfiguration.h"
 #include "platform/services/PushEvent.h"
 
@@ -12,7 +12,7 @@ class PushNotifications {
 public:
     virtual ~PushNotifications() = default;
 
-    CallbackList<const PushEvent&> events;
+    Signal<const PushEvent&> events;
 
     virtual void start(const PushConfiguration& configuration) = 0;
     virtual bool isStarted() const = 0;

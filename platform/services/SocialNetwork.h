@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/runtime/CallbackList.h"
+#include "platform/core/Signal.h"
 #include "platform/services/SocialEvent.h"
 
 namespace fw {
@@ -22,7 +22,7 @@ class SocialNetwork {
 public:
     virtual ~SocialNetwork() = default;
 
-    CallbackList<const SocialEvent&> events;
+    Signal<const SocialEvent&> events;
 
     virtual bool isSupported() const = 0;  // the social network works on this device
     virtual void init(const std::string& appId, const std::string& urlSchemeSuffix) = 0;

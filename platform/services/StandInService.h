@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/UncaughtErrors.h"
 #include "platform/runtime/MainLoop.h"
 #include "platform/services/ServiceScript.h"
 
@@ -33,6 +34,12 @@ protected:
     MainLoop::TaskId later(std::int64_t delayMs, std::function<void()> fn);
 
     MainLoop& loop() { return loop_; }
+    // Dispatches one event of the service; a listener's error goes to the uncaught-error hook and the
+    // stand-in carries on with what follows (the next events of the same answer).
+    template <typename Sig, typename Ev>
+    static void announce(Sig& signal, const Ev& event) {
+        UncaughtErrors::guard("service answer", [&] { signal.dispatch(event); });
+    }
     // Expires when the stand-in is destroyed: hand it to callbacks that may outlive the stand-in.
     std::weak_ptr<bool> aliveToken() const { return alive_; }
 

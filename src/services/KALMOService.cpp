@@ -16,6 +16,7 @@
 #include "platform/runtime/StorageError.h"
 #include "platform/runtime/TimeSource.h"
 #include "platform/runtime/UrlOpener.h"
+#include "platform/services/NativeDialogs.h"
 #include "utils/Trad.h"
 
 namespace zindo {
@@ -224,6 +225,29 @@ KALMOService::Environment KALMOService::fromRuntime(fw::Device& device, fw::Loca
     env.storage = &storage;
     env.urlOpener = urlOpener;
     return env;
+}
+
+void KALMOService::useDialogs(Environment& environment, fw::NativeDialogs& dialogs) {
+    environment.showAlert = [&dialogs](const std::string& title, const std::string& message,
+                                       const std::vector<std::string>& buttons, std::function<void()> done) {
+        static int lastAlertId = 7000;
+        fw::AlertRequest request;
+        request.id = ++lastAlertId;
+        request.title = title;
+        request.message = message;
+        request.buttons = buttons;
+        auto token = std::make_shared<fw::ListenerKey>();
+        const int id = request.id;
+        *token = dialogs.events.add([&dialogs, token, id, done](const fw::DialogEvent& event) {
+            if (event.id != id ||
+                (event.type != fw::DialogEvent::kClosed && event.type != fw::DialogEvent::kCancelled)) {
+                return;
+            }
+            dialogs.events.remove(*token);
+            done();
+        });
+        dialogs.showAlert(request);
+    };
 }
 
 bool KALMOService::isKALMOPlayer() {

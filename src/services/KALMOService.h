@@ -11,6 +11,7 @@ namespace fw {
 class Device;
 class HttpClient;
 class LocalStorage;
+class NativeDialogs;
 class TimeSource;
 class UrlOpener;
 }  // namespace fw
@@ -52,6 +53,9 @@ public:
     // (the application's do).
     static Environment fromRuntime(fw::Device& device, fw::LocalStorage& storage, const fw::TimeSource& clock,
                                    fw::HttpClient& http, fw::UrlOpener* urlOpener);
+    // Shows the notice through the native dialogs: the first closed or cancelled answer to that alert runs
+    // `done` and the service stops listening. The dialogs must outlive the environment.
+    static void useDialogs(Environment& environment, fw::NativeDialogs& dialogs);
 
     static inline const std::string FACEBOOK = "1";
     static inline const std::string TWITTER = "2";

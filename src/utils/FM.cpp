@@ -28,6 +28,7 @@ std::string deviceFontFor(const std::string& language) {
 FM::FM() {
     if (usesDeviceFont(getLanguage())) {
         renderer_ = TextRenderer::DeviceFont;
+        chosen_ = true;
     }
 }
 
@@ -42,6 +43,7 @@ bool FM::usesDeviceFont(const std::string& language) {
 
 void FM::applyRenderer(TextRenderer renderer) {
     renderer_ = renderer;
+    chosen_ = true;
     if (handler_) {
         handler_(renderer_);
     }
@@ -53,7 +55,7 @@ void FM::setTextRenderer() {
 
 void FM::setTextRendererHandler(std::function<void(TextRenderer)> handler) {
     handler_ = std::move(handler);
-    if (handler_) {
+    if (handler_ && chosen_) {
         handler_(renderer_);
     }
 }

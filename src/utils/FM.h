@@ -40,7 +40,8 @@ public:
     // Whether a language is drawn with device fonts.
     static bool usesDeviceFont(const std::string& language);
 
-    // The UI component set listens here for the default text renderer; the last choice is kept.
+    // The UI component set listens here for the default text renderer. A handler set after a choice was
+    // made hears that choice at once; until then the component set keeps its own default.
     void setTextRendererHandler(std::function<void(TextRenderer)> handler);
     TextRenderer defaultTextRenderer() const { return renderer_; }
 
@@ -49,6 +50,7 @@ private:
     void applyRenderer(TextRenderer renderer);
 
     TextRenderer renderer_ = TextRenderer::Bitmap;
+    bool chosen_ = false;
     std::function<void(TextRenderer)> handler_;
 };
 

@@ -4,16 +4,20 @@
 
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
-#include "platform/runtime/UncaughtErrors.h"
+#include "platform/core/UncaughtErrors.h"
+#include "platform/runtime/UncaughtError.h"
 
 namespace {
 
 class MainLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fw::UncaughtErrors::setHandler([this](const fw::UncaughtError& e) { errors.push_back(e.message); });
+        fw::UncaughtErrors::setHandler([this](const std::string&, std::exception_ptr e) {
+            errors.push_back(fw::UncaughtError::from(e).message);
+        });
     }
     void TearDown() override { fw::UncaughtErrors::setHandler(nullptr); }
 
@@ -67,24 +71,25 @@ TEST_F(MainLoopTest, ThrowingTaskGoesToTheHandlerAndTheLoopGoesOn) {
     EXPECT_EQ(ran, (std::vector<std::string>{"after"}));
 }
 
-TEST(UncaughtErrorsTest, EveryThrownValueReachesTheOneHandler) {
-    std::vector<fw::UncaughtError> seen;
-    fw::UncaughtErrors::setHandler([&](const fw::UncaughtError& e) { seen.push_back(e); });
-    EXPECT_FALSE(fw::UncaughtErrors::guard([] { throw std::out_of_range("index"); }));
-    EXPECT_FALSE(fw::UncaughtErrors::guard([] { throw "text"; }));
-    EXPECT_FALSE(fw::UncaughtErrors::guard([] { throw 3.5; }));
-    EXPECT_TRUE(fw::UncaughtErrors::guard([] {}));
-    ASSERT_EQ(seen.size(), 3u);
-    EXPECT_EQ(seen[0].message, "index");
-    EXPECT_EQ(seen[0].id, "none");
-    EXPECT_EQ(seen[0].stack, "none");
-    EXPECT_EQ(seen[1].message, "text");
-    EXPECT_EQ(seen[2].message, "unknown thrown value");
-
-    // A handler that throws itself does not escape guard.
-    fw::UncaughtErrors::setHandler([](const fw::UncaughtError&) { throw std::runtime_error("again"); });
-    EXPECT_FALSE(fw::UncaughtErrors::guard([] { throw std::runtime_error("first"); }));
-    fw::UncaughtErrors::setHandler(nullptr);
+TEST(UncaughtErrorTest, PartsOfEveryKindOfThrownValue) {
+    auto parts = [](auto thrower) {
+        try {
+            thrower();
+        } catch (...) {
+            return fw::UncaughtError::from(std::current_exception());
+        }
+        return fw::UncaughtError{};
+    };
+    auto plain = parts([] { throw std::out_of_range("index"); });
+    EXPECT_EQ(plain.message, "index");
+    EXPECT_EQ(plain.id, "none");
+    EXPECT_EQ(plain.stack, "none");
+    auto coded =
+        parts([] { throw std::system_error(std::make_error_code(std::errc::no_space_on_device), "disk"); });
+    EXPECT_EQ(coded.id, std::to_string(static_cast<int>(std::errc::no_space_on_device)));
+    EXPECT_EQ(parts([] { throw "text"; }).message, "text");
+    EXPECT_EQ(parts([] { throw 3.5; }).message, "unknown thrown value");
+    EXPECT_EQ(fw::UncaughtError::from(nullptr).message, "none");
 }
 
 }  // namespace

@@ -10,9 +10,10 @@
 #include "platform/runtime/MainLoop.h"
 #include "platform/runtime/RecordingUrlOpener.h"
 #include "platform/runtime/TimeSource.h"
+#include "platform/services/LocalNativeDialogs.h"
 #include "services/KALMOService.h"
+#include "support/ScratchFolder.h"
 #include "support/TraceCapture.h"
-#include "support/progress/TempDir.h"
 #include "utils/Trad.h"
 
 namespace zindo {
@@ -97,7 +98,7 @@ protected:
         return sent.empty() ? Params{} : parseQuery(sent.back());
     }
 
-    testing::TempDir dir;
+    test::ScratchFolder dir{"kalmo"};
     std::shared_ptr<fw::LocalStorage> storage = std::make_shared<fw::LocalStorage>(dir.path());
     fw::Device device;
     fw::ManualTimeSource clock{1767225600123};
@@ -215,6 +216,42 @@ TEST_F(KALMOServiceRuntimeTest, PlayerFlagAndNewVersionNotice) {
     EXPECT_EQ(opener.opened(), (std::vector<std::string>{"market://details?id=com.example.zindo.next"}));
     kalmo.displayPopup();  // shown again on every call while the flag is set
     EXPECT_EQ(alerts.size(), 2u);
+}
+
+}  // namespace
+}  // namespace zindo
+
+namespace zindo {
+namespace {
+
+TEST(KALMONoticeOverDialogsTest, ClosingTheNativeAlertOpensTheStorePageOnce) {
+    test::ScratchFolder dir{"kalmo_dialogs"};
+    fw::LocalStorage storage(dir.path());
+    fw::Device device;
+    fw::ManualTimeSource clock;
+    fw::MainLoop loop;
+    fw::HttpClient http{loop};
+    fw::RecordingUrlOpener opener;
+    fw::LocalNativeDialogs dialogs(loop, std::make_shared<fw::ServiceScript>());
+    auto env = KALMOService::fromRuntime(device, storage, clock, http, &opener);
+    KALMOService::useDialogs(env, dialogs);
+    KALMOService::instance().setEnvironment(env);
+    Constants::KALMO_ANDROID_ID = "com.example.zindo.next";
+    Trad::instance().init(TranslationSet(), "fr");
+
+    KALMOService::instance().markAsKALMOPlayer();
+    KALMOService::instance().displayPopup();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].buttons, (std::vector<std::string>{"TÉLÉCHARGEZ"}));
+    EXPECT_TRUE(opener.opened().empty());  // the answer comes later, from the loop
+    for (std::int64_t t = 0; t <= 5000; t += 100) {
+        loop.pump(t);
+    }
+    EXPECT_EQ(opener.opened(), (std::vector<std::string>{"market://details?id=com.example.zindo.next"}));
+    EXPECT_EQ(dialogs.events.numListeners(), 0u);  // no longer listening
+
+    KALMOService::instance().setEnvironment({});
+    Constants::resetSettings();
 }
 
 }  // namespace

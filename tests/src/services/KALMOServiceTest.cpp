@@ -4,12 +4,15 @@
 
 #include <map>
 #include <stdexcept>
+#include <type_traits>
 
 #include "Constants.h"
 #include "support/TraceCapture.h"
 
 namespace zindo {
 namespace {
+
+static_assert(!std::is_default_constructible_v<KALMOService>, "one service, through instance()");
 
 using Params = std::map<std::string, std::string>;
 

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <numbers>
 #include <set>
 #include <string>
 
-#include "sound/synth/Effects.h"
 #include "sound/synth/SoundBaker.h"
 #include "sound/synth/SoundCatalog.h"
 #include "tools/sound/SoundTestTools.h"
@@ -110,6 +112,40 @@ TEST(SoundDesign, FamilyVariantsDifferInPitch) {
     const double first = testing::estimatePitch(rendered("coin1"), 0.005, 0.07, 500.0, 2500.0);
     const double second = testing::estimatePitch(rendered("coin1"), 0.1, 0.3, 1000.0, 4000.0);
     EXPECT_NEAR(second / first, 1.5, 0.01);
+}
+
+// The game's asset list (every asset the code names, in assets/list) must name the same sounds, and its
+// lit-bomb frame list sets how long the fuse burns: frames at 6 a second.
+TEST(SoundDesign, AgreesWithTheGamesAssetList) {
+    const auto folder = std::filesystem::path(ZINDO_SOURCE_DIR) / "assets/list";
+    if (!std::filesystem::is_directory(folder)) {
+        GTEST_SKIP() << "no asset list in " << folder;
+    }
+    std::set<std::string> sounds;
+    int fuseFrames = 0;
+    for (const auto& file : std::filesystem::directory_iterator(folder)) {
+        if (file.path().extension() != ".json") {
+            continue;
+        }
+        std::ifstream in(file.path());
+        const auto json = nlohmann::json::parse(in);
+        for (const auto& asset : json.value("assets", nlohmann::json::array())) {
+            const std::string name = asset.value("name", "");
+            if (asset.value("kind", "") == "sound") {
+                sounds.insert(name);
+            }
+            if (name == "wheelTNTBurn") {
+                fuseFrames = asset.value("frames", 0);
+            }
+        }
+    }
+    std::set<std::string> listed;
+    for (const auto& item : SoundBaker::readList(kList)) {
+        listed.insert(item.name);
+    }
+    EXPECT_EQ(sounds, listed);
+    ASSERT_GT(fuseFrames, 0) << "the asset list has no wheelTNTBurn frame count";
+    EXPECT_GE(rendered("tntFire").seconds(), fuseFrames / 6.0);
 }
 
 TEST(SoundDesign, TimedSoundsLastAsLongAsWhatTheyAccompany) {

@@ -65,6 +65,7 @@ TEST(Sequencer, RejectsMalformedPatterns) {
     Sequencer seq(120.0, 4, 1);
     EXPECT_THROW(seq.addPart(Instrument(Instrument::Kind::Lead), "C4:4 D4:1", 1.0f, 0.0f),
                  std::invalid_argument);
+    EXPECT_THROW(seq.addPart(Instrument(Instrument::Kind::Lead), "C4:5", 1.0f, 0.0f), std::invalid_argument);
 }
 
 // The rendered loop must be what a listener hears once the tune has been repeating: notes that ring

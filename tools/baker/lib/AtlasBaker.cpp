@@ -79,12 +79,17 @@ AtlasBaker::Page AtlasBaker::packPage(const std::string& name, std::vector<Pictu
     } catch (const std::exception& ex) {
         throw std::runtime_error("atlas page " + name + ": " + ex.what());
     }
+    // Every region sits one pixel in from its packed place, and its edge pixels are copied one pixel
+    // outwards, so that filtering at a region's edge (tiles, stretched swatches) never samples a
+    // neighbour or the transparent gap.
     Page page;
     page.name = name;
-    page.pixels = Raster(packed.pageWidth, packed.pageHeight);
+    page.pixels = Raster(packed.pageWidth + 1, packed.pageHeight + 1);
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        const PixelRect& at = packed.places[i];
+        const PixelRect at{packed.places[i].x + 1, packed.places[i].y + 1, packed.places[i].width,
+                           packed.places[i].height};
         page.pixels.blit(pictures[i].pixels.crop(trims[i]), at.x, at.y);
+        page.pixels.extrude(at);
         AtlasRegion r;
         r.name = pictures[i].name;
         r.rect = at;

@@ -87,6 +87,20 @@ void Raster::blit(const Raster& src, int x, int y) {
     }
 }
 
+void Raster::extrude(const PixelRect& r) {
+    if (r.x < 1 || r.y < 1 || r.width < 1 || r.height < 1 || r.x + r.width + 1 > width_ ||
+        r.y + r.height + 1 > height_) {
+        throw std::out_of_range("Raster::extrude needs a one-pixel margin");
+    }
+    for (int y = r.y; y < r.y + r.height; ++y) {
+        std::memcpy(pixel(r.x - 1, y), pixel(r.x, y), 4);
+        std::memcpy(pixel(r.x + r.width, y), pixel(r.x + r.width - 1, y), 4);
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(r.width + 2) * 4;
+    std::memcpy(pixel(r.x - 1, r.y - 1), pixel(r.x - 1, r.y), rowBytes);
+    std::memcpy(pixel(r.x - 1, r.y + r.height), pixel(r.x - 1, r.y + r.height - 1), rowBytes);
+}
+
 cairo_surface_t* Raster::toSurface() const {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
     unsigned char* dst = cairo_image_surface_get_data(s);

@@ -41,6 +41,9 @@ public:
     Raster crop(const PixelRect& r) const;
     // Copies `src` with its top-left corner at (x, y); the area must lie inside this raster.
     void blit(const Raster& src, int x, int y);
+    // Copies the border pixels of `r` one pixel outwards (corners included); r must have a one-pixel
+    // margin inside this raster.
+    void extrude(const PixelRect& r);
     // Writes into a new cairo ARGB32 surface (premultiplied); the caller destroys it.
     cairo_surface_t* toSurface() const;
 

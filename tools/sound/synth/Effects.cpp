@@ -55,6 +55,11 @@ double rise(double t, double attack) {
     return t <= 0.0 ? 0.0 : std::min(1.0, t / attack);
 }
 
+// Soft saturation of a low tone: its overtones keep a thud audible on small phone speakers.
+double warm(double x) {
+    return std::tanh(2.5 * x) / std::tanh(2.5);
+}
+
 double semitones(double n) {
     return std::pow(2.0, n / 12.0);
 }
@@ -128,7 +133,8 @@ Buffer Effects::stick() {
     Filter squish(Filter::Mode::BandPass, 1800.0, 1.4);
     const Sweep wet(1800.0, 450.0, 0.08);
     return render(0.18, [&](double t) {
-        const double body = std::sin(kTwoPi * thud.advance(pitch.at(t))) * decay(t, 0.045) * rise(t, 0.003);
+        const double body =
+            warm(std::sin(kTwoPi * thud.advance(pitch.at(t)))) * decay(t, 0.045) * rise(t, 0.003);
         squish.setCutoff(wet.at(t));
         const double ts = t - 0.008;
         const double splat = 0.6 * squish.process(noise.white()) * decay(ts, 0.03) * rise(ts, 0.004);
@@ -298,7 +304,7 @@ Buffer Effects::resultPopupFall() {
             swell * (air.process(noise.white()) + 0.25 * std::sin(kTwoPi * tone.advance(slide.at(t))));
         const double tt = t - 0.38;
         const double land = tt < 0.0 ? 0.0
-                                     : 0.6 * std::sin(kTwoPi * thud.advance(thudPitch.at(tt))) *
+                                     : 0.6 * warm(std::sin(kTwoPi * thud.advance(thudPitch.at(tt)))) *
                                            decay(tt, 0.06) * rise(tt, 0.003);
         return whoosh + land;
     });

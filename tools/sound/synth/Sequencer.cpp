@@ -146,9 +146,13 @@ void Sequencer::addPart(Instrument instrument, std::string_view pattern, float g
 }
 
 void Sequencer::addNotes(Instrument instrument, std::vector<Note> notes, float gain, float pan) {
+    const double loopBeats = static_cast<double>(bars_) * beatsPerBar_;
     for (const Note& n : notes) {
-        if (n.startBeat < 0.0 || n.startBeat >= static_cast<double>(bars_) * beatsPerBar_ - 1e-9) {
+        if (n.startBeat < 0.0 || n.startBeat >= loopBeats - 1e-9) {
             throw std::invalid_argument("A note lies outside the loop");
+        }
+        if (n.lengthBeats > loopBeats) {
+            throw std::invalid_argument("A note is longer than the loop");
         }
     }
     parts_.push_back(Part{instrument, std::move(notes), gain, pan});

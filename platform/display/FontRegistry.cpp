@@ -1,0 +1,73 @@
+#include "platform/display/FontRegistry.h"
+
+namespace fw {
+
+std::map<std::string, std::shared_ptr<BitmapFont>, std::less<>>& FontRegistry::fonts() {
+    static std::map<std::string, std::shared_ptr<BitmapFont>, std::less<>> map;
+    return map;
+}
+
+std::string& FontRegistry::fallback() {
+    static std::string name;
+    return name;
+}
+
+unsigned& FontRegistry::versionRef() {
+    static unsigned v = 0;
+    return v;
+}
+
+void FontRegistry::add(const std::string& name, std::shared_ptr<BitmapFont> font) {
+    if (!font) {
+        return;
+    }
+    fonts()[name] = std::move(font);
+    ++versionRef();
+}
+
+void FontRegistry::remove(std::string_view name, const BitmapFont* only) {
+    auto it = fonts().find(name);
+    if (it != fonts().end() && (only == nullptr || it->second.get() == only)) {
+        fonts().erase(it);
+        ++versionRef();
+    }
+}
+
+void FontRegistry::clear() {
+    fonts().clear();
+    ++versionRef();
+}
+
+std::shared_ptr<BitmapFont> FontRegistry::get(std::string_view name) {
+    auto it = fonts().find(name);
+    return it == fonts().end() ? nullptr : it->second;
+}
+
+std::shared_ptr<BitmapFont> FontRegistry::resolve(std::string_view name) {
+    if (auto font = get(name)) {
+        return font;
+    }
+    if (auto font = get(fallback())) {
+        return font;
+    }
+    return fonts().empty() ? nullptr : fonts().begin()->second;
+}
+
+void FontRegistry::setFallback(std::string name) {
+    fallback() = std::move(name);
+    ++versionRef();
+}
+
+std::vector<std::string> FontRegistry::names() {
+    std::vector<std::string> out;
+    for (const auto& [name, font] : fonts()) {
+        out.push_back(name);
+    }
+    return out;
+}
+
+unsigned FontRegistry::version() {
+    return versionRef();
+}
+
+}  // namespace fw

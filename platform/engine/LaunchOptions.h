@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fw {
+
+// The program's command-line switches.
+struct LaunchOptions {
+    struct Screenshot {
+        int frame = 0;
+        std::string path;
+    };
+
+    bool headless = false;
+    int frames = 0;  // 0: run until the window closes (headless: 1)
+    double step = 1.0 / 60.0;
+    std::string scriptFile;
+    std::vector<Screenshot> screenshots;
+    std::optional<std::uint64_t> seed;
+    int width = 854;
+    int height = 480;
+    std::string dataDir;
+    std::string appDir;
+    std::string servicesFile;
+    std::string exitOnScreen;
+    bool story = false;
+    // Show the engine's test card instead of the game (used by the golden screenshot test).
+    bool testCard = false;
+    bool help = false;
+
+    // Parses the arguments after the program name. Throws std::invalid_argument with a message
+    // naming the switch for anything unknown, missing or malformed.
+    static LaunchOptions parse(const std::vector<std::string>& args);
+    static std::string usage();
+};
+
+}  // namespace fw

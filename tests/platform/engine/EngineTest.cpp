@@ -1,0 +1,118 @@
+#include "platform/engine/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/TouchEvent.h"
+
+namespace {
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.setUncaughtErrorHandler([this](const std::string& where, std::exception_ptr e) {
+            errors.push_back(where + ": " + fw::UncaughtErrors::describe(e));
+        });
+    }
+    fw::Engine engine{480, 320};
+    std::vector<std::string> errors;
+};
+
+TEST_F(EngineTest, FrameRunsPumpsInputFrameEventsThenTheClock) {
+    std::vector<std::string> log;
+    auto root = std::make_shared<fw::Sprite>();
+    auto button = root->addChild(std::make_shared<fw::Quad>(100, 100));
+    engine.setRoot(root);
+    engine.addFramePump(
+        [&](double dt) { log.push_back("pump " + std::to_string(static_cast<int>(dt * 1000))); });
+    button->addEventListener(fw::TouchEvent::TOUCH, [&](fw::Event&) { log.push_back("touch"); });
+    root->addEventListener(fw::Event::ENTER_FRAME, [&](fw::Event&) { log.push_back("frame"); });
+    engine.juggler().delayedCall([&] { log.push_back("clock"); }, 0.0);
+    engine.queueStageTouch(0, fw::TouchPhase::Began, 50, 50);
+    engine.advanceFrame(0.016);
+    EXPECT_EQ(log, (std::vector<std::string>{"pump 16", "touch", "frame", "clock"}));
+    EXPECT_EQ(engine.frameCount(), 1);
+    EXPECT_DOUBLE_EQ(engine.clock().milliseconds(), 16.0);
+}
+
+TEST_F(EngineTest, ErrorsInGameCodeAreReportedAndTheFrameGoesOn) {
+    auto root = std::make_shared<fw::Sprite>();
+    auto a = root->addChild(std::make_shared<fw::Sprite>());
+    auto b = root->addChild(std::make_shared<fw::Sprite>());
+    engine.setRoot(root);
+    int bFrames = 0;
+    int laterPump = 0;
+    engine.addFramePump([](double) { throw std::runtime_error("pump failed"); });
+    engine.addFramePump([&](double) { ++laterPump; });
+    a->addEventListener(fw::Event::ENTER_FRAME, [](fw::Event&) { throw std::runtime_error("frame failed"); });
+    b->addEventListener(fw::Event::ENTER_FRAME, [&](fw::Event&) { ++bFrames; });
+    engine.juggler().tween(b, 1.0, {{"x", 10}})->onUpdate([](double) {
+        throw std::logic_error("tween failed");
+    });
+    engine.deactivated().add([] { throw std::runtime_error("deactivate failed"); });
+    engine.advanceFrame(0.5);
+    engine.notifyDeactivated();
+    EXPECT_EQ(bFrames, 1);
+    EXPECT_EQ(laterPump, 1);
+    EXPECT_DOUBLE_EQ(b->x(), 5.0);
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"frame pump: pump failed", "frame: frame failed",
+                                        "tween update: tween failed", "deactivate: deactivate failed"}));
+}
+
+TEST_F(EngineTest, LifecycleSignalsFireOnChangesOnly) {
+    std::vector<std::string> log;
+    engine.activated().add([&] { log.push_back("activated"); });
+    engine.deactivated().add([&] { log.push_back("deactivated"); });
+    engine.backKey().add([&] { log.push_back("back"); });
+    engine.invoked().add(
+        [&](const std::vector<std::string>& args) { log.push_back("invoked " + args.at(0)); });
+    engine.notifyActivated();  // already active
+    engine.notifyDeactivated();
+    engine.notifyDeactivated();
+    engine.notifyActivated();
+    engine.notifyBackKey();
+    engine.notifyInvoked({"--story"});
+    EXPECT_EQ(log, (std::vector<std::string>{"deactivated", "activated", "back", "invoked --story"}));
+}
+
+TEST_F(EngineTest, WindowPixelsMapToStagePoints) {
+    auto root = std::make_shared<fw::Sprite>();
+    auto q = root->addChild(std::make_shared<fw::Quad>(10, 10));
+    q->setPosition(100, 100);
+    engine.setRoot(root);
+    int sized = 0;
+    engine.resized().add([&](int, int) { ++sized; });
+    engine.setWindowSize(960, 640);
+    EXPECT_EQ(sized, 1);
+    EXPECT_DOUBLE_EQ(engine.stage().contentScaleFactor(), 2.0);
+    fw::Point local;
+    q->addEventListener(fw::TouchEvent::TOUCH, [&](fw::Event& e) {
+        local = fw::TouchEvent::from(e)->touches().front().getLocation(q.get());
+    });
+    engine.queueTouch(0, fw::TouchPhase::Began, 210, 206);
+    engine.advanceFrame(0.0);
+    EXPECT_DOUBLE_EQ(local.x, 5);
+    EXPECT_DOUBLE_EQ(local.y, 3);
+}
+
+TEST_F(EngineTest, RemovedPumpStopsAndRootCanBeReplaced) {
+    int pumps = 0;
+    auto key = engine.addFramePump([&](double) { ++pumps; });
+    engine.advanceFrame(0.1);
+    engine.removeFramePump(key);
+    engine.advanceFrame(0.1);
+    EXPECT_EQ(pumps, 1);
+    auto first = std::make_shared<fw::Sprite>();
+    auto second = std::make_shared<fw::Sprite>();
+    engine.setRoot(first);
+    engine.setRoot(second);
+    EXPECT_EQ(first->parent(), nullptr);
+    EXPECT_EQ(second->stage(), &engine.stage());
+}
+
+}  // namespace

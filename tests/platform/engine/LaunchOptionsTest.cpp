@@ -1,0 +1,70 @@
+#include "platform/engine/LaunchOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(LaunchOptionsTest, ParsesEverySwitch) {
+    auto o = fw::LaunchOptions::parse({"--headless",      "--frames",         "120",      "--script",
+                                       "taps.txt",        "--screenshot-at",  "60:a.png", "--screenshot-at",
+                                       "120:dir/b:c.png", "--seed",           "7",        "--size",
+                                       "1280x720",        "--data-dir",       "/tmp/d",   "--app-dir",
+                                       "/opt/app",        "--exit-on-screen", "map",      "--services",
+                                       "s.json",          "--story",          "--step",   "0.02",
+                                       "--test-card"});
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.scriptFile, "taps.txt");
+    ASSERT_EQ(o.screenshots.size(), 2u);
+    EXPECT_EQ(o.screenshots[1].frame, 120);
+    EXPECT_EQ(o.screenshots[1].path, "dir/b:c.png");
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.width, 1280);
+    EXPECT_EQ(o.height, 720);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.appDir, "/opt/app");
+    EXPECT_EQ(o.exitOnScreen, "map");
+    EXPECT_EQ(o.servicesFile, "s.json");
+    EXPECT_TRUE(o.story);
+    EXPECT_TRUE(o.testCard);
+    EXPECT_DOUBLE_EQ(o.step, 0.02);
+
+    auto d = fw::LaunchOptions::parse({});
+    EXPECT_FALSE(d.headless);
+    EXPECT_EQ(d.width, 854);
+    EXPECT_EQ(d.height, 480);
+    EXPECT_FALSE(d.seed.has_value());
+    EXPECT_EQ(fw::LaunchOptions::parse({"--headless"}).frames, 1);
+}
+
+TEST(LaunchOptionsTest, RejectsBadInputNamingTheSwitch) {
+    const std::pair<Args, std::string> cases[] = {
+        {{"--frames"}, "--frames"},
+        {{"--frames", "ten"}, "--frames"},
+        {{"--frames", "-3"}, "--frames"},
+        {{"--size", "800"}, "--size"},
+        {{"--size", "0x480"}, "--size"},
+        {{"--size", "800x480x2"}, "--size"},
+        {{"--screenshot-at", "shot.png"}, "--screenshot-at"},
+        {{"--screenshot-at", "12:"}, "--screenshot-at"},
+        {{"--seed", "1e5"}, "--seed"},
+        {{"--step", "0"}, "--step"},
+        {{"--fullscreen"}, "--fullscreen"},
+    };
+    for (const auto& [args, name] : cases) {
+        SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
+        try {
+            fw::LaunchOptions::parse(args);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
