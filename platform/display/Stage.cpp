@@ -41,7 +41,7 @@ Point Stage::pixelsToStage(double px, double py) const {
 void Stage::advanceTime(double passedSeconds) {
     elapsedTime_ += passedSeconds;
     std::vector<std::shared_ptr<DisplayObject>> all;
-    collectTree(all);
+    collectListeners(Event::ENTER_FRAME, all);
     Event event(Event::ENTER_FRAME, false, passedSeconds);
     UncaughtErrors::guard("frame", [&] { dispatchEvent(event); });
     for (auto& o : all) {
@@ -52,14 +52,14 @@ void Stage::advanceTime(double passedSeconds) {
     }
 }
 
-DisplayObject* Stage::hitTest(const Point& p) {
-    if (!visible() || !touchable()) {
+DisplayObject* Stage::hitTest(const Point& p, bool forTouch) {
+    if (forTouch && (!visible() || !touchable())) {
         return nullptr;
     }
     if (p.x < 0.0 || p.y < 0.0 || p.x > stageWidth_ || p.y > stageHeight_) {
         return nullptr;
     }
-    DisplayObject* hit = DisplayObjectContainer::hitTest(p);
+    DisplayObject* hit = DisplayObjectContainer::hitTest(p, forTouch);
     return hit ? hit : this;
 }
 
@@ -78,7 +78,7 @@ void Stage::dispatchTouch(const Touch& touch) {
 
 void Stage::processTouch(int id, TouchPhase phase, double x, double y) {
     auto findTarget = [this, x, y]() -> std::shared_ptr<DisplayObject> {
-        DisplayObject* hit = hitTest(Point(x, y));
+        DisplayObject* hit = hitTest(Point(x, y), true);
         if (hit == nullptr) {
             return nullptr;
         }

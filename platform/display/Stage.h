@@ -44,7 +44,7 @@ public:
     void cancelTouches();
     int numActiveTouches() const { return static_cast<int>(touches_.size()); }
 
-    DisplayObject* hitTest(const Point& localPoint) override;
+    DisplayObject* hitTest(const Point& localPoint, bool forTouch = false) override;
     // Stage size in stage space (the stage is never scaled).
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -77,6 +78,12 @@ protected:
         }
         return it->second;
     }
+    std::pair<int, int> frameSize(int scale, const std::string& pageName, const std::string& region) {
+        pugi::xml_document doc;
+        doc.load_file((kApp / "textures" / scaleDir(scale) / (pageName + ".xml")).c_str());
+        auto sub = doc.child("TextureAtlas").find_child_by_attribute("SubTexture", "name", region.c_str());
+        return {sub.attribute("frameWidth").as_int(-1), sub.attribute("frameHeight").as_int(-1)};
+    }
     AssetList list;
     std::set<std::string> pendingFamilies;
     std::map<std::pair<int, std::string>, bool> readyPages;
@@ -95,6 +102,12 @@ TEST_F(BakedAssetsTest, EveryListedRegionIsOnItsPageAtBothScalesWithItsFrameCoun
             for (const auto& r : AssetList::regionNames(s)) {
                 EXPECT_TRUE(regions.count(r)) << r << " missing from " << pageName << " at " << scale << "x";
             }
+            // The untrimmed frame is the listed size in pixels of that scale.
+            const auto frame = frameSize(scale, pageName, AssetList::regionNames(s).front());
+            EXPECT_EQ(frame.first, static_cast<int>(std::ceil(s.width * scale)))
+                << s.name << " at " << scale << "x";
+            EXPECT_EQ(frame.second, static_cast<int>(std::ceil(s.height * scale)))
+                << s.name << " at " << scale << "x";
             int inList = 0;
             for (const auto& r : regions) {
                 inList += inFrameList(s.name, r) ? 1 : 0;
