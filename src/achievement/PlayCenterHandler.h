@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/ListenerKey.h"
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,7 +35,7 @@ private:
     void stopListening();
 
     fw::GameServices& services_;
-    std::optional<fw::CallbackList<const fw::GameServiceEvent&>::Token> listening_;
+    std::optional<fw::ListenerKey> listening_;
     std::optional<std::map<std::string, double>> achievementData_;
     AchievementManager* manager_ = nullptr;
 };

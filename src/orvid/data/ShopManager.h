@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/ListenerKey.h"
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -113,7 +114,7 @@ private:
     std::map<std::string, std::shared_ptr<ShopProduct>> products_;
     std::optional<std::string> musicTag_;  // noted when a shop video's sound starts
     bool videoShowing_ = false;
-    std::optional<fw::CallbackList<const fw::AdEvent&>::Token> adListener_;
+    std::optional<fw::ListenerKey> adListener_;
     bool waitingForAudioStart_ = false;
     bool waitingForAudioEnd_ = false;
     bool timedEventRunning_ = false;

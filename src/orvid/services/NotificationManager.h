@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/ListenerKey.h"
 #include <functional>
 #include <memory>
 #include <optional>
@@ -67,7 +68,7 @@ private:
     std::function<void(const std::string&)> shopOpener_;
     bool inited_ = false;      // the player's choice is stored
     bool registered_ = false;  // reminders on
-    std::optional<fw::CallbackList<const fw::NotificationEvent&>::Token> listening_;
+    std::optional<fw::ListenerKey> listening_;
 };
 
 }  // namespace zindo::orvid

@@ -46,7 +46,7 @@ public:
         event.type = type;
         event.id = id;
         event.data = data;
-        events.emit(event);
+        events.dispatch(event);
     }
 
     bool supported = true;

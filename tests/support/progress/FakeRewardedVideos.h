@@ -31,7 +31,7 @@ public:
         event.type = type;
         event.tag = tag;
         event.code = type == std::string(fw::AdEvent::kRewardedVideoFailed) ? fw::AdEvent::kFailureCode : tag;
-        events.emit(event);
+        events.dispatch(event);
     }
 
     std::map<std::string, bool> available;

@@ -27,13 +27,13 @@ public:
         fw::GameServiceEvent event;
         event.type = fw::GameServiceEvent::kAchievementsLoaded;
         event.achievements = achievements;
-        events.emit(event);
+        events.dispatch(event);
     }
     void failLoad(const std::string& reason = "offline") {
         fw::GameServiceEvent event;
         event.type = fw::GameServiceEvent::kAchievementsLoadFailed;
         event.errorMessage = reason;
-        events.emit(event);
+        events.dispatch(event);
     }
 
     bool signedIn = true;

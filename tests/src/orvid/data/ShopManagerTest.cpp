@@ -290,7 +290,7 @@ TEST_F(ShopManagerTest, VideoRewardedPaysOnceAndRestoresTheMusic) {
     EXPECT_EQ(videos.calls, (Lines{"show shop", "fetch shop"}));
     EXPECT_EQ(log.timedStops, Lines{"add_incent_displaying"});
     EXPECT_TRUE(log.running.empty());
-    EXPECT_TRUE(videos.events.empty());
+    EXPECT_EQ(videos.events.numListeners(), 0u);
     EXPECT_EQ(view->updates, 1);
     ASSERT_EQ(service->scheduled.size(), 1u);
     EXPECT_EQ(service->scheduled.begin()->second.delaySeconds, 86400);
@@ -318,7 +318,7 @@ TEST_F(ShopManagerTest, VideoLeftWithoutARewardDetachesAndPaysNothing) {
         }
         videos.send(end);
         EXPECT_FALSE(shop->isVideoShowing());
-        EXPECT_TRUE(videos.events.empty());
+        EXPECT_EQ(videos.events.numListeners(), 0u);
         EXPECT_TRUE(log.running.empty()) << "the timed event is stopped";
         EXPECT_EQ(host.music, "theme");
         videos.send(fw::AdEvent::kRewardCompleted);  // a late reward notice reaches nobody
@@ -358,7 +358,7 @@ TEST_F(ShopManagerTest, NoVideoAvailableAsksAgainAndChangesNothing) {
     videos.showAccepted = false;
     shop->buyItem("local.videocoins");
     EXPECT_FALSE(shop->isVideoShowing());
-    EXPECT_TRUE(videos.events.empty());
+    EXPECT_EQ(videos.events.numListeners(), 0u);
     EXPECT_TRUE(log.timedStarts.empty());
 }
 
@@ -385,7 +385,7 @@ TEST_F(ShopManagerTest, RewardAfterTheViewAndTheShopAreGone) {
     clock.advance(86400000);
     shop->buyItem("local.videocoins");
     shop.reset();
-    EXPECT_TRUE(videos.events.empty());
+    EXPECT_EQ(videos.events.numListeners(), 0u);
     videos.send(fw::AdEvent::kRewardCompleted);
 }
 

@@ -58,7 +58,7 @@ TEST_F(ShopVideoStandInTest, WatchedToTheEndPaysOnce) {
     EXPECT_EQ(data->getGoldAmount(), 400);
     EXPECT_EQ(host.music, "theme");
     EXPECT_TRUE(log.running.empty());
-    EXPECT_TRUE(ads->events.empty()) << "the shop no longer listens";
+    EXPECT_EQ(ads->events.numListeners(), 0u) << "the shop no longer listens";
 }
 
 TEST_F(ShopVideoStandInTest, ClosedEarlyOrFailedPaysNothingAndReleasesEverything) {
@@ -72,7 +72,7 @@ TEST_F(ShopVideoStandInTest, ClosedEarlyOrFailedPaysNothingAndReleasesEverything
         EXPECT_EQ(data->getFreeVideoTime(), 0);
         EXPECT_EQ(host.music, "theme");
         EXPECT_TRUE(log.running.empty());
-        EXPECT_TRUE(ads->events.empty());
+        EXPECT_EQ(ads->events.numListeners(), 0u);
         ads->fetchRewardedVideo("shop");
         runFor(1000);
     }

@@ -105,7 +105,7 @@ TEST_F(NotificationManagerTest, ServiceEvents) {
     service->send(fw::NotificationEvent::kDisplayed, 1, "local.freecoins");
     EXPECT_EQ(service->calls, Lines{"badge 0"});
     manager.reset();
-    EXPECT_TRUE(service->events.empty()) << "a destroyed manager hears nothing";
+    EXPECT_EQ(service->events.numListeners(), 0u) << "a destroyed manager hears nothing";
 }
 
 TEST_F(NotificationManagerTest, WithoutPlatformSupportTheChoiceIsStillStored) {
