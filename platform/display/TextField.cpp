@@ -1,6 +1,7 @@
 #include "platform/display/TextField.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <set>
 #include <stdexcept>
@@ -241,6 +242,16 @@ void TextField::layout() const {
     constexpr double kEps = 1e-9;
     std::vector<std::vector<Loc>> lines;
     double size = renderedSize_;
+    if (autoScale_ && !cps.empty()) {
+        // Sizes at which not even one line fits the height fail anyway: skip them in whole steps, so the
+        // result is the same as stepping down one by one, also from an absurd size.
+        double tallest = boxHeight_ / lineHeight * font->size();
+        if (size > tallest + kEps && size > 3.0) {
+            double firstFitting = size - std::ceil(size - tallest - kEps);
+            double firstSmallest = size - std::ceil(size - 3.0);  // where stepping would stop
+            size = std::max(firstFitting, firstSmallest);
+        }
+    }
 
     while (true) {
         const double scale = size / font->size();

@@ -111,6 +111,10 @@ TEST_F(TextFieldTest, AutoScaleShrinksToTheLargestSizeThatFits) {
     EXPECT_GE(b.y, 0.0);
     EXPECT_LE(b.x + b.width, 50.0);
     EXPECT_LE(b.y + b.height, 20.0);
+    // From an absurd size the result is the same, at once.
+    auto huge = field(50, 20, "HELLO WORLD", 1e12);
+    huge->setAutoScale(true);
+    EXPECT_DOUBLE_EQ(huge->renderedFontSize(), 10.0);
     // A text that fits keeps its size.
     auto small = field(200, 40, "HI", 30);
     small->setAutoScale(true);
