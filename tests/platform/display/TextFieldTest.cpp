@@ -192,6 +192,13 @@ TEST_F(TextFieldTest, RendersItsGlyphsAsOneBatch) {
     EXPECT_EQ(list.vertices[0].g, 0);
     EXPECT_FLOAT_EQ(list.vertices[0].x, 1.0f);
     EXPECT_FLOAT_EQ(list.vertices[0].y, 2.0f);
+    // "A" is the 33rd glyph of the 128 x 128 page: the cell at (0, 32), 8 x 16.
+    EXPECT_FLOAT_EQ(list.vertices[0].u, 0.0f);
+    EXPECT_FLOAT_EQ(list.vertices[0].v, 0.25f);
+    EXPECT_FLOAT_EQ(list.vertices[3].x, 9.0f);
+    EXPECT_FLOAT_EQ(list.vertices[3].y, 18.0f);
+    EXPECT_FLOAT_EQ(list.vertices[3].u, 0.0625f);
+    EXPECT_FLOAT_EQ(list.vertices[3].v, 0.375f);
 }
 
 }  // namespace
