@@ -54,9 +54,7 @@ public:
     bool completed() const;
 
     void advanceTime(double seconds) override;
-    const void* animationTarget() const override {
-        return animationKey(static_cast<const DisplayObject*>(this));
-    }
+    const void* animationTarget() const override { return animationKey(this); }
 
 private:
     struct Frame {
