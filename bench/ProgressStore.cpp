@@ -27,7 +27,7 @@ public:
     void loadAchievements() override {
         fw::GameServiceEvent event;
         event.type = fw::GameServiceEvent::kAchievementsLoaded;
-        events.emit(event);
+        events.dispatch(event);
     }
     void unlockAchievement(const std::string&) override {}
     void incrementAchievement(const std::string&, int) override {}
