@@ -182,6 +182,17 @@ void Button::onTouch(Event& event) {
     }
 }
 
+DisplayObject* Button::hitTest(const Point& localPoint) {
+    if (!visible() || !touchable()) {
+        return nullptr;
+    }
+    return Rectangle(0.0, 0.0, actualWidth(), actualHeight()).contains(localPoint) ? this : nullptr;
+}
+
+Rectangle Button::getBounds(const DisplayObject* targetSpace) const {
+    return transformBounds(Rectangle(0.0, 0.0, actualWidth(), actualHeight()), targetSpace);
+}
+
 void Button::trigger() {
     dispatchEventWith(Event::TRIGGERED, true);
 }

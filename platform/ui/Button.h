@@ -67,6 +67,9 @@ public:
     void setMaxDragDistance(double distance) { maxDragDistance_ = distance; }
 
     void setIsEnabled(bool enabled) override;
+    // The button is one touch target: its rectangle (0, 0, width, height), whatever the press look.
+    DisplayObject* hitTest(const Point& localPoint) override;
+    Rectangle getBounds(const DisplayObject* targetSpace) const override;
     // Ends a press in progress without "triggered".
     void cancelPress();
     bool isPressed() const { return touchId_ >= 0; }
