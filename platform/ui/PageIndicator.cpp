@@ -140,6 +140,10 @@ DisplayObject* PageIndicator::hitTest(const Point& localPoint) {
     return Rectangle(0.0, 0.0, actualWidth(), actualHeight()).contains(localPoint) ? this : nullptr;
 }
 
+Rectangle PageIndicator::getBounds(const DisplayObject* targetSpace) const {
+    return transformBounds(Rectangle(0.0, 0.0, actualWidth(), actualHeight()), targetSpace);
+}
+
 int PageIndicator::nearestPage(const Point& local) const {
     double at = direction_ == Direction::Horizontal ? local.x : local.y;
     int best = selectedIndex_;

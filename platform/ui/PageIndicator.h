@@ -44,6 +44,7 @@ public:
     DisplayObject* symbolAt(int index) const;
 
     DisplayObject* hitTest(const Point& localPoint) override;
+    Rectangle getBounds(const DisplayObject* targetSpace) const override;
 
 protected:
     void draw() override;
