@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Int32.h"
 #include "platform/runtime/Settings.h"
 
 namespace zindo {
@@ -111,6 +112,10 @@ void Constants::resetSettings() {
         s.value->clear();
     }
     FB_APP_ID = 0;
+}
+
+std::int32_t Constants::stageWidthFor(double screenWidthPx, double screenHeightPx) {
+    return fw::toInt32(screenWidthPx * 320 / screenHeightPx);
 }
 
 std::int32_t Constants::revivePrice(std::int32_t reviveNumber) {

@@ -77,6 +77,9 @@ public:
     // Empties every service setting again (tests, and a deployment without a settings file).
     static void resetSettings();
 
+    // The logical stage width for a screen: width x 320 / height in pixels, truncated to a 32-bit integer.
+    static std::int32_t stageWidthFor(double screenWidthPx, double screenHeightPx);
+
     // Coin price of the n-th revive of a run (1-based); from the fourth on, the last price.
     static std::int32_t revivePrice(std::int32_t reviveNumber);
     // Coin price of a payable checkpoint from its name, whose first character is the digit 1 to 9.

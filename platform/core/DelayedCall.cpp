@@ -4,12 +4,11 @@
 
 namespace fw {
 
-DelayedCall::DelayedCall(std::function<void()> fn, double delay, std::optional<std::weak_ptr<void>> owner)
-    : fn_(std::move(fn)), delay_(delay < 0.0 ? 0.0 : delay), owner_(std::move(owner)) {
-    if (owner_) {
-        ownerKey_ = owner_->lock().get();
-    }
-}
+DelayedCall::DelayedCall(std::function<void()> fn, double delay)
+    : fn_(std::move(fn)), delay_(delay < 0.0 ? 0.0 : delay) {}
+
+DelayedCall::DelayedCall(std::function<void()> fn, double delay, std::weak_ptr<void> owner, const void* key)
+    : fn_(std::move(fn)), delay_(delay < 0.0 ? 0.0 : delay), owner_(std::move(owner)), ownerKey_(key) {}
 
 void DelayedCall::advanceTime(double seconds) {
     if (complete_) {

@@ -13,8 +13,9 @@ namespace fw {
 // dropped once that owner is gone.
 class DelayedCall : public IAnimatable, public std::enable_shared_from_this<DelayedCall> {
 public:
-    DelayedCall(std::function<void()> fn, double delay,
-                std::optional<std::weak_ptr<void>> owner = std::nullopt);
+    DelayedCall(std::function<void()> fn, double delay);
+    // Guarded by `owner`; `key` is the owner's animation key (see animationKey).
+    DelayedCall(std::function<void()> fn, double delay, std::weak_ptr<void> owner, const void* key);
 
     void advanceTime(double seconds) override;
     bool isComplete() const override { return complete_; }

@@ -103,8 +103,9 @@ DelayedCallHandle Juggler::delayedCall(std::function<void()> fn, double delay) {
     return DelayedCallHandle(call);
 }
 
-DelayedCallHandle Juggler::delayedCall(std::function<void()> fn, double delay, std::weak_ptr<void> owner) {
-    auto call = std::make_shared<DelayedCall>(std::move(fn), delay, std::move(owner));
+DelayedCallHandle Juggler::addGuardedCall(std::function<void()> fn, double delay, std::weak_ptr<void> owner,
+                                          const void* key) {
+    auto call = std::make_shared<DelayedCall>(std::move(fn), delay, std::move(owner), key);
     add(call);
     return DelayedCallHandle(call);
 }
@@ -116,7 +117,7 @@ DelayedCallHandle Juggler::repeatCall(std::function<void()> fn, double interval,
     return DelayedCallHandle(call);
 }
 
-void Juggler::removeTweens(const void* target) {
+void Juggler::removeTweensByKey(const void* target) {
     if (target == nullptr) {
         return;
     }
@@ -128,7 +129,7 @@ void Juggler::removeTweens(const void* target) {
     }
 }
 
-bool Juggler::containsTweens(const void* target) const {
+bool Juggler::containsTweensByKey(const void* target) const {
     if (target == nullptr) {
         return false;
     }
@@ -137,7 +138,7 @@ bool Juggler::containsTweens(const void* target) const {
     });
 }
 
-void Juggler::removeByTarget(const void* target) {
+void Juggler::removeByKey(const void* target) {
     if (target == nullptr) {
         return;
     }
@@ -149,12 +150,12 @@ void Juggler::removeByTarget(const void* target) {
     }
 }
 
-void Juggler::removeFromAllJugglers(const void* target) {
+void Juggler::removeFromAllJugglersByKey(const void* target) {
     // A copy: dropping animations may end the life of a juggler captured by one of them.
     std::vector<Juggler*> jugglers(allJugglers().begin(), allJugglers().end());
     for (Juggler* j : jugglers) {
         if (allJugglers().count(j) != 0) {
-            j->removeByTarget(target);
+            j->removeByKey(target);
         }
     }
 }

@@ -39,8 +39,12 @@ public:
     double elapsedTime() const { return elapsedTime_; }
 
     DelayedCallHandle delayedCall(std::function<void()> fn, double delay);
-    // A delayed call that is skipped and dropped if `owner` is gone before it fires.
-    DelayedCallHandle delayedCall(std::function<void()> fn, double delay, std::weak_ptr<void> owner);
+    // A delayed call that is skipped and dropped if `owner` is gone before it fires; disposing a
+    // display object owner also removes it.
+    template <typename T>
+    DelayedCallHandle delayedCall(std::function<void()> fn, double delay, const std::shared_ptr<T>& owner) {
+        return addGuardedCall(std::move(fn), delay, std::weak_ptr<void>(owner), animationKey(owner.get()));
+    }
     // Calls fn every `interval` seconds, `repeatCount` times (0 = forever).
     DelayedCallHandle repeatCall(std::function<void()> fn, double interval, int repeatCount = 0);
 
@@ -58,16 +62,44 @@ public:
     }
 
     // Removes the tweens of `target` from this juggler.
-    void removeTweens(const void* target);
-    bool containsTweens(const void* target) const;
+    template <typename T>
+    void removeTweens(const T* target) {
+        removeTweensByKey(animationKey(target));
+    }
+    template <typename T>
+    void removeTweens(const std::shared_ptr<T>& target) {
+        removeTweensByKey(animationKey(target.get()));
+    }
+    template <typename T>
+    bool containsTweens(const T* target) const {
+        return containsTweensByKey(animationKey(target));
+    }
+    template <typename T>
+    bool containsTweens(const std::shared_ptr<T>& target) const {
+        return containsTweensByKey(animationKey(target.get()));
+    }
     // Removes the tweens and owner-guarded delayed calls of `target`.
-    void removeByTarget(const void* target);
+    template <typename T>
+    void removeByTarget(const T* target) {
+        removeByKey(animationKey(target));
+    }
     // Removes the animations of `target` from every juggler that exists (used when an object is disposed).
-    static void removeFromAllJugglers(const void* target);
+    template <typename T>
+    static void removeFromAllJugglers(const T* target) {
+        removeFromAllJugglersByKey(animationKey(target));
+    }
+
+    void removeTweensByKey(const void* key);
+    bool containsTweensByKey(const void* key) const;
+    void removeByKey(const void* key);
+    static void removeFromAllJugglersByKey(const void* key);
 
     std::size_t numObjects() const;
 
 private:
+    DelayedCallHandle addGuardedCall(std::function<void()> fn, double delay, std::weak_ptr<void> owner,
+                                     const void* key);
+
     std::vector<std::shared_ptr<IAnimatable>> objects_;
     double elapsedTime_ = 0.0;
     int advancing_ = 0;

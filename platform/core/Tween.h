@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/AnimationKey.h"
 #include "platform/core/IAnimatable.h"
 #include "platform/core/ITweenable.h"
 #include "platform/core/Transition.h"
@@ -30,8 +31,8 @@ public:
         if constexpr (std::is_base_of_v<ITweenable, T>) {
             props = target.get();
         }
-        return std::shared_ptr<Tween>(new Tween(
-            std::weak_ptr<void>(target), static_cast<const void*>(target.get()), props, time, transition));
+        return std::shared_ptr<Tween>(
+            new Tween(std::weak_ptr<void>(target), animationKey(target.get()), props, time, transition));
     }
     template <typename T>
     static std::shared_ptr<Tween> create(const std::shared_ptr<T>& target, double time,

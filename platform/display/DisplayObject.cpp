@@ -173,8 +173,8 @@ Point DisplayObject::globalToLocal(const Point& global) const {
     return m.inverted().transformPoint(global);
 }
 
-DisplayObject* DisplayObject::hitTest(const Point& localPoint) {
-    if (!visible_ || !touchable_) {
+DisplayObject* DisplayObject::hitTest(const Point& localPoint, bool forTouch) {
+    if (forTouch && (!visible_ || !touchable_)) {
         return nullptr;
     }
     return getBounds(this).contains(localPoint) ? this : nullptr;
@@ -190,7 +190,7 @@ void DisplayObject::removeFromParent(bool dispose) {
 
 void DisplayObject::dispose() {
     disposed_ = true;
-    Juggler::removeFromAllJugglers(static_cast<const void*>(this));
+    Juggler::removeFromAllJugglers(this);
     removeEventListeners();
 }
 

@@ -97,9 +97,10 @@ public:
     Point localToGlobal(const Point& local) const;
     Point globalToLocal(const Point& global) const;
 
-    // The object under `localPoint` (this object, a descendant, or nullptr). Invisible or untouchable
-    // objects are never hit. Classes override this for their own hit areas.
-    virtual DisplayObject* hitTest(const Point& localPoint);
+    // The object under `localPoint` (this object, a descendant, or nullptr). When testing for a touch
+    // (`forTouch`), invisible or untouchable objects are never hit; otherwise only the shape counts.
+    // Classes override this for their own hit areas.
+    virtual DisplayObject* hitTest(const Point& localPoint, bool forTouch = false);
 
     // Takes the object off its parent (and disposes it when asked).
     void removeFromParent(bool dispose = false);

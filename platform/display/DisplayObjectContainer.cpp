@@ -177,8 +177,8 @@ Rectangle DisplayObjectContainer::getBounds(const DisplayObject* targetSpace) co
     return r;
 }
 
-DisplayObject* DisplayObjectContainer::hitTest(const Point& localPoint) {
-    if (!visible() || !touchable()) {
+DisplayObject* DisplayObjectContainer::hitTest(const Point& localPoint, bool forTouch) {
+    if (forTouch && (!visible() || !touchable())) {
         return nullptr;
     }
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
@@ -187,7 +187,7 @@ DisplayObject* DisplayObjectContainer::hitTest(const Point& localPoint) {
         if (m.determinant() == 0.0) {
             continue;
         }
-        if (DisplayObject* hit = child->hitTest(m.inverted().transformPoint(localPoint))) {
+        if (DisplayObject* hit = child->hitTest(m.inverted().transformPoint(localPoint), forTouch)) {
             return hit;
         }
     }
@@ -218,6 +218,18 @@ void DisplayObjectContainer::collectTree(std::vector<std::shared_ptr<DisplayObje
         out.push_back(c);
         if (auto* cc = dynamic_cast<DisplayObjectContainer*>(c.get())) {
             cc->collectTree(out);
+        }
+    }
+}
+
+void DisplayObjectContainer::collectListeners(const std::string& type,
+                                              std::vector<std::shared_ptr<DisplayObject>>& out) {
+    for (const auto& c : children_) {
+        if (c->hasEventListener(type)) {
+            out.push_back(c);
+        }
+        if (auto* cc = dynamic_cast<DisplayObjectContainer*>(c.get())) {
+            cc->collectListeners(type, out);
         }
     }
 }

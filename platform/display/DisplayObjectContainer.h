@@ -44,7 +44,7 @@ public:
     const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
 
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
-    DisplayObject* hitTest(const Point& localPoint) override;
+    DisplayObject* hitTest(const Point& localPoint, bool forTouch = false) override;
     void render(RenderBatcher& batcher, const Matrix& matrix, double alpha, BlendMode blend) const override;
     void dispose() override;
 
@@ -53,6 +53,8 @@ public:
     void broadcastEventWith(const std::string& type, std::any data = {});
     // Appends this object and all its descendants, depth first.
     void collectTree(std::vector<std::shared_ptr<DisplayObject>>& out);
+    // Appends the descendants that listen to `type`, depth first.
+    void collectListeners(const std::string& type, std::vector<std::shared_ptr<DisplayObject>>& out);
 
 private:
     std::vector<std::shared_ptr<DisplayObject>> children_;

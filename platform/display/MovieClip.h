@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/AnimationKey.h"
 #include "platform/core/IAnimatable.h"
 #include "platform/display/Image.h"
 #include "platform/display/Texture.h"
@@ -53,7 +54,7 @@ public:
     bool completed() const;
 
     void advanceTime(double seconds) override;
-    const void* animationTarget() const override { return static_cast<const DisplayObject*>(this); }
+    const void* animationTarget() const override { return animationKey(this); }
 
 private:
     struct Frame {

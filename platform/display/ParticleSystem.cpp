@@ -202,7 +202,7 @@ Rectangle ParticleSystem::getBounds(const DisplayObject* targetSpace) const {
     return transformBounds(Rectangle(0.0, 0.0, 0.0, 0.0), targetSpace);
 }
 
-DisplayObject* ParticleSystem::hitTest(const Point&) {
+DisplayObject* ParticleSystem::hitTest(const Point&, bool) {
     return nullptr;
 }
 

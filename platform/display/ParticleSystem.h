@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/AnimationKey.h"
 #include "platform/core/IAnimatable.h"
 #include "platform/core/Random.h"
 #include "platform/display/DisplayObject.h"
@@ -74,11 +75,13 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
 
     void advanceTime(double seconds) override;
-    const void* animationTarget() const override { return static_cast<const DisplayObject*>(this); }
+    const void* animationTarget() const override {
+        return animationKey(static_cast<const DisplayObject*>(this));
+    }
 
     // A point at the system's origin: particles have no bounds of their own and take no touches.
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
-    DisplayObject* hitTest(const Point& localPoint) override;
+    DisplayObject* hitTest(const Point& localPoint, bool forTouch = false) override;
     void render(RenderBatcher& batcher, const Matrix& matrix, double alpha, BlendMode blend) const override;
 
 private:

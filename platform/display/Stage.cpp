@@ -8,6 +8,12 @@
 
 namespace fw {
 
+namespace {
+
+constexpr double kOffStage = 1.0e6;
+
+}  // namespace
+
 Stage::Stage(double width, double height, std::uint32_t color)
     : stageWidth_(width),
       stageHeight_(height),
@@ -41,7 +47,7 @@ Point Stage::pixelsToStage(double px, double py) const {
 void Stage::advanceTime(double passedSeconds) {
     elapsedTime_ += passedSeconds;
     std::vector<std::shared_ptr<DisplayObject>> all;
-    collectTree(all);
+    collectListeners(Event::ENTER_FRAME, all);
     Event event(Event::ENTER_FRAME, false, passedSeconds);
     UncaughtErrors::guard("frame", [&] { dispatchEvent(event); });
     for (auto& o : all) {
@@ -52,14 +58,14 @@ void Stage::advanceTime(double passedSeconds) {
     }
 }
 
-DisplayObject* Stage::hitTest(const Point& p) {
-    if (!visible() || !touchable()) {
+DisplayObject* Stage::hitTest(const Point& p, bool forTouch) {
+    if (forTouch && (!visible() || !touchable())) {
         return nullptr;
     }
     if (p.x < 0.0 || p.y < 0.0 || p.x > stageWidth_ || p.y > stageHeight_) {
         return nullptr;
     }
-    DisplayObject* hit = DisplayObjectContainer::hitTest(p);
+    DisplayObject* hit = DisplayObjectContainer::hitTest(p, forTouch);
     return hit ? hit : this;
 }
 
@@ -78,7 +84,7 @@ void Stage::dispatchTouch(const Touch& touch) {
 
 void Stage::processTouch(int id, TouchPhase phase, double x, double y) {
     auto findTarget = [this, x, y]() -> std::shared_ptr<DisplayObject> {
-        DisplayObject* hit = hitTest(Point(x, y));
+        DisplayObject* hit = hitTest(Point(x, y), true);
         if (hit == nullptr) {
             return nullptr;
         }
@@ -132,7 +138,10 @@ void Stage::cancelTouches() {
     auto active = touches_;
     touches_.clear();
     for (auto& [id, t] : active) {
+        // The finger is taken off the stage first, so a cancelled touch ends outside every object and
+        // triggers nothing (a button must not fire because the window lost focus).
         Touch ended = t;
+        ended.setPosition(-kOffStage, -kOffStage);
         ended.setPhase(TouchPhase::Ended);
         ended.setTimestamp(elapsedTime_);
         dispatchTouch(ended);

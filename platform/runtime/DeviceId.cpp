@@ -57,7 +57,11 @@ std::string DeviceId::get(LocalStorage& storage) {
     }
     std::string id = makeUuid();
     data[kKey] = id;
-    object->flush();
+    try {
+        object->flush();
+    } catch (const StorageError&) {
+        // Kept in the storage object for this run; the next flush of "fwDevice" writes it.
+    }
     return id;
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/HttpFetchOptions.h"
 #include "platform/runtime/HttpResponse.h"
 #include "platform/runtime/MainLoop.h"
 

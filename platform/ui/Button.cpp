@@ -174,7 +174,7 @@ void Button::onTouch(Event& event) {
         }
     } else if (touch->phase() == TouchPhase::Ended) {
         touchId_ = -1;
-        bool inside = hitTest(p) != nullptr;
+        bool inside = hitTest(p, true) != nullptr;
         refreshState();
         if (inside) {
             trigger();
@@ -182,8 +182,8 @@ void Button::onTouch(Event& event) {
     }
 }
 
-DisplayObject* Button::hitTest(const Point& localPoint) {
-    if (!visible() || !touchable()) {
+DisplayObject* Button::hitTest(const Point& localPoint, bool forTouch) {
+    if (forTouch && (!visible() || !touchable())) {
         return nullptr;
     }
     return Rectangle(0.0, 0.0, actualWidth(), actualHeight()).contains(localPoint) ? this : nullptr;

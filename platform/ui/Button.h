@@ -68,7 +68,7 @@ public:
 
     void setIsEnabled(bool enabled) override;
     // The button is one touch target: its rectangle (0, 0, width, height), whatever the press look.
-    DisplayObject* hitTest(const Point& localPoint) override;
+    DisplayObject* hitTest(const Point& localPoint, bool forTouch = false) override;
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
     // Ends a press in progress without "triggered".
     void cancelPress();

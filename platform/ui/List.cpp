@@ -508,14 +508,14 @@ void List::tapAt(const Touch& touch) {
         return;
     }
     // The finger must still be over the item when it is lifted.
-    if (renderer->hitTest(touch.getLocation(renderer)) == nullptr) {
+    if (renderer->hitTest(touch.getLocation(renderer), true) == nullptr) {
         return;
     }
     setSelectedIndex(renderer->index());
 }
 
-DisplayObject* List::hitTest(const Point& localPoint) {
-    if (!visible() || !touchable()) {
+DisplayObject* List::hitTest(const Point& localPoint, bool forTouch) {
+    if (forTouch && (!visible() || !touchable())) {
         return nullptr;
     }
     Rectangle viewport(0.0, 0.0, Control::actualWidth(), Control::actualHeight());
@@ -523,7 +523,7 @@ DisplayObject* List::hitTest(const Point& localPoint) {
     if (clipContent_ && !inside) {
         return nullptr;
     }
-    if (DisplayObject* hit = Control::hitTest(localPoint)) {
+    if (DisplayObject* hit = Control::hitTest(localPoint, forTouch)) {
         return hit;
     }
     return inside ? this : nullptr;

@@ -106,7 +106,7 @@ public:
     bool isScrolling() const { return animating_ || dragging_; }
     void stopScrolling();
 
-    DisplayObject* hitTest(const Point& localPoint) override;
+    DisplayObject* hitTest(const Point& localPoint, bool forTouch = false) override;
     void render(RenderBatcher& batcher, const Matrix& matrix, double alpha, BlendMode blend) const override;
     void dispose() override;
 

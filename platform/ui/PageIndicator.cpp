@@ -133,8 +133,8 @@ void PageIndicator::draw() {
     }
 }
 
-DisplayObject* PageIndicator::hitTest(const Point& localPoint) {
-    if (!visible() || !touchable()) {
+DisplayObject* PageIndicator::hitTest(const Point& localPoint, bool forTouch) {
+    if (forTouch && (!visible() || !touchable())) {
         return nullptr;
     }
     return Rectangle(0.0, 0.0, actualWidth(), actualHeight()).contains(localPoint) ? this : nullptr;
@@ -175,7 +175,7 @@ void PageIndicator::onTouch(Event& event) {
         }
         touchId_ = -1;
         Point p = t->getLocation(this);
-        if (hitTest(p) != nullptr) {
+        if (hitTest(p, true) != nullptr) {
             validate();
             setSelectedIndex(nearestPage(p));
         }

@@ -43,7 +43,7 @@ public:
     // The symbol on show for page i (after validation), or nullptr.
     DisplayObject* symbolAt(int index) const;
 
-    DisplayObject* hitTest(const Point& localPoint) override;
+    DisplayObject* hitTest(const Point& localPoint, bool forTouch = false) override;
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
 
 protected:

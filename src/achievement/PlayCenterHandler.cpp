@@ -1,5 +1,6 @@
 #include "achievement/PlayCenterHandler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <limits>
@@ -8,26 +9,39 @@
 
 namespace zindo {
 
-PlayCenterHandler::PlayCenterHandler(std::shared_ptr<IGameServices> services)
-    : services_(std::move(services)) {}
+PlayCenterHandler::PlayCenterHandler(fw::GameServices& services) : services_(services) {}
 
-void PlayCenterHandler::init() {
-    // The answer reaches this handler only while it lives.
-    std::weak_ptr<PlayCenterHandler> weak = weak_from_this();
-    services_->loadAchievements(
-        [weak](const std::vector<GameServiceAchievement>& achievements) {
-            if (auto self = weak.lock()) {
-                self->loaded(achievements);
-            }
-        },
-        [](const std::string& reason) {
-            std::clog << "[PlayCenterHandler] achievements not loaded: " << reason << '\n';
-        });
+PlayCenterHandler::~PlayCenterHandler() {
+    stopListening();
 }
 
-void PlayCenterHandler::loaded(const std::vector<GameServiceAchievement>& achievements) {
+void PlayCenterHandler::init() {
+    if (!listening_) {
+        listening_ =
+            services_.events.add([this](const fw::GameServiceEvent& event) { onServiceEvent(event); });
+    }
+    services_.loadAchievements();
+}
+
+void PlayCenterHandler::stopListening() {
+    if (listening_) {
+        services_.events.remove(*listening_);
+        listening_.reset();
+    }
+}
+
+void PlayCenterHandler::onServiceEvent(const fw::GameServiceEvent& event) {
+    if (event.type == fw::GameServiceEvent::kAchievementsLoadFailed) {
+        stopListening();
+        std::clog << "[PlayCenterHandler] achievements not loaded: " << event.errorMessage << '\n';
+        return;
+    }
+    if (event.type != fw::GameServiceEvent::kAchievementsLoaded) {
+        return;
+    }
+    stopListening();
     std::map<std::string, double> data;
-    for (const auto& achievement : achievements) {
+    for (const auto& achievement : event.achievements) {
         data[achievement.id] =
             achievement.incremental ? achievement.currentSteps : (achievement.unlocked ? -1 : 0);
     }
@@ -40,23 +54,24 @@ void PlayCenterHandler::achievementReady() {
 }
 
 void PlayCenterHandler::unlockAchievement(const std::string& serviceId) {
-    if (services_->isSignedIn()) {
-        services_->unlockAchievement(serviceId);
+    if (services_.isSignedIn()) {
+        services_.unlockAchievement(serviceId);
     }
 }
 
 void PlayCenterHandler::incrementAchievement(const std::string& serviceId, double increment, double, double) {
-    if (!services_->isSignedIn() || !(increment >= 1)) {
+    // The service counts whole steps.
+    if (!services_.isSignedIn() || !(increment >= 1)) {
         return;
     }
     const double steps =
         std::min(std::trunc(increment), static_cast<double>(std::numeric_limits<int>::max()));
-    services_->incrementAchievement(serviceId, static_cast<int>(steps));
+    services_.incrementAchievement(serviceId, static_cast<int>(steps));
 }
 
 void PlayCenterHandler::displayAchievementList() {
-    if (services_->isSignedIn()) {
-        services_->showAchievements();
+    if (services_.isSignedIn()) {
+        services_.showAchievements();
     }
 }
 

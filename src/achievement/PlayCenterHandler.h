@@ -6,15 +6,19 @@
 #include <vector>
 
 #include "achievement/IAchievementHandler.h"
-#include "achievement/IGameServices.h"
+#include "platform/core/ListenerKey.h"
+#include "platform/services/GameServices.h"
 
 namespace zindo {
 
 // The achievement back end on the game service. Calls made while the player is not signed in do nothing.
-class PlayCenterHandler : public IAchievementHandler, public std::enable_shared_from_this<PlayCenterHandler> {
+class PlayCenterHandler : public IAchievementHandler {
 public:
-    explicit PlayCenterHandler(std::shared_ptr<IGameServices> services);
+    // The service must outlive the handler.
+    explicit PlayCenterHandler(fw::GameServices& services);
+    ~PlayCenterHandler() override;
 
+    // Listens for the service's answer to a load of the achievements, then asks for that load.
     void init() override;
     void achievementReady() override;
     void unlockAchievement(const std::string& serviceId) override;
@@ -27,9 +31,11 @@ public:
     void setManager(AchievementManager* manager) override { manager_ = manager; }
 
 private:
-    void loaded(const std::vector<GameServiceAchievement>& achievements);
+    void onServiceEvent(const fw::GameServiceEvent& event);
+    void stopListening();
 
-    std::shared_ptr<IGameServices> services_;
+    fw::GameServices& services_;
+    std::optional<fw::ListenerKey> listening_;
     std::optional<std::map<std::string, double>> achievementData_;
     AchievementManager* manager_ = nullptr;
 };

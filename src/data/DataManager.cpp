@@ -26,6 +26,8 @@ std::unique_ptr<DataState> DataManager::tryLoad(const std::string& text,
         return state;
     } catch (const DataStateError& e) {
         problems.emplace_back(e.what());
+    } catch (const std::exception& e) {
+        problems.emplace_back(std::string("saved state could not be read: ") + e.what());
     }
     return nullptr;
 }

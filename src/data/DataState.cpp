@@ -76,7 +76,7 @@ std::unique_ptr<DataState> DataState::unserialize(const std::string& text, const
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // syntax errors, and numbers beyond a double
         throw DataStateError(std::string("saved state is not valid JSON: ") + e.what());
     }
     if (!root.is_object()) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/Utf8.h"
+#include "platform/runtime/Device.h"
 
 namespace zindo {
 
@@ -16,7 +17,9 @@ void T::init(TranslationSet embeddedData, const std::optional<std::string>& forc
     embeddedData_ = std::move(embeddedData);
     english_ = loadTable("en");
     french_ = loadTable("fr");
-    setUserLanguage(forcedLanguage ? *forcedLanguage : (deviceLanguage_ ? deviceLanguage_() : std::string()));
+    setUserLanguage(forcedLanguage
+                        ? *forcedLanguage
+                        : (deviceLanguage_ ? deviceLanguage_() : fw::Device::instance().language()));
 }
 
 void T::setUserLanguage(const std::string& language) {

@@ -37,6 +37,8 @@ public:
     // upper-cased.
     std::string trans(std::string_view tag) const;
 
+    // Where the device's language comes from when no language is forced; by default the platform's device
+    // facts (fw::Device::instance()).
     void setDeviceLanguageSource(std::function<std::string()> source) { deviceLanguage_ = std::move(source); }
 
 private:

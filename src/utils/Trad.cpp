@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/Utf8.h"
+#include "platform/runtime/Device.h"
 
 namespace zindo {
 
@@ -36,7 +37,7 @@ void Trad::init(TranslationSet embeddedData, const std::optional<std::string>& f
     if (forcedLanguage) {
         setLanguage(*forcedLanguage);
     } else {
-        setLanguage(deviceLanguage_ ? deviceLanguage_() : std::string());
+        setLanguage(deviceLanguage_ ? deviceLanguage_() : fw::Device::instance().language());
     }
     loadTexts();
 }

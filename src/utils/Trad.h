@@ -39,7 +39,8 @@ public:
     const std::vector<std::string>& availableLanguages() const { return availableLanguages_; }
     void setAvailableLanguages(std::vector<std::string> codes) { availableLanguages_ = std::move(codes); }
 
-    // Where the device's language comes from when no language is forced (the platform's device facts).
+    // Where the device's language comes from when no language is forced; by default the platform's device
+    // facts (fw::Device::instance()).
     void setDeviceLanguageSource(std::function<std::string()> source) { deviceLanguage_ = std::move(source); }
 
     // How many times a table has been parsed (lets callers see that a language change reloaded nothing).

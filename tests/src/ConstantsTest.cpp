@@ -26,6 +26,17 @@ TEST(ConstantsTest, StartsWithDefaultStageAndEmptySettings) {
     EXPECT_EQ(Constants::FB_APP_ID, 0);
 }
 
+TEST(ConstantsTest, StageWidthForScreens) {
+    const struct {
+        double w, h;
+        std::int32_t width;
+    } cases[] = {{854, 480, 569}, {800, 480, 533},   {960, 640, 480}, {480, 320, 480},
+                 {640, 320, 640}, {2400, 1080, 711}, {1080, 0, 0}};  // no height: no finite width, 0
+    for (const auto& c : cases) {
+        EXPECT_EQ(Constants::stageWidthFor(c.w, c.h), c.width) << c.w << "x" << c.h;
+    }
+}
+
 TEST(ConstantsTest, PricesAndUpgradeTables) {
     const struct {
         std::int32_t revive;

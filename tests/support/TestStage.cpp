@@ -130,7 +130,7 @@ void TestStage::tapAt(double x, double y) {
 }
 
 fw::DisplayObject* TestStage::objectAt(double x, double y) {
-    return engine_.stage().hitTest({x, y});
+    return engine_.stage().hitTest({x, y}, true);
 }
 
 bool TestStage::tap(const fw::DisplayObject& object) {

@@ -71,7 +71,7 @@ public:
     bool tapByName(const std::string& name);
     bool tapByText(const std::string& text);
     bool tapByTexture(const std::string& textureName);
-    // The object the real hit test finds at a stage point.
+    // The object the real touch hit test finds at a stage point.
     fw::DisplayObject* objectAt(double x, double y);
 
 private:

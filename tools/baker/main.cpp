@@ -1,6 +1,9 @@
 // zindo_baker: draws the art, packs the atlases, bakes the bitmap fonts and copies the data files into
 // the application folder.
 //   zindo_baker --list assets/list --data assets/data --out build/app [--jobs N]
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -22,6 +25,10 @@ using namespace zindo::tools;
 int main(int argc, char** argv) {
     fs::path listDir, dataDir, outDir;
     unsigned jobs = Parallel::defaultJobs();
+    if (argc % 2 == 0) {
+        std::fprintf(stderr, "zindo_baker: every option needs a value\n");
+        return 2;
+    }
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
         if (key == "--list") {
@@ -76,5 +83,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zindo_baker: %s\n", ex.what());
         return 1;
     }
+    // Release the font caches of cairo and fontconfig, so leak checkers see a clean exit.
+    cairo_debug_reset_static_data();
+    FcFini();
     return 0;
 }

@@ -52,12 +52,12 @@ ShopManager::ShopManager(Services services) : services_(services) {
     }
     addRow({NUBO_OFFER, "NUBO_OFFER_TITLE", "NUBO_OFFER", "Obtenir", false, "shop_monnubo", std::nullopt,
             std::nullopt});
-    services_.videos.fetchRewardedVideo(VIDEO_PLACEMENT);
+    services_.ads.fetchRewardedVideo(VIDEO_PLACEMENT);
 }
 
 ShopManager::~ShopManager() {
-    if (listeningToVideos_) {
-        services_.videos.removeRewardedVideoListener(this);
+    if (adListener_) {
+        services_.ads.events.remove(*adListener_);
     }
 }
 
@@ -176,8 +176,8 @@ void ShopManager::buyVideo() {
         trace("shop video not available yet");
         return;
     }
-    if (!services_.videos.isRewardedVideoAvailable(VIDEO_PLACEMENT)) {
-        services_.videos.fetchRewardedVideo(VIDEO_PLACEMENT);
+    if (!services_.ads.isRewardedVideoAvailable(VIDEO_PLACEMENT)) {
+        services_.ads.fetchRewardedVideo(VIDEO_PLACEMENT);
         services_.host.showAlert(ALERT_NO_VIDEO, services_.host.trans("SHOP_VIDEO_FAIL_TITLE"),
                                  services_.host.trans("SHOP_VIDEO_FAIL_MSG"), services_.host.trans("CANCEL"));
         return;
@@ -185,11 +185,17 @@ void ShopManager::buyVideo() {
     videoShowing_ = true;
     waitingForAudioStart_ = true;
     waitingForAudioEnd_ = false;
-    if (!listeningToVideos_) {
-        services_.videos.addRewardedVideoListener(this);
-        listeningToVideos_ = true;
+    if (!adListener_) {
+        adListener_ = services_.ads.events.add([this](const fw::AdEvent& event) { onAdEvent(event); });
     }
-    services_.videos.showRewardedVideo(VIDEO_PLACEMENT);
+    if (!services_.ads.showRewardedVideo(VIDEO_PLACEMENT) || !videoShowing_) {
+        if (videoShowing_) {
+            // Refused at once (another ad is on screen): nothing was shown, nothing is paid.
+            trace("the shop video could not be shown");
+            endVideo();
+        }
+        return;
+    }
     if (services_.log) {
         try {
             services_.log->logTimeBasedEvent(VIDEO_TIMED_EVENT, {{"position", VIDEO_PLACEMENT}});
@@ -238,11 +244,29 @@ void ShopManager::buyUpgrade(const ShopProduct& row, bool magnet) {
     }
 }
 
-void ShopManager::onRewardedVideoCompleted(const std::string& tag) {
-    // Only the shop's own video, while it is showing, pays; and it pays once.
-    if (tag != VIDEO_PLACEMENT || !videoShowing_) {
+void ShopManager::onAdEvent(const fw::AdEvent& event) {
+    // Only the shop's own video, while it is showing, concerns the shop.
+    if (event.tag != VIDEO_PLACEMENT || !videoShowing_) {
         return;
     }
+    if (event.type == fw::AdEvent::kRewardCompleted) {
+        videoCompleted();
+    } else if (event.type == fw::AdEvent::kAudioStarted) {
+        videoAudioStarted();
+    } else if (event.type == fw::AdEvent::kAudioFinished) {
+        if (waitingForAudioEnd_) {
+            restoreMusic();
+        }
+    } else if (event.type == fw::AdEvent::kRewardedVideoClosed) {
+        videoLeft("closed without a reward");
+    } else if (event.type == fw::AdEvent::kRewardedVideoFailed) {
+        videoLeft("failed");
+        services_.ads.fetchRewardedVideo(VIDEO_PLACEMENT);
+    }
+}
+
+void ShopManager::videoCompleted() {
+    // The video pays once: from here on the shop hears nothing more of it.
     endVideo();
     IShopHost& host = services_.host;
     host.showAlert(
@@ -251,7 +275,7 @@ void ShopManager::onRewardedVideoCompleted(const std::string& tag) {
         host.trans("OK"));
     services_.data.commitGoldChange(VIDEO_COINS_VALUE,
                                     {UpdateRequest(ZindoDataState::FREE_VIDEO_DATE, services_.data.now())});
-    services_.videos.fetchRewardedVideo(VIDEO_PLACEMENT);
+    services_.ads.fetchRewardedVideo(VIDEO_PLACEMENT);
     restoreMusic();
     if (auto view = view_.lock()) {
         view->videoUpdateData();
@@ -260,8 +284,8 @@ void ShopManager::onRewardedVideoCompleted(const std::string& tag) {
     scheduleReminder(VIDEO_REMINDER_DELAY, VIDEO_COINS_OFFER);
 }
 
-void ShopManager::onRewardedVideoAudioStarted(const std::string& tag) {
-    if (tag != VIDEO_PLACEMENT || !waitingForAudioStart_) {
+void ShopManager::videoAudioStarted() {
+    if (!waitingForAudioStart_) {
         return;
     }
     waitingForAudioStart_ = false;
@@ -270,38 +294,18 @@ void ShopManager::onRewardedVideoAudioStarted(const std::string& tag) {
     waitingForAudioEnd_ = true;
 }
 
-void ShopManager::onRewardedVideoAudioFinished(const std::string& tag) {
-    if (tag != VIDEO_PLACEMENT || !waitingForAudioEnd_) {
-        return;
-    }
-    restoreMusic();
-}
-
-void ShopManager::onRewardedVideoClosed(const std::string& tag) {
-    if (tag != VIDEO_PLACEMENT || !videoShowing_) {
-        return;
-    }
-    trace("shop video closed without a reward");
+void ShopManager::videoLeft(const char* why) {
+    trace(std::string("shop video ") + why);
     endVideo();
     restoreMusic();
-}
-
-void ShopManager::onRewardedVideoFailed(const std::string& tag) {
-    if (tag != VIDEO_PLACEMENT || !videoShowing_) {
-        return;
-    }
-    trace("shop video failed");
-    endVideo();
-    restoreMusic();
-    services_.videos.fetchRewardedVideo(VIDEO_PLACEMENT);
 }
 
 void ShopManager::endVideo() {
     videoShowing_ = false;
     waitingForAudioStart_ = false;
-    if (listeningToVideos_) {
-        services_.videos.removeRewardedVideoListener(this);
-        listeningToVideos_ = false;
+    if (adListener_) {
+        services_.ads.events.remove(*adListener_);
+        adListener_.reset();
     }
     if (timedEventRunning_) {
         timedEventRunning_ = false;
@@ -325,7 +329,7 @@ void ShopManager::scheduleReminder(int delaySeconds, const std::string& data) {
         return;
     }
     const std::string text = services_.host.trans("NOTIF_GET_FREE_REWARD_TITLE");
-    LocalNotification reminder;
+    fw::LocalNotification reminder;
     reminder.tickerText = text;
     reminder.title = text;
     reminder.body = text;

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "data/IEventLog.h"
-#include "orvid/data/IRewardedVideos.h"
 #include "orvid/data/IShopHost.h"
 #include "orvid/data/IShopView.h"
 #include "orvid/data/ShopProduct.h"
+#include "platform/core/ListenerKey.h"
+#include "platform/services/Advertising.h"
 
 namespace zindo::orvid {
 
@@ -21,7 +22,7 @@ class ZindoOrvidAchievement;
 // The coin shop's table and buy flow: the hourly free coins, the daily shop video, the one-time partner
 // gift and the next magnet and diamond levels for coins. Every change goes through the progress store,
 // one save per purchase or reward.
-class ShopManager : public IRewardedVideoListener {
+class ShopManager {
 public:
     static constexpr std::int64_t FREE_COINS_TIME = 3600000;
     static constexpr std::int32_t FREE_COINS_VALUE = 150;
@@ -55,7 +56,7 @@ public:
 
     struct Services {
         ZindoDataManager& data;
-        IRewardedVideos& videos;
+        fw::Advertising& ads;
         IShopHost& host;
         IEventLog* log = nullptr;
         ZindoOrvidAchievement* achievements = nullptr;
@@ -64,7 +65,7 @@ public:
 
     // Builds the table (translating the shop-video title now) and asks for a first shop video.
     explicit ShopManager(Services services);
-    ~ShopManager() override;
+    ~ShopManager();
     ShopManager(const ShopManager&) = delete;
     ShopManager& operator=(const ShopManager&) = delete;
 
@@ -92,13 +93,11 @@ public:
     // The view told after a video reward; held weakly, so a destroyed popup is simply skipped.
     void setView(std::weak_ptr<IShopView> view) { view_ = std::move(view); }
 
-    void onRewardedVideoCompleted(const std::string& tag) override;
-    void onRewardedVideoAudioStarted(const std::string& tag) override;
-    void onRewardedVideoAudioFinished(const std::string& tag) override;
-    void onRewardedVideoClosed(const std::string& tag) override;
-    void onRewardedVideoFailed(const std::string& tag) override;
-
 private:
+    void onAdEvent(const fw::AdEvent& event);
+    void videoCompleted();
+    void videoAudioStarted();
+    void videoLeft(const char* why);
     void addRow(ShopProduct row);
     void buyFreeCoins();
     void buyVideo();
@@ -115,7 +114,7 @@ private:
     std::map<std::string, std::shared_ptr<ShopProduct>> products_;
     std::optional<std::string> musicTag_;  // noted when a shop video's sound starts
     bool videoShowing_ = false;
-    bool listeningToVideos_ = false;
+    std::optional<fw::ListenerKey> adListener_;
     bool waitingForAudioStart_ = false;
     bool waitingForAudioEnd_ = false;
     bool timedEventRunning_ = false;

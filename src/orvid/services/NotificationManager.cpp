@@ -17,13 +17,13 @@ std::unique_ptr<NotificationManager>& slot() {
 
 }  // namespace
 
-NotificationManager::NotificationManager(std::shared_ptr<ILocalNotifications> service,
+NotificationManager::NotificationManager(fw::NotificationService& service,
                                          std::shared_ptr<fw::LocalStorage> storage)
-    : service_(std::move(service)), storage_(std::move(storage)) {}
+    : service_(service), storage_(std::move(storage)) {}
 
 NotificationManager::~NotificationManager() {
     if (listening_) {
-        service_->setListener(nullptr);
+        service_.events.remove(*listening_);
     }
 }
 
@@ -34,12 +34,12 @@ NotificationManager& NotificationManager::instance() {
     return *slot();
 }
 
-NotificationManager& NotificationManager::createInstance(std::shared_ptr<ILocalNotifications> service,
+NotificationManager& NotificationManager::createInstance(fw::NotificationService& service,
                                                          std::shared_ptr<fw::LocalStorage> storage) {
     if (slot()) {
         throw std::logic_error("An instance of this Singleton already exist");
     }
-    slot() = std::make_unique<NotificationManager>(std::move(service), std::move(storage));
+    slot() = std::make_unique<NotificationManager>(service, std::move(storage));
     return *slot();
 }
 
@@ -52,10 +52,11 @@ void NotificationManager::destroyInstance() {
 }
 
 void NotificationManager::init() {
-    service_->start();
-    service_->setListener(
-        [this](const std::string& type, int id, const std::string& data) { onServiceEvent(type, id, data); });
-    listening_ = true;
+    service_.start();
+    if (!listening_) {
+        listening_ =
+            service_.events.add([this](const fw::NotificationEvent& event) { onServiceEvent(event); });
+    }
     try {
         auto object = storage_->getLocal(STORAGE_NAME);
         const auto it = object->data().find(REGISTERED_KEY);
@@ -73,21 +74,21 @@ void NotificationManager::init() {
 }
 
 bool NotificationManager::isSupported() const {
-    return service_->isSupported();
+    return service_.isSupported();
 }
 
 void NotificationManager::register_() {
-    if (service_->isSupported()) {
-        service_->registerApp();
+    if (service_.isSupported()) {
+        service_.registerApp();
     }
     registered_ = true;
     storeChoice();
 }
 
 void NotificationManager::unregister() {
-    if (service_->isSupported()) {
-        service_->unregisterApp();
-        service_->cancelAll();
+    if (service_.isSupported()) {
+        service_.unregisterApp();
+        service_.cancelAll();
     }
     registered_ = false;
     storeChoice();
@@ -127,7 +128,7 @@ int NotificationManager::reminderIdFor(const std::string& data) {
     return OTHER_REMINDER_ID;
 }
 
-int NotificationManager::sendNotification(const LocalNotification& notification) {
+int NotificationManager::sendNotification(const fw::LocalNotification& notification) {
     if (inited_ && !registered_) {
         return -1;
     }
@@ -148,9 +149,9 @@ int NotificationManager::sendNotification(const LocalNotification& notification)
         trace(std::string("reading the scheduled reminders failed: ") + e.what());
     }
     if (scheduled && scheduled->contains(key) && (*scheduled)[key].is_number_integer()) {
-        service_->cancel((*scheduled)[key].get<int>());
+        service_.cancel((*scheduled)[key].get<int>());
     }
-    const int serviceId = service_->schedule(notification);
+    const int serviceId = service_.schedule(notification);
     if (scheduled) {
         (*scheduled)[key] = serviceId;
         flushStorage();
@@ -158,12 +159,12 @@ int NotificationManager::sendNotification(const LocalNotification& notification)
     return kind;
 }
 
-void NotificationManager::onServiceEvent(const std::string& type, int id, const std::string& data) {
-    trace(type + " " + std::to_string(id) + " " + data);
-    if (type == ILocalNotifications::DISPLAYED) {
-        service_->setBadgeNumber(0);
-    } else if (type == ILocalNotifications::SELECTED && data == ShopManager::FREE_COINS_OFFER &&
-               shopOpener_) {
+void NotificationManager::onServiceEvent(const fw::NotificationEvent& event) {
+    trace(event.type + " " + std::to_string(event.id) + " " + event.data);
+    if (event.type == fw::NotificationEvent::kDisplayed) {
+        service_.setBadge(0);
+    } else if (event.type == fw::NotificationEvent::kSelected &&
+               event.data == ShopManager::FREE_COINS_OFFER && shopOpener_) {
         shopOpener_(ShopManager::FREE_COINS_OFFER);
     }
 }

@@ -1,11 +1,13 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Constants.h"
-#include "orvid/services/ILocalNotifications.h"
+#include "platform/core/ListenerKey.h"
 #include "platform/runtime/LocalStorage.h"
+#include "platform/services/NotificationService.h"
 
 namespace zindo::orvid {
 
@@ -24,15 +26,15 @@ public:
     static constexpr int FREE_COINS_REMINDER_ID = 1;
     static constexpr int VIDEO_COINS_REMINDER_ID = 2;
 
-    NotificationManager(std::shared_ptr<ILocalNotifications> service,
-                        std::shared_ptr<fw::LocalStorage> storage);
+    // The service must outlive the manager.
+    NotificationManager(fw::NotificationService& service, std::shared_ptr<fw::LocalStorage> storage);
     ~NotificationManager();
     NotificationManager(const NotificationManager&) = delete;
     NotificationManager& operator=(const NotificationManager&) = delete;
 
     // The application's one instance: made once by createInstance, then reached through instance.
     static NotificationManager& instance();
-    static NotificationManager& createInstance(std::shared_ptr<ILocalNotifications> service,
+    static NotificationManager& createInstance(fw::NotificationService& service,
                                                std::shared_ptr<fw::LocalStorage> storage);
     static bool hasInstance();
     static void destroyInstance();
@@ -47,7 +49,7 @@ public:
     void unregister();
     // Schedules the reminder, in place of the scheduled one of its kind, and gives the kind's id; -1 when
     // the player switched reminders off.
-    int sendNotification(const LocalNotification& notification);
+    int sendNotification(const fw::LocalNotification& notification);
     // What opens the shop on a product's card when the free-coins reminder is selected.
     void setShopOpener(std::function<void(const std::string& productId)> opener) {
         shopOpener_ = std::move(opener);
@@ -58,15 +60,15 @@ public:
 private:
     void storeChoice();
     void flushStorage();
-    void onServiceEvent(const std::string& type, int id, const std::string& data);
+    void onServiceEvent(const fw::NotificationEvent& event);
     static void trace(const std::string& line);
 
-    std::shared_ptr<ILocalNotifications> service_;
+    fw::NotificationService& service_;
     std::shared_ptr<fw::LocalStorage> storage_;
     std::function<void(const std::string&)> shopOpener_;
     bool inited_ = false;      // the player's choice is stored
     bool registered_ = false;  // reminders on
-    bool listening_ = false;
+    std::optional<fw::ListenerKey> listening_;
 };
 
 }  // namespace zindo::orvid

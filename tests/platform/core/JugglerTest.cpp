@@ -180,3 +180,34 @@ TEST(JugglerTest, RemoveTweensLeavesOtherTargetsAndDelayedCalls) {
 }
 
 }  // namespace
+
+namespace {
+
+// A display object whose display part is not its first base.
+class Tagged {
+public:
+    virtual ~Tagged() = default;
+    int tag = 7;
+};
+class TaggedQuad : public Tagged, public fw::Quad {
+public:
+    TaggedQuad() : fw::Quad(1, 1) {}
+};
+
+TEST(JugglerTest, AnimationsAreFoundFromAnyPointerToTheObject) {
+    fw::Juggler j;
+    auto q = std::make_shared<TaggedQuad>();
+    int calls = 0;
+    j.tween(q, 1.0, {{"x", 10}});
+    j.delayedCall([&] { ++calls; }, 0.5, q);
+    const fw::DisplayObject* asDisplay = q.get();
+    EXPECT_TRUE(j.containsTweens(asDisplay));
+    EXPECT_TRUE(j.containsTweens(q));
+    q->dispose();  // through the DisplayObject part
+    EXPECT_FALSE(j.containsTweens(q.get()));
+    j.advanceTime(1.0);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(j.numObjects(), 0u);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "platform/core/Juggler.h"
@@ -114,14 +115,18 @@ TEST(DisplayObjectTest, SettingSizeScales) {
     EXPECT_DOUBLE_EQ(empty->scaleX(), 1.0);
 }
 
-TEST(DisplayObjectTest, HitTestSkipsInvisibleAndUntouchableAndCanBeOverridden) {
+TEST(DisplayObjectTest, TouchHitTestSkipsInvisibleAndUntouchableAndCanBeOverridden) {
+    // A round hit area, as a round button has.
     class Ring : public Quad {
     public:
         Ring() : Quad(100, 100) {}
-        fw::DisplayObject* hitTest(const Point& p) override {
+        fw::DisplayObject* hitTest(const Point& p, bool forTouch) override {
+            if (forTouch && (!visible() || !touchable())) {
+                return nullptr;
+            }
             double dx = p.x - 50;
             double dy = p.y - 50;
-            return visible() && touchable() && dx * dx + dy * dy <= 2500 ? this : nullptr;
+            return dx * dx + dy * dy < 2500 ? this : nullptr;
         }
     };
     auto root = std::make_shared<Sprite>();
@@ -129,15 +134,33 @@ TEST(DisplayObjectTest, HitTestSkipsInvisibleAndUntouchableAndCanBeOverridden) {
     auto ring = std::make_shared<Ring>();
     root->addChild(below);
     root->addChild(ring);
-    EXPECT_EQ(root->hitTest({50, 50}), ring.get());
-    EXPECT_EQ(root->hitTest({2, 2}), below.get());  // the corner is outside the ring
-    ring->setTouchable(false);
-    EXPECT_EQ(root->hitTest({50, 50}), below.get());
-    below->setVisible(false);
-    EXPECT_EQ(root->hitTest({50, 50}), nullptr);
-    root->setTouchable(false);
-    ring->setTouchable(true);
-    EXPECT_EQ(root->hitTest({50, 50}), nullptr);
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        Point at;
+        fw::DisplayObject* forTouch;
+        fw::DisplayObject* shapeOnly;
+    };
+    const Step steps[] = {
+        {"centre hits the ring", [] {}, {50, 50}, ring.get(), ring.get()},
+        {"corner is outside the ring", [] {}, {2, 2}, below.get(), below.get()},
+        {"untouchable ring", [&] { ring->setTouchable(false); }, {50, 50}, below.get(), ring.get()},
+        {"invisible below", [&] { below->setVisible(false); }, {50, 50}, nullptr, ring.get()},
+        {"untouchable parent",
+         [&] {
+             ring->setTouchable(true);
+             root->setTouchable(false);
+         },
+         {50, 50},
+         nullptr,
+         ring.get()},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.change();
+        EXPECT_EQ(root->hitTest(s.at, true), s.forTouch);
+        EXPECT_EQ(root->hitTest(s.at), s.shapeOnly);
+    }
 }
 
 TEST(DisplayObjectTest, TransformBetweenUnrelatedTreesIsAnError) {

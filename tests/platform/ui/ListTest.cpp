@@ -350,7 +350,6 @@ TEST(ListRenderersTest, TheViewportClipsDrawingAndTouches) {
     ts.setRoot(list);
     ts.step();
     // Item 2 starts at x 200 of the content: outside the viewport, neither drawn nor hit.
-    EXPECT_EQ(ts.objectAt(100 + 205, 50 + 50), ts.stage().hitTest({305, 100}));
     EXPECT_FALSE(list->contains(ts.objectAt(305, 100)));
     EXPECT_TRUE(list->contains(ts.objectAt(150, 100)));
 

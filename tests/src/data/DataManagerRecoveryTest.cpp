@@ -102,6 +102,35 @@ TEST_F(DataManagerRecoveryTest, UnreadableTextIsKeptAsideReportedAndReplacedBySa
     }
 }
 
+TEST_F(DataManagerRecoveryTest, TruncatedFileLoadsTheKeptCopyOrANewRecordWithAReport) {
+    {
+        auto manager = start();
+        manager->regenerateLocalState();
+        manager->increaseGold(100);  // kept copy: 150, current file: 250
+        manager->increaseGold(100);  // kept copy: 250, current file: 350
+    }
+    const auto file = storage->getLocal("orvidStateList")->path();
+    const auto backup = storage->getLocal("orvidStateList")->backupPath();
+    const std::string whole = zindo::test::ScratchFolder::readFile(file);
+    zindo::test::ScratchFolder::writeFile(file, whole.substr(0, whole.size() / 2));
+
+    auto manager = start();
+    EXPECT_TRUE(manager->regenerateLocalState());
+    EXPECT_EQ(manager->getGoldAmount(), 250) << "the copy kept before the last save";
+    ASSERT_TRUE(manager->getRecoveryReport());
+
+    // Both copies damaged: the game still starts, from a new record, and says so.
+    storage.reset();
+    zindo::test::ScratchFolder::writeFile(file, "{\"lastState\": \"{\\\"da");
+    zindo::test::ScratchFolder::writeFile(backup, "");
+    auto fresh = start();
+    EXPECT_FALSE(fresh->regenerateLocalState());
+    EXPECT_EQ(fresh->getGoldAmount(), 150);
+    ASSERT_TRUE(fresh->getRecoveryReport());
+    auto again = start();
+    EXPECT_TRUE(again->regenerateLocalState()) << "the new record was saved";
+}
+
 TEST_F(DataManagerRecoveryTest, WrongTypesLoadAsAWorkingStateWithAReport) {
     auto json = nlohmann::json::parse(goodText(150));
     json["data"]["gold"] = "9999";

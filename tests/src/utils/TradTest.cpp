@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "orvid/data/EmbeddedLocale.h"
+#include "platform/runtime/Device.h"
 #include "story/EmbeddedLocale.h"
 #include "utils/FM.h"
 #include "utils/T.h"
@@ -78,6 +79,17 @@ TEST_F(TradTest, LanguageChoice) {
         EXPECT_EQ(trad.userLanguage(), c.language) << c.device;
         EXPECT_EQ(trad.trans("who"), c.language) << c.device;
     }
+}
+
+TEST_F(TradTest, DeviceLanguageComesFromTheDeviceFactsByDefault) {
+    const std::string saved = fw::Device::instance().language();
+    fw::Device::instance().setLanguage("zh-CN");
+    Trad::instance().init(smallSet());
+    EXPECT_EQ(Trad::instance().userLanguage(), "zh");
+    T::instance().init(smallSet());
+    EXPECT_EQ(T::instance().userLanguage(), "zh-CN");
+    EXPECT_EQ(T::instance().trans("who"), "zh");
+    fw::Device::instance().setLanguage(saved);
 }
 
 TEST_F(TradTest, MissingTableFallsBackToFrenchAndSameLanguageReloadsNothing) {

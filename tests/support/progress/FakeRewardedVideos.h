@@ -1,62 +1,42 @@
 #pragma once
-#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "orvid/data/IRewardedVideos.h"
+#include "platform/services/Advertising.h"
 
 namespace zindo::testing {
 
-// Rewarded videos whose notices the test sends; calls are recorded as lines ("fetch shop", "show shop").
-class FakeRewardedVideos : public orvid::IRewardedVideos {
+// An advertising service whose notices the test sends; calls are recorded as lines ("fetch shop",
+// "show shop"). Interstitials are not used by the shop and are answered with nothing.
+class FakeRewardedVideos : public fw::Advertising {
 public:
+    void init(const std::string&, int) override {}
+    void fetchInterstitial(const std::string&) override {}
+    bool isInterstitialAvailable(const std::string&) const override { return false; }
+    bool showInterstitial(const std::string&) override { return false; }
     void fetchRewardedVideo(const std::string& tag) override { calls.push_back("fetch " + tag); }
     bool isRewardedVideoAvailable(const std::string& tag) const override {
         const auto it = available.find(tag);
         return it != available.end() && it->second;
     }
-    void showRewardedVideo(const std::string& tag) override { calls.push_back("show " + tag); }
-    void addRewardedVideoListener(orvid::IRewardedVideoListener* listener) override {
-        if (std::find(listeners.begin(), listeners.end(), listener) == listeners.end()) {
-            listeners.push_back(listener);
-        }
+    bool showRewardedVideo(const std::string& tag) override {
+        calls.push_back("show " + tag);
+        return showAccepted;
     }
-    void removeRewardedVideoListener(orvid::IRewardedVideoListener* listener) override {
-        listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
-    }
+    bool isShowing() const override { return false; }
 
-    enum class Notice { Completed, AudioStarted, AudioFinished, Closed, Failed };
-    // Delivers a notice to the listeners registered now (a snapshot, as the service does).
-    void send(Notice notice, const std::string& tag = "shop") {
-        const auto snapshot = listeners;
-        for (auto* listener : snapshot) {
-            if (std::find(listeners.begin(), listeners.end(), listener) == listeners.end()) {
-                continue;
-            }
-            switch (notice) {
-                case Notice::Completed:
-                    listener->onRewardedVideoCompleted(tag);
-                    break;
-                case Notice::AudioStarted:
-                    listener->onRewardedVideoAudioStarted(tag);
-                    break;
-                case Notice::AudioFinished:
-                    listener->onRewardedVideoAudioFinished(tag);
-                    break;
-                case Notice::Closed:
-                    listener->onRewardedVideoClosed(tag);
-                    break;
-                case Notice::Failed:
-                    listener->onRewardedVideoFailed(tag);
-                    break;
-            }
-        }
+    void send(const char* type, const std::string& tag = "shop") {
+        fw::AdEvent event;
+        event.type = type;
+        event.tag = tag;
+        event.code = type == std::string(fw::AdEvent::kRewardedVideoFailed) ? fw::AdEvent::kFailureCode : tag;
+        events.dispatch(event);
     }
 
     std::map<std::string, bool> available;
+    bool showAccepted = true;
     std::vector<std::string> calls;
-    std::vector<orvid::IRewardedVideoListener*> listeners;
 };
 
 }  // namespace zindo::testing

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -61,8 +62,7 @@ protected:
             if (s.pending) {
                 pendingFamilies.insert(s.family);
             } else if (isRegion(s.kind)) {
-                readyPages[{1, s.atlas}] = true;
-                readyPages[{2, AssetList::pageName(s.atlas, s.page2x)}] = true;
+                readyAtlases.insert(s.atlas);
             }
         }
         for (const auto& f : pendingFamilies) {
@@ -77,9 +77,16 @@ protected:
         }
         return it->second;
     }
+    std::pair<int, int> frameSize(int scale, const std::string& pageName, const std::string& region) {
+        pugi::xml_document doc;
+        doc.load_file((kApp / "textures" / scaleDir(scale) / (pageName + ".xml")).c_str());
+        auto sub = doc.child("TextureAtlas").find_child_by_attribute("SubTexture", "name", region.c_str());
+        return {sub.attribute("frameWidth").as_int(-1), sub.attribute("frameHeight").as_int(-1)};
+    }
     AssetList list;
     std::set<std::string> pendingFamilies;
-    std::map<std::pair<int, std::string>, bool> readyPages;
+    std::set<std::string>
+        readyAtlases;  // atlases holding at least one drawn region: all their pages must exist
     std::map<std::pair<int, std::string>, std::set<std::string>> pages;
 };
 
@@ -95,6 +102,12 @@ TEST_F(BakedAssetsTest, EveryListedRegionIsOnItsPageAtBothScalesWithItsFrameCoun
             for (const auto& r : AssetList::regionNames(s)) {
                 EXPECT_TRUE(regions.count(r)) << r << " missing from " << pageName << " at " << scale << "x";
             }
+            // The untrimmed frame is the listed size in pixels of that scale.
+            const auto frame = frameSize(scale, pageName, AssetList::regionNames(s).front());
+            EXPECT_EQ(frame.first, static_cast<int>(std::ceil(s.width * scale)))
+                << s.name << " at " << scale << "x";
+            EXPECT_EQ(frame.second, static_cast<int>(std::ceil(s.height * scale)))
+                << s.name << " at " << scale << "x";
             int inList = 0;
             for (const auto& r : regions) {
                 inList += inFrameList(s.name, r) ? 1 : 0;
@@ -109,12 +122,13 @@ TEST_F(BakedAssetsTest, EveryListedRegionIsOnItsPageAtBothScalesWithItsFrameCoun
 
 TEST_F(BakedAssetsTest, TheOneScaleOnePageHoldsEveryNameOfTheScaleTwoPages) {
     for (const auto& a : list.atlases()) {
-        if (!readyPages.count({1, a.name})) {
+        if (!readyAtlases.count(a.name)) {
             continue;
         }
         std::set<std::string> all2x;
         for (int p = 0; p < a.pages2x; ++p) {
             const auto& regions = page(2, AssetList::pageName(a.name, p));
+            EXPECT_FALSE(regions.empty()) << "2x page " << p << " of " << a.name << " is missing or empty";
             for (const auto& r : regions) {
                 EXPECT_TRUE(all2x.insert(r).second) << r << " is on two 2x pages of " << a.name;
             }
@@ -212,12 +226,12 @@ TEST_F(BakedAssetsTest, EveryManifestEntryNamesAnExistingFile) {
                         EXPECT_TRUE(only2x) << file << " " << group << ": " << name << " exists only at 2x";
                         scales = {2};
                     }
+                    if (!readyAtlases.count(pageOwner[name].first)) {
+                        std::cout << "[ note ] " << file << " " << group << ": " << name
+                                  << " belongs to an atlas not drawn yet\n";
+                        continue;
+                    }
                     for (int s : scales) {
-                        if (!readyPages.count({s, name})) {
-                            std::cout << "[ note ] " << file << " " << group << ": " << name << " at " << s
-                                      << "x is drawn by a pending family\n";
-                            continue;
-                        }
                         for (const char* ext : {".png", ".xml"}) {
                             EXPECT_TRUE(fs::exists(kApp / "textures" / scaleDir(s) / (name + ext)))
                                 << file << " " << group << " " << name << ext << " at " << s << "x";

@@ -1,4 +1,5 @@
 // Title, map and settings: logo, menu buttons, balloons, the four menu backdrop planes, map pieces.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -51,22 +52,32 @@ void flame(Pen& p, double cx, double cy, double r, double lean = 0.0) {
     p.smile(cx + r * 0.05, cy + r * 0.42, r * 0.45, r * 0.28);
 }
 
-void drawLogo(Pen& p, int, int) {
+void drawLogo(Pen& p, const char* text, const char* family) {
     cairo_t* cr = p.cr();
     const double w = p.width();
     // A sun-yellow glow behind the letters.
     p.ellipse(w / 2, 66, 142, 46);
     p.fill(kSpark.withAlpha(0.35));
-    cairo_select_font_face(cr, "Dosis", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, 76);
+    cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    // The name fills the room right of the hero, whatever the face's width.
+    const double left = 62, right = w - 10;
+    cairo_set_font_size(cr, 100);
     cairo_text_extents_t ext;
-    const char* text = "Zindo Hop";
+    cairo_text_extents(cr, text, &ext);
+    const double size = std::min(84.0, 100.0 * (right - left) / ext.width);
+    cairo_set_font_size(cr, size);
     cairo_text_extents(cr, text, &ext);
     cairo_new_path(cr);
-    cairo_move_to(cr, w / 2 - ext.width / 2 - ext.x_bearing + 16, 96);
+    cairo_move_to(cr, left + (right - left - ext.width) / 2 - ext.x_bearing, 60 - ext.y_bearing / 2);
     cairo_text_path(cr, text);
-    p.shape(kFlameBody, 3.5);
-    flame(p, 26, 84, 17, 0.2);
+    // Thick plum outline, then the letters in a warm two-stop fill, light on top.
+    cairo_path_t* letters = cairo_copy_path(cr);
+    p.stroke(kOutline, 7.0);
+    cairo_append_path(cr, letters);
+    const double top = 60 + ext.y_bearing / 2;
+    p.linear(0, top, 0, top + ext.height, kFlameCore, kFlameRim);
+    cairo_path_destroy(letters);
+    flame(p, 34, 80, 21, 0.2);
     for (int i = 0; i < 3; ++i) {
         p.star(w - 26 + i * 8 - 8, 22 + i * 14, 6 - i, 2.5 - i * 0.5, 4);
         p.flat(kWhite, 1.5);
@@ -307,7 +318,8 @@ void dots(Pen& p, bool fading) {
 }
 
 const ArtRegistry::Registrar registrar({
-    {"logo", drawLogo},
+    {"logo", [](Pen& p, int, int) { drawLogo(p, "Zindo Hop", "Dosis"); }},
+    {"logo_ru", [](Pen& p, int, int) { drawLogo(p, "Зиндо Хоп", "Comfortaa"); }},
     {"btn_facebook_login", drawFacebookLogin},
     {"btn_play_edition", drawBtnPlayEdition},
     {"link_zindo_1", drawLinkZindo1},

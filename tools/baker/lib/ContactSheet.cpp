@@ -201,6 +201,26 @@ void ContactSheet::writeBackdrop(const std::filesystem::path& appDir, const std:
     cairo_surface_destroy(out);
 }
 
+void ContactSheet::writeRegion(const std::filesystem::path& appDir, int scale, const std::string& pageName,
+                               const std::string& region, const std::filesystem::path& file) {
+    const auto dir = appDir / "textures" / (std::to_string(scale) + "x");
+    pugi::xml_document doc;
+    if (!doc.load_file((dir / (pageName + ".xml")).c_str())) {
+        throw std::runtime_error("cannot read " + (dir / (pageName + ".xml")).string());
+    }
+    pugi::xml_node sub =
+        doc.child("TextureAtlas").find_child_by_attribute("SubTexture", "name", region.c_str());
+    if (!sub) {
+        throw std::runtime_error("no region " + region + " on " + pageName);
+    }
+    const Raster page = ImageFile::readPng(dir / (pageName + ".png"));
+    const PixelRect r{sub.attribute("x").as_int(), sub.attribute("y").as_int(),
+                      sub.attribute("width").as_int(), sub.attribute("height").as_int()};
+    Raster framed(sub.attribute("frameWidth").as_int(r.width), sub.attribute("frameHeight").as_int(r.height));
+    framed.blit(page.crop(r), -sub.attribute("frameX").as_int(), -sub.attribute("frameY").as_int());
+    ImageFile::writePng(file, framed);
+}
+
 namespace {
 
 struct FntGlyph {

@@ -26,6 +26,10 @@ public:
                               const std::vector<Layer>& layers, int width, int height,
                               const std::filesystem::path& file);
 
+    // Writes one region of a baked page, untrimmed and at full size, to `file` (for a close look).
+    static void writeRegion(const std::filesystem::path& appDir, int scale, const std::string& page,
+                            const std::string& region, const std::filesystem::path& file);
+
     // Sets a French sample line with every baked font (fonts/1x and fonts/2x, the 2x one shown at half
     // size so both should look alike) from the .fnt files alone, on a coloured ground.
     static void writeFontPreview(const std::filesystem::path& appDir, const std::filesystem::path& file);

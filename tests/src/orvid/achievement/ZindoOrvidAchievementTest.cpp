@@ -9,8 +9,8 @@
 #include "orvid/data/ZindoDataManager.h"
 #include "platform/runtime/LocalStorage.h"
 #include "platform/runtime/ManualTimeSource.h"
-#include "support/progress/ScriptedGameServices.h"
 #include "support/ScratchFolder.h"
+#include "support/progress/ScriptedGameServices.h"
 
 namespace zindo::orvid {
 namespace {
@@ -31,8 +31,8 @@ protected:
         data->setAchievements(achievements.get());
     }
     // Attaches a back end and answers its load with `state`.
-    void attach(const std::vector<GameServiceAchievement>& state = {}) {
-        achievements->addAchievementHandler(std::make_shared<PlayCenterHandler>(services));
+    void attach(const std::vector<fw::Achievement>& state = {}) {
+        achievements->addAchievementHandler(std::make_shared<PlayCenterHandler>(*services));
         services->answerLoad(state);
     }
     void collectCoins(int n) {
@@ -79,7 +79,7 @@ TEST_F(ZindoOrvidAchievementTest, ProgressBeforeABackEndIsLostButAbsoluteChecksR
     achievements->checkFriendsAchievement();
     EXPECT_FALSE(achievements->hasHandler());
 
-    achievements->addAchievementHandler(std::make_shared<PlayCenterHandler>(services));
+    achievements->addAchievementHandler(std::make_shared<PlayCenterHandler>(*services));
     EXPECT_FALSE(achievements->hasHandler()) << "ready only once the load answers";
     services->answerLoad({});
     EXPECT_TRUE(achievements->hasHandler());
@@ -131,14 +131,15 @@ TEST_F(ZindoOrvidAchievementTest, LoadedStateIsRespected) {
 
 TEST_F(ZindoOrvidAchievementTest, BackEndAttachRules) {
     // A failed load leaves no back end, so a later attach adds another.
-    achievements->addAchievementHandler(std::make_shared<PlayCenterHandler>(services));
+    achievements->addAchievementHandler(std::make_shared<PlayCenterHandler>(*services));
     services->failLoad();
     EXPECT_FALSE(achievements->hasHandler());
     attach();
     EXPECT_TRUE(achievements->hasHandler());
     // Once one is active, another attach is ignored: it does not even load.
-    achievements->addAchievementHandler(std::make_shared<PlayCenterHandler>(services));
-    EXPECT_TRUE(services->pendingLoads.empty());
+    const int loads = services->loads;
+    achievements->addAchievementHandler(std::make_shared<PlayCenterHandler>(*services));
+    EXPECT_EQ(services->loads, loads);
     achievements->displayAchievementList();
     EXPECT_EQ(services->calls, Calls{"show"});
 }
@@ -154,7 +155,7 @@ TEST_F(ZindoOrvidAchievementTest, SignedOutServiceReceivesNothingWhileTheManager
 }
 
 TEST_F(ZindoOrvidAchievementTest, LoadAnsweredAfterTheManagerIsGoneIsDropped) {
-    achievements->addAchievementHandler(std::make_shared<PlayCenterHandler>(services));
+    achievements->addAchievementHandler(std::make_shared<PlayCenterHandler>(*services));
     data->setAchievements(nullptr);
     achievements.reset();
     services->answerLoad({});  // the handler died with the manager: nothing runs

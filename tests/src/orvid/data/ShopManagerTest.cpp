@@ -22,7 +22,6 @@ namespace zindo::orvid {
 namespace {
 
 using Lines = std::vector<std::string>;
-using Notice = zindo::testing::FakeRewardedVideos::Notice;
 
 constexpr std::int64_t kNow = 1766700000000;
 
@@ -38,7 +37,7 @@ protected:
         storage = std::make_shared<fw::LocalStorage>(dir.path());
         data = std::make_unique<ZindoDataManager>(storage, clock, &log);
         data->regenerateLocalState();
-        notifications = std::make_unique<NotificationManager>(service, storage);
+        notifications = std::make_unique<NotificationManager>(*service, storage);
         notifications->init();
         host.texts["SHOP_VIDEO_COIN_OFFER"] = "Watch a video, win {0} coins";
         host.texts["SHOP_VIDEO_OFFER_WIN_MSG"] = "You won {0} coins";
@@ -275,11 +274,11 @@ TEST_F(ShopManagerTest, VideoRewardedPaysOnceAndRestoresTheMusic) {
     ASSERT_EQ(log.timedStarts.size(), 1u);
     EXPECT_EQ(log.timedStarts[0].second, (nlohmann::json{{"position", "shop"}}));
 
-    videos.send(Notice::AudioStarted);
-    videos.send(Notice::Completed);
-    videos.send(Notice::Completed);  // a repeated notice pays nothing
-    videos.send(Notice::AudioFinished);
-    videos.send(Notice::Closed);
+    videos.send(fw::AdEvent::kAudioStarted);
+    videos.send(fw::AdEvent::kRewardCompleted);
+    videos.send(fw::AdEvent::kRewardCompleted);  // a repeated notice pays nothing
+    videos.send(fw::AdEvent::kAudioFinished);
+    videos.send(fw::AdEvent::kRewardedVideoClosed);
 
     EXPECT_EQ(data->getGoldAmount(), 400);
     auto next = restarted();
@@ -291,7 +290,7 @@ TEST_F(ShopManagerTest, VideoRewardedPaysOnceAndRestoresTheMusic) {
     EXPECT_EQ(videos.calls, (Lines{"show shop", "fetch shop"}));
     EXPECT_EQ(log.timedStops, Lines{"add_incent_displaying"});
     EXPECT_TRUE(log.running.empty());
-    EXPECT_TRUE(videos.listeners.empty());
+    EXPECT_EQ(videos.events.numListeners(), 0u);
     EXPECT_EQ(view->updates, 1);
     ASSERT_EQ(service->scheduled.size(), 1u);
     EXPECT_EQ(service->scheduled.begin()->second.delaySeconds, 86400);
@@ -308,21 +307,21 @@ TEST_F(ShopManagerTest, VideoRewardedPaysOnceAndRestoresTheMusic) {
 }
 
 TEST_F(ShopManagerTest, VideoLeftWithoutARewardDetachesAndPaysNothing) {
-    for (const Notice end : {Notice::Closed, Notice::Failed}) {
-        SCOPED_TRACE(end == Notice::Closed ? "closed early" : "failed");
+    for (const char* end : {fw::AdEvent::kRewardedVideoClosed, fw::AdEvent::kRewardedVideoFailed}) {
+        SCOPED_TRACE(end);
         videos.available["shop"] = true;
         host.music = "theme";
         host.calls.clear();
         shop->buyItem("local.videocoins");
-        if (end == Notice::Closed) {
-            videos.send(Notice::AudioStarted);
+        if (std::string(end) == fw::AdEvent::kRewardedVideoClosed) {
+            videos.send(fw::AdEvent::kAudioStarted);
         }
         videos.send(end);
         EXPECT_FALSE(shop->isVideoShowing());
-        EXPECT_TRUE(videos.listeners.empty());
+        EXPECT_EQ(videos.events.numListeners(), 0u);
         EXPECT_TRUE(log.running.empty()) << "the timed event is stopped";
         EXPECT_EQ(host.music, "theme");
-        videos.send(Notice::Completed);  // a late reward notice reaches nobody
+        videos.send(fw::AdEvent::kRewardCompleted);  // a late reward notice reaches nobody
         EXPECT_EQ(data->getGoldAmount(), 150);
         EXPECT_EQ(restarted()->getFreeVideoTime(), 0);
     }
@@ -336,11 +335,11 @@ TEST_F(ShopManagerTest, OtherPlacementsNeverPayTheShop) {
     shop->buyItem("local.videocoins");
     EXPECT_TRUE(shop->isVideoShowing())
         << "the shop's video shows even though the timed event could not start";
-    videos.send(Notice::Completed, "revive");
-    videos.send(Notice::Closed, "revive");
+    videos.send(fw::AdEvent::kRewardCompleted, "revive");
+    videos.send(fw::AdEvent::kRewardedVideoClosed, "revive");
     EXPECT_EQ(data->getGoldAmount(), 150);
     EXPECT_TRUE(shop->isVideoShowing());
-    videos.send(Notice::Completed);
+    videos.send(fw::AdEvent::kRewardCompleted);
     EXPECT_EQ(data->getGoldAmount(), 400);
     EXPECT_EQ(log.running.count("add_incent_displaying"), 1u) << "the revive's timed event is left running";
     EXPECT_TRUE(log.timedStops.empty());
@@ -352,6 +351,14 @@ TEST_F(ShopManagerTest, NoVideoAvailableAsksAgainAndChangesNothing) {
     EXPECT_EQ(host.calls, Lines{"alert 0 ~SHOP_VIDEO_FAIL_TITLE|~SHOP_VIDEO_FAIL_MSG|~CANCEL"});
     EXPECT_EQ(data->getGoldAmount(), 150);
     EXPECT_EQ(data->getFreeVideoTime(), 0);
+    EXPECT_TRUE(log.timedStarts.empty());
+
+    // Available but refused at once (another ad is on screen): nothing runs, nothing is left listening.
+    videos.available["shop"] = true;
+    videos.showAccepted = false;
+    shop->buyItem("local.videocoins");
+    EXPECT_FALSE(shop->isVideoShowing());
+    EXPECT_EQ(videos.events.numListeners(), 0u);
     EXPECT_TRUE(log.timedStarts.empty());
 }
 
@@ -371,21 +378,21 @@ TEST_F(ShopManagerTest, RewardAfterTheViewAndTheShopAreGone) {
     videos.available["shop"] = true;
     shop->buyItem("local.videocoins");
     view.reset();
-    videos.send(Notice::Completed);
+    videos.send(fw::AdEvent::kRewardCompleted);
     EXPECT_EQ(data->getGoldAmount(), 400);
     shop->buyItem("local.freecoins");
     videos.available["shop"] = true;
     clock.advance(86400000);
     shop->buyItem("local.videocoins");
     shop.reset();
-    EXPECT_TRUE(videos.listeners.empty());
-    videos.send(Notice::Completed);
+    EXPECT_EQ(videos.events.numListeners(), 0u);
+    videos.send(fw::AdEvent::kRewardCompleted);
 }
 
 TEST_F(ShopManagerTest, UpgradePurchaseSendsTheUpgradeProgress) {
     auto gameServices = std::make_shared<zindo::testing::ScriptedGameServices>();
     ZindoOrvidAchievement achievements(*data, {{"upgrade", "ID_UPGRADE"}});
-    achievements.addAchievementHandler(std::make_shared<PlayCenterHandler>(gameServices));
+    achievements.addAchievementHandler(std::make_shared<PlayCenterHandler>(*gameServices));
     gameServices->answerLoad({});
     ShopManager withAchievements(ShopManager::Services{*data, videos, host, &log, &achievements, nullptr});
     setGold(5000);

@@ -18,7 +18,7 @@ class NotificationManagerTest : public ::testing::Test {
 protected:
     std::unique_ptr<NotificationManager> start() {
         auto manager =
-            std::make_unique<NotificationManager>(service, std::make_shared<fw::LocalStorage>(dir.path()));
+            std::make_unique<NotificationManager>(*service, std::make_shared<fw::LocalStorage>(dir.path()));
         manager->init();
         return manager;
     }
@@ -28,8 +28,8 @@ protected:
         const auto& data = object->data();
         return data.contains("isRegistered") ? data["isRegistered"] : nlohmann::json();
     }
-    static LocalNotification reminder(const std::string& data, int delay) {
-        LocalNotification n;
+    static fw::LocalNotification reminder(const std::string& data, int delay) {
+        fw::LocalNotification n;
         n.data = data;
         n.delaySeconds = delay;
         return n;
@@ -97,20 +97,20 @@ TEST_F(NotificationManagerTest, ServiceEvents) {
     auto manager = start();
     Lines opened;
     manager->setShopOpener([&](const std::string& product) { opened.push_back(product); });
-    service->send(ILocalNotifications::SELECTED, 1, "local.freecoins");
-    service->send(ILocalNotifications::SELECTED, 2, "local.videocoins");
-    service->send(ILocalNotifications::NOTIFICATION, 2, "local.freecoins");
+    service->send(fw::NotificationEvent::kSelected, 1, "local.freecoins");
+    service->send(fw::NotificationEvent::kSelected, 2, "local.videocoins");
+    service->send("notification", 2, "local.freecoins");
     EXPECT_EQ(opened, Lines{"local.freecoins"});
     service->calls.clear();
-    service->send(ILocalNotifications::DISPLAYED, 1, "local.freecoins");
+    service->send(fw::NotificationEvent::kDisplayed, 1, "local.freecoins");
     EXPECT_EQ(service->calls, Lines{"badge 0"});
     manager.reset();
-    EXPECT_FALSE(service->listener) << "a destroyed manager hears nothing";
+    EXPECT_EQ(service->events.numListeners(), 0u) << "a destroyed manager hears nothing";
 }
 
 TEST_F(NotificationManagerTest, WithoutPlatformSupportTheChoiceIsStillStored) {
     service->supported = false;
-    NotificationManager manager(service, std::make_shared<fw::LocalStorage>(dir.path()));
+    NotificationManager manager(*service, std::make_shared<fw::LocalStorage>(dir.path()));
     manager.unregister();
     EXPECT_FALSE(manager.isRegistered());
     EXPECT_EQ(storedFlag(), "false");
