@@ -51,8 +51,11 @@ void Control::validate() {
     }
     // draw() sees this pass's flags; what it invalidates again waits for the next validation.
     drawing_.swap(flags_);
+    struct Done {
+        std::set<std::string>& flags;
+        ~Done() { flags.clear(); }
+    } done{drawing_};
     draw();
-    drawing_.clear();
 }
 
 void Control::setIsEnabled(bool enabled) {

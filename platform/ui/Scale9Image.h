@@ -40,7 +40,6 @@ public:
     void render(RenderBatcher& batcher, const Matrix& matrix, double alpha, BlendMode blend) const override;
     bool getTweenProperty(std::string_view name, double& value) const override;
     bool setTweenProperty(std::string_view name, double value) override;
-    std::string describe() const override { return texture_ ? texture_->name() : std::string(); }
 
 private:
     std::shared_ptr<Texture> texture_;
