@@ -145,13 +145,13 @@ void List::refreshRenderers() {
         throw std::logic_error("A list with items needs an item renderer factory");
     }
     for (std::size_t i = 0; i < n; ++i) {
-        if (i >= renderers_.size()) {
-            std::shared_ptr<ListItemRenderer> r = factory_();
-            if (!r) {
+        bool fresh = i >= renderers_.size();
+        if (fresh) {
+            std::shared_ptr<ListItemRenderer> made = factory_();
+            if (!made) {
                 throw std::logic_error("The item renderer factory made no renderer");
             }
-            renderers_.push_back(r);
-            content_->addChild(r);
+            renderers_.push_back(made);
         }
         ListItemRenderer& r = *renderers_[i];
         r.setOwner(this);
@@ -161,6 +161,10 @@ void List::refreshRenderers() {
             r.invalidate(INVALIDATION_DATA);
         }
         r.setIsSelected(static_cast<int>(i) == selectedIndex_);
+        if (fresh) {
+            // Added once it has its item, so its first draw already shows it.
+            content_->addChild(renderers_[i]);
+        }
     }
     while (renderers_.size() > n) {
         std::shared_ptr<ListItemRenderer> r = renderers_.back();

@@ -41,6 +41,7 @@ protected:
         if (isInvalid(INVALIDATION_DATA)) {
             ++commits;
             auto row = data().as<Row>();
+            EXPECT_NE(row, nullptr) << "a renderer is drawn only once it has its item";
             shownN = row ? row->n : -1;
         }
     }
