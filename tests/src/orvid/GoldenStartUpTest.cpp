@@ -52,7 +52,8 @@ std::size_t differingPixels(const fs::path& a, const fs::path& b) {
     for (std::size_t i = 0; i < actual.rgba.size(); i += 4) {
         int d = 0;
         for (std::size_t c = 0; c < 3; ++c) {
-            d = std::max(d, std::abs(static_cast<int>(actual.rgba[i + c]) - static_cast<int>(expected.rgba[i + c])));
+            d = std::max(
+                d, std::abs(static_cast<int>(actual.rgba[i + c]) - static_cast<int>(expected.rgba[i + c])));
         }
         if (d > 8) {
             ++differing;
@@ -70,15 +71,18 @@ TEST(GoldenStartUpTest, SplashTitleAndLoaderMatchTheStoredPictures) {
     const fs::path script = fs::path(ZINDO_GOLDEN_DIR) / "startup_taps.txt";
     const fs::path dir = fs::temp_directory_path() / ("zindo_golden_startup_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    const std::vector<std::pair<int, std::string>> shots = {{4, "startup_splash"}, {16, "startup_title"},
-                                                            {24, "startup_loader"}};
+    const std::vector<std::pair<int, std::string>> shots = {
+        {4, "startup_splash"}, {16, "startup_title"}, {24, "startup_loader"}};
     for (const char* run : {"first", "second"}) {
-        std::vector<std::string> args = {program.string(), "--headless", "--frames", "24", "--seed", "1",
-                                         "--data-dir", (dir / (std::string(run) + "_data")).string(),
-                                         "--script", script.string()};
+        std::vector<std::string> args = {program.string(), "--headless",
+                                         "--frames",       "24",
+                                         "--seed",         "1",
+                                         "--data-dir",     (dir / (std::string(run) + "_data")).string(),
+                                         "--script",       script.string()};
         for (const auto& [frame, name] : shots) {
             args.push_back("--screenshot-at");
-            args.push_back(std::to_string(frame) + ":" + (dir / (std::string(run) + "_" + name + ".png")).string());
+            args.push_back(std::to_string(frame) + ":" +
+                           (dir / (std::string(run) + "_" + name + ".png")).string());
         }
         ASSERT_EQ(runProgram(args), 0);
     }
@@ -86,7 +90,8 @@ TEST(GoldenStartUpTest, SplashTitleAndLoaderMatchTheStoredPictures) {
         SCOPED_TRACE(name);
         const fs::path first = dir / ("first_" + name + ".png");
         const fs::path golden = fs::path(ZINDO_GOLDEN_DIR) / (name + ".png");
-        EXPECT_EQ(bytesOf(first), bytesOf(dir / ("second_" + name + ".png"))) << "two runs gave different files";
+        EXPECT_EQ(bytesOf(first), bytesOf(dir / ("second_" + name + ".png")))
+            << "two runs gave different files";
         if (std::getenv("ZINDO_UPDATE_GOLDEN") != nullptr) {
             fs::copy_file(first, golden, fs::copy_options::overwrite_existing);
         }
