@@ -195,6 +195,19 @@ TEST_F(PowerWheelsTest, EjectWheelThrowsAlongItsAxis) {
     EXPECT_NEAR(j.y, 240, 1e-6);
 }
 
+TEST_F(PowerWheelsTest, EjectWheelThatCannotTurnLetsATapThrow) {
+    auto still = world.make<AutomaticWheel>(AWheel::TYPE_EJECT, 0, 0, 40, 0, {{"angle", 90}});
+    auto hero = world.makeHero(44, 0);
+    still->stick(hero);
+    for (int i = 0; i < 120; ++i) {
+        still->tick(1.0 / 60);
+    }
+    EXPECT_EQ(hero->getState(), StickablePhysicObject::STATE_STICKED);
+    hero->jump();
+    EXPECT_EQ(hero->getState(), StickablePhysicObject::STATE_JUMPING);
+    EXPECT_NEAR(hero->getJumpImpulsion().length(), 200, 1e-9);
+}
+
 TEST_F(PowerWheelsTest, EjectWheelEntriesAreCheckedWhenRead) {
     nlohmann::json still{{"type", "ejectWheel"}, {"frequency", 0}, {"angle", 90}};
     EXPECT_TRUE(AutomaticWheel::checkEntry(still).has_value());

@@ -164,6 +164,31 @@ TEST_F(WarpTest, ExitWhenTheViewSettlesOrAfterOneSecond) {
     EXPECT_EQ(hero->getStickedObstacle(), nullptr);
 }
 
+TEST_F(WarpTest, DestroyedWhileWarpingGivesTheHeroBack) {
+    while (hero->getStickedObstacle() != a) {
+        world.step(engine, STEP);
+    }
+    for (int i = 0; i < 15; ++i) {  // into the hidden crossing
+        world.step(engine, STEP);
+    }
+    ASSERT_EQ(a->getState(), WarpWheel::STATE_TRANSLATE);
+    EXPECT_FALSE(hero->visible());
+    const auto clocked = world.juggler->numObjects();
+    engine.destroyObstacle(a);
+    a->destroy();
+    EXPECT_FALSE(a->isActive());
+    EXPECT_LE(world.juggler->numObjects(), clocked);
+    EXPECT_TRUE(hero->visible());
+    EXPECT_EQ(hero->alpha(), 1);
+    EXPECT_EQ(hero->getStickedObstacle(), nullptr);
+    EXPECT_EQ(hero->getState(), StickablePhysicObject::STATE_FALLING);
+    // The partner forgets a partner that is gone when the hero next comes to it.
+    hero->setPosition(fw::Point(600, 66));
+    hero->resetSpeed();
+    b->stick(hero);
+    EXPECT_EQ(b->getLinkedWheel(), nullptr);
+}
+
 TEST_F(StopWarpEndTest, WarpWithoutPartnerIsAPlainWheel) {
     auto lone = world.make<WarpWheel>(AWheel::TYPE_WARP, 0, 0, 40, 0.5, {{"warpID", 1}, {"linkedWarpID", 9}});
     EXPECT_FALSE(lone->hasPartnerRecord());
