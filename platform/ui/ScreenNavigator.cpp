@@ -30,7 +30,13 @@ ScreenNavigator::ScreenNavigator() {
                      [this](Event&) { applyPendingChange(); });
 }
 
-ScreenNavigator::~ScreenNavigator() = default;
+ScreenNavigator::~ScreenNavigator() {
+    for (const auto& screen : {activeScreen_, shown_}) {
+        if (auto* s = dynamic_cast<Screen*>(screen.get()); s != nullptr && s->owner_ == this) {
+            s->owner_ = nullptr;
+        }
+    }
+}
 
 void ScreenNavigator::addScreen(const std::string& id, ScreenNavigatorItem item) {
     if (id.empty()) {
@@ -163,6 +169,11 @@ void ScreenNavigator::listenToBackKey(Signal<>& backKey) {
 
 void ScreenNavigator::dispose() {
     disposeUnseen(activeScreen_, shown_);
+    for (const auto& screen : {activeScreen_, shown_}) {
+        if (auto* s = dynamic_cast<Screen*>(screen.get()); s != nullptr && s->owner_ == this) {
+            s->owner_ = nullptr;
+        }
+    }
     activeScreen_.reset();
     activeScreenID_.clear();
     shown_.reset();

@@ -273,6 +273,23 @@ TEST_F(ListTouchTest, ADragCancelsThePressOnAnItemAndATapStillWorks) {
     EXPECT_DOUBLE_EQ(list->horizontalScrollPosition(), 0);
 }
 
+TEST_F(ListTouchTest, ATouchWhoseItemLeftTheListDoesNotStopTheNextOne) {
+    list->scrollToPageIndex(5, 0.0);
+    ts.engine().queueStageTouch(1, fw::TouchPhase::Began, 240, 160);  // on item 5
+    ts.step();
+    ts.engine().queueStageTouch(1, fw::TouchPhase::Moved, 260, 160);
+    ts.step();
+    list->setItems(rows(4));  // item 5's renderer goes, with the touch's target
+    ts.step();
+    EXPECT_DOUBLE_EQ(list->horizontalScrollPosition(), 492);
+    ts.engine().queueStageTouch(1, fw::TouchPhase::Ended, 260, 160);  // never reaches the list
+    ts.step();
+
+    drag(200, 300, 40);
+    ts.advance(List::PAGE_SETTLE_DURATION + 0.05);
+    EXPECT_DOUBLE_EQ(list->horizontalScrollPosition(), 328);
+}
+
 TEST(ListRenderersTest, RenderersAreRecycledAndShowTheirItemsAgain) {
     auto list = std::make_shared<List>();
     list->setSize(100, 300);
