@@ -15,7 +15,9 @@
 #include "orvid/screens/TitleScreen.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/audio/RecordingAudioDevice.h"
+#include "platform/core/Event.h"
 #include "platform/core/Random.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/engine/Engine.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/LocalStorage.h"
@@ -301,6 +303,35 @@ TEST_F(StartUpTest, ScreenLoaderSwitchesTitleGameMapWithTheirAssetsAndSounds) {
     EXPECT_EQ(Main::navigator()->activeScreenID(), "title");
     app.step();
     EXPECT_EQ(app.shownScreen(), "title");
+    EXPECT_TRUE(app.errors.empty());
+}
+
+// Presses a named button of the screen on show.
+bool press(const std::string& buttonName) {
+    auto* screen = dynamic_cast<fw::DisplayObjectContainer*>(Main::navigator()->shownScreen().get());
+    auto* button = screen ? screen->getChildByName(buttonName) : nullptr;
+    if (!button) {
+        return false;
+    }
+    button->dispatchEventWith(fw::Event::TRIGGERED);
+    return true;
+}
+
+TEST_F(StartUpTest, EditionScreensLeaveByTheirEvents) {
+    App app;
+    ASSERT_TRUE(app.stepUntilShown("title"));
+    ASSERT_TRUE(press("btn_play"));  // checkpoint 1 never reached: straight into the run
+    ASSERT_TRUE(app.stepUntilShown("game"));
+    ASSERT_TRUE(press("btn_pause"));
+    ASSERT_TRUE(app.stepUntilShown("map"));
+    ASSERT_TRUE(press("btn_arrow"));
+    ASSERT_TRUE(app.stepUntilShown("title"));
+
+    Main::dataManager().saveCheckPointTime(12000, 1);
+    ASSERT_TRUE(press("btn_play"));  // now the title leads to the map
+    ASSERT_TRUE(app.stepUntilShown("map"));
+    ASSERT_TRUE(press("btn_play"));
+    ASSERT_TRUE(app.stepUntilShown("game"));
     EXPECT_TRUE(app.errors.empty());
 }
 
