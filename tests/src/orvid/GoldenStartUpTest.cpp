@@ -103,3 +103,25 @@ TEST(GoldenStartUpTest, SplashTitleAndLoaderMatchTheStoredPictures) {
 }
 
 }  // namespace
+
+namespace {
+
+// --exit-on-screen ends the run as soon as the screen shows, and fails a run where it never does.
+TEST(ExitOnScreenTest, EndsWhenTheScreenShowsAndFailsWhenItNeverDoes) {
+    const fs::path program = fs::path(ZINDO_APP_DIR) / "zindohop";
+    ASSERT_TRUE(fs::exists(program)) << program << " is not built";
+    const fs::path dir = fs::temp_directory_path() / ("zindo_exit_" + std::to_string(::getpid()));
+    const fs::path shot = dir / "last.png";
+    fs::create_directories(dir);
+    // Title shows near frame 14: the screenshot asked for frame 200 is never taken.
+    EXPECT_EQ(runProgram({program.string(), "--headless", "--exit-on-screen", "title", "--frames", "200",
+                          "--data-dir", (dir / "a").string(), "--screenshot-at", "200:" + shot.string()}),
+              0);
+    EXPECT_FALSE(fs::exists(shot));
+    EXPECT_EQ(runProgram({program.string(), "--headless", "--exit-on-screen", "map", "--frames", "30",
+                          "--data-dir", (dir / "b").string()}),
+              4);
+    fs::remove_all(dir);
+}
+
+}  // namespace
