@@ -65,6 +65,11 @@ protected:
     static json sound_(const std::string& name, bool family = false) {
         return {{"name", name}, {"sound", true}, {"family", family}, {"type", "wav"}};
     }
+    static json playing(const std::string& name) {
+        json entry = sound_(name);
+        entry["play"] = true;
+        return entry;
+    }
     // Frames: the navigator applies changes, the asset manager hands over, the clock runs.
     void step(int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -90,7 +95,7 @@ protected:
 
 TEST_F(ScreenLoaderTest, LoadsShowsTheLoaderWaitsAndRegistersFamilies) {
     json manifest = {{"title", json::array({sound_("theme")})},
-                     {"game", json::array({sound_("coin2", true), sound_("coin1", true), sound_("jump"),
+                     {"game", json::array({sound_("coin2", true), sound_("coin1", true), playing("jump"),
                                            sound_("sub/bell1", true)})}};
     loader.init(navigator, assets, manifest, "loader");
     navigator->showScreen("title");
@@ -116,8 +121,16 @@ TEST_F(ScreenLoaderTest, LoadsShowsTheLoaderWaitsAndRegistersFamilies) {
     // A folder part: the asset is "bell1", its family tag "bell"; the file was read from audio/sub/.
     EXPECT_TRUE(assets->hasSound("bell1"));
     EXPECT_TRUE(sound.hasSoundRegistered("bell"));
-    // "theme" went with the title.
+    // "theme" went with the title; "jump", marked to play, started at 0.5 once registered.
     EXPECT_FALSE(assets->hasSound("theme"));
+    ASSERT_EQ(device.playsOf("jump").size(), 1u);
+    EXPECT_DOUBLE_EQ(device.playsOf("jump")[0]->volume, 0.5);
+
+    loader.unloadLastLoadedScreen();
+    EXPECT_FALSE(loader.lastLoadedScreen().has_value());
+    EXPECT_FALSE(sound.hasSoundRegistered("coin"));
+    EXPECT_FALSE(sound.hasSoundRegistered("jump"));
+    EXPECT_FALSE(assets->hasSound("coin2") || assets->hasSound("bell1"));
 }
 
 TEST_F(ScreenLoaderTest, SwitchesWithNothingToLoadOrToTheLastTargetShowAtOnce) {
