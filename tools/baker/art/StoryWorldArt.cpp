@@ -1,4 +1,5 @@
 // The story worlds' own art: each world's wall tiles and the green house's backdrop pieces.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -41,15 +42,12 @@ void acrossLine(Pen& p, double y, const Color& c, double width) {
     p.stroke(c, width, false);
 }
 
+// Keeps a detail clear of a cap's rounded end, and clear of the joins of every tile, so that it never
+// ends abruptly where the next tile overlaps.
 double innerX(Piece piece, double x) {
-    // Keeps a detail clear of a cap's rounded end.
-    if (piece == Piece::Left) {
-        return std::max(x, 9.0);
-    }
-    if (piece == Piece::Right) {
-        return std::min(x, 23.0);
-    }
-    return x;
+    const double lo = piece == Piece::Left ? 9.0 : 5.0;
+    const double hi = piece == Piece::Right ? 23.0 : 27.0;
+    return std::clamp(x, lo, hi);
 }
 
 void nail(Pen& p, double x, double y) {
