@@ -146,12 +146,13 @@ void Button::onTouch(Event& event) {
     if (te == nullptr || !isEnabled()) {
         return;
     }
+    const Touch* began = te->getTouch(this, TouchPhase::Began);
+    if (began != nullptr && (touchId_ < 0 || began->id() == touchId_)) {
+        touchId_ = began->id();
+        refreshState();
+        return;
+    }
     if (touchId_ < 0) {
-        const Touch* began = te->getTouch(this, TouchPhase::Began);
-        if (began != nullptr) {
-            touchId_ = began->id();
-            refreshState();
-        }
         return;
     }
     const Touch* touch = nullptr;

@@ -366,14 +366,17 @@ void List::onFrame(double seconds) {
 
 void List::onTouch(Event& event) {
     auto* te = TouchEvent::from(event);
-    if (te == nullptr || !isEnabled()) {
+    if (te == nullptr) {
         return;
     }
-    if (touchId_ < 0) {
-        const Touch* began = te->getTouch(this, TouchPhase::Began);
-        if (began == nullptr) {
-            return;
-        }
+    if (!isEnabled()) {
+        touchId_ = -1;
+        dragging_ = false;
+        return;
+    }
+    // A new touch with the id we follow means its end never reached us (its target left the list).
+    const Touch* began = te->getTouch(this, TouchPhase::Began);
+    if (began != nullptr && (touchId_ < 0 || began->id() == touchId_)) {
         touchId_ = began->id();
         dragging_ = false;
         touchStart_ = began->getLocation(this);

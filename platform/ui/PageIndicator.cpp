@@ -160,13 +160,19 @@ int PageIndicator::nearestPage(const Point& local) const {
 
 void PageIndicator::onTouch(Event& event) {
     auto* te = TouchEvent::from(event);
-    if (te == nullptr || !isEnabled()) {
+    if (te == nullptr) {
+        return;
+    }
+    if (!isEnabled()) {
+        touchId_ = -1;
+        return;
+    }
+    const Touch* began = te->getTouch(this, TouchPhase::Began);
+    if (began != nullptr && (touchId_ < 0 || began->id() == touchId_)) {
+        touchId_ = began->id();
         return;
     }
     if (touchId_ < 0) {
-        if (const Touch* began = te->getTouch(this, TouchPhase::Began)) {
-            touchId_ = began->id();
-        }
         return;
     }
     for (const Touch* t : te->getTouches(this, TouchPhase::Ended)) {

@@ -47,6 +47,7 @@ public:
     int numPopUps() const { return static_cast<int>(entries_.size()); }
     // Places the pop-up in the middle of the stage (of the root when it is not on a stage).
     void centerPopUp(DisplayObject* popUp);
+    void centrePopUp(DisplayObject* popUp) { centerPopUp(popUp); }
 
     const OverlayFactory& overlayFactory() const { return overlayFactory_; }
     // nullptr: back to the default veil.

@@ -1,5 +1,6 @@
 #include "platform/ui/ScreenNavigator.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/ui/Screen.h"
@@ -24,13 +25,21 @@ void disposeUnseen(const std::shared_ptr<DisplayObject>& screen,
 }  // namespace
 
 ScreenNavigator::ScreenNavigator() {
-    addEventListener(Event::ENTER_FRAME, ListenerKey(this, "apply"),
-                     [this](Event&) { applyPendingChange(); });
+    addEventListener(Event::ENTER_FRAME, ListenerKey(this, "apply"), [this](Event& e) {
+        applyPendingChange();
+        advanceFade(e.dataOr<double>(0.0));
+    });
     addEventListener(Event::ADDED_TO_STAGE, ListenerKey(this, "apply"),
                      [this](Event&) { applyPendingChange(); });
 }
 
-ScreenNavigator::~ScreenNavigator() = default;
+ScreenNavigator::~ScreenNavigator() {
+    for (const auto& screen : {activeScreen_, shown_}) {
+        if (auto* s = dynamic_cast<Screen*>(screen.get()); s != nullptr && s->owner_ == this) {
+            s->owner_ = nullptr;
+        }
+    }
+}
 
 void ScreenNavigator::addScreen(const std::string& id, ScreenNavigatorItem item) {
     if (id.empty()) {
@@ -103,7 +112,15 @@ void ScreenNavigator::applyPendingChange() {
         if (auto* s = dynamic_cast<Screen*>(old.get())) {
             s->owner_ = nullptr;
         }
-        old->removeFromParent(true);
+        finishFade();
+        if (fadeDuration_ > 0.0 && activeScreen_) {
+            // It stays under the new screen, untouchable, until the new one has faded in.
+            old->setTouchable(false);
+            leaving_ = std::move(old);
+            fadeElapsed_ = 0.0;
+        } else {
+            old->removeFromParent(true);
+        }
     }
     if (!activeScreen_) {
         dispatchEventWith(CLEAR);
@@ -117,8 +134,39 @@ void ScreenNavigator::applyPendingChange() {
         }
     }
     wire(*shown_, items_.at(shownID_));
+    if (leaving_) {
+        shown_->setAlpha(0.0);
+    }
     addChild(shown_);
     dispatchEventWith(Event::CHANGE);
+}
+
+void ScreenNavigator::setFadeDuration(double seconds) {
+    fadeDuration_ = std::max(0.0, seconds);
+}
+
+void ScreenNavigator::advanceFade(double seconds) {
+    if (!leaving_) {
+        return;
+    }
+    fadeElapsed_ += std::max(0.0, seconds);
+    if (fadeElapsed_ >= fadeDuration_) {
+        finishFade();
+    } else if (shown_) {
+        shown_->setAlpha(fadeElapsed_ / fadeDuration_);
+    }
+}
+
+void ScreenNavigator::finishFade() {
+    if (!leaving_) {
+        return;
+    }
+    std::shared_ptr<DisplayObject> old = std::move(leaving_);
+    leaving_.reset();
+    old->removeFromParent(true);
+    if (shown_) {
+        shown_->setAlpha(1.0);
+    }
 }
 
 void ScreenNavigator::wire(DisplayObject& screen, const ScreenNavigatorItem& item) {
@@ -162,7 +210,13 @@ void ScreenNavigator::listenToBackKey(Signal<>& backKey) {
 }
 
 void ScreenNavigator::dispose() {
+    leaving_.reset();
     disposeUnseen(activeScreen_, shown_);
+    for (const auto& screen : {activeScreen_, shown_}) {
+        if (auto* s = dynamic_cast<Screen*>(screen.get()); s != nullptr && s->owner_ == this) {
+            s->owner_ = nullptr;
+        }
+    }
     activeScreen_.reset();
     activeScreenID_.clear();
     shown_.reset();

@@ -52,6 +52,14 @@ public:
     // Applies a pending change now; inside one of the navigator's own dispatches it stays pending.
     void applyPendingChange();
 
+    // A cross-fade for changes: the new screen fades in over the old one, which stays untouchable and is
+    // disposed once the fade ends (0, the default: the old screen goes at once). A further change during
+    // a fade ends it first.
+    double fadeDuration() const { return fadeDuration_; }
+    void setFadeDuration(double seconds);
+    // The screen fading out, or nullptr.
+    const std::shared_ptr<DisplayObject>& leavingScreen() const { return leaving_; }
+
     void handleBackKey();
     // Calls handleBackKey on every dispatch of `backKey` while this navigator lives.
     void listenToBackKey(Signal<>& backKey);
@@ -61,12 +69,17 @@ public:
 private:
     void wire(DisplayObject& screen, const ScreenNavigatorItem& item);
     void onMappedEvent(const ScreenNavigatorItem::Action& action, Event& event);
+    void advanceFade(double seconds);
+    void finishFade();
 
     std::map<std::string, ScreenNavigatorItem> items_;
     std::string activeScreenID_;
     std::shared_ptr<DisplayObject> activeScreen_;
     std::shared_ptr<DisplayObject> shown_;
     std::string shownID_;
+    std::shared_ptr<DisplayObject> leaving_;
+    double fadeDuration_ = 0.0;
+    double fadeElapsed_ = 0.0;
     bool pending_ = false;
     int dispatching_ = 0;
 };

@@ -273,6 +273,57 @@ TEST_F(ListTouchTest, ADragCancelsThePressOnAnItemAndATapStillWorks) {
     EXPECT_DOUBLE_EQ(list->horizontalScrollPosition(), 0);
 }
 
+TEST_F(ListTouchTest, ATouchWhoseItemLeftTheListDoesNotStopTheNextOne) {
+    list->scrollToPageIndex(5, 0.0);
+    ts.engine().queueStageTouch(1, fw::TouchPhase::Began, 240, 160);  // on item 5
+    ts.step();
+    ts.engine().queueStageTouch(1, fw::TouchPhase::Moved, 260, 160);
+    ts.step();
+    list->setItems(rows(4));  // item 5's renderer goes, with the touch's target
+    ts.step();
+    EXPECT_DOUBLE_EQ(list->horizontalScrollPosition(), 492);
+    ts.engine().queueStageTouch(1, fw::TouchPhase::Ended, 260, 160);  // never reaches the list
+    ts.step();
+
+    drag(200, 300, 40);
+    ts.advance(List::PAGE_SETTLE_DURATION + 0.05);
+    EXPECT_DOUBLE_EQ(list->horizontalScrollPosition(), 328);
+}
+
+TEST(ListThrowTest, AFlickGlidesOnAndAFingerAtRestStopsTheList) {
+    zindo::test::TestStage ts;
+    auto list = std::make_shared<List>();
+    list->setSize(200, 300);
+    list->setItemRendererFactory([] { return std::make_shared<BoxRenderer>(200, 50); });
+    list->setItems(rows(40));  // 2000 high: up to 1700
+    ts.setRoot(list);
+    ts.step();
+    auto drag = [&](double y0, double y1, int frames, int holdFrames) {
+        ts.engine().queueStageTouch(1, fw::TouchPhase::Began, 150, y0);
+        ts.step();
+        for (int i = 1; i <= frames; ++i) {
+            ts.engine().queueStageTouch(1, fw::TouchPhase::Moved, 150, y0 + (y1 - y0) * i / frames);
+            ts.step();
+        }
+        ts.step(holdFrames);
+        ts.engine().queueStageTouch(1, fw::TouchPhase::Ended, 150, y1);
+        ts.step();
+    };
+    drag(250, 150, 30, 10);  // 90 points past the threshold, then the finger rests before it lifts
+    double released = list->verticalScrollPosition();
+    ts.advance(1.0);
+    EXPECT_NEAR(list->verticalScrollPosition(), 90, 1e-9);
+    EXPECT_NEAR(released, 90, 1e-9);
+
+    drag(250, 190, 3, 0);  // a flick: 50 points scrolled, then it glides on
+    released = list->verticalScrollPosition();
+    ts.advance(List::THROW_DURATION + 0.05);
+    EXPECT_GT(list->verticalScrollPosition(), released + 100);
+    EXPECT_LE(list->verticalScrollPosition(), 1700);
+    EXPECT_FALSE(list->isScrolling());
+    EXPECT_DOUBLE_EQ(list->horizontalScrollPosition(), 0) << "nothing to scroll across";
+}
+
 TEST(ListRenderersTest, RenderersAreRecycledAndShowTheirItemsAgain) {
     auto list = std::make_shared<List>();
     list->setSize(100, 300);

@@ -170,6 +170,36 @@ TEST_F(ScreenNavigatorTest, BackKeyGoesToTheShownScreensHandler) {
     EXPECT_NO_THROW(ts.engine().notifyBackKey());
 }
 
+TEST_F(ScreenNavigatorTest, ACrossFadeKeepsTheOldScreenUntouchableUntilTheNewOneShows) {
+    navigator->addScreen("a", item("a"));
+    navigator->addScreen("b", item("b"));
+    navigator->addScreen("c", item("c"));
+    navigator->setFadeDuration(0.5);
+    ts.setRoot(navigator);
+    auto a = navigator->showScreen("a");
+    ts.step();
+    EXPECT_DOUBLE_EQ(a->alpha(), 1.0) << "nothing to fade from";
+    auto b = navigator->showScreen("b");
+    ts.step(15);  // a quarter of a second
+    EXPECT_EQ(navigator->leavingScreen(), a);
+    EXPECT_FALSE(a->isDisposed());
+    EXPECT_FALSE(a->touchable());
+    EXPECT_NEAR(b->alpha(), 0.5, 1e-9);
+    EXPECT_EQ(navigator->getChildIndex(a.get()), 0);
+    EXPECT_EQ(navigator->getChildIndex(b.get()), 1);
+    ts.advance(0.3);
+    EXPECT_TRUE(a->isDisposed());
+    EXPECT_EQ(a->parent(), nullptr);
+    EXPECT_DOUBLE_EQ(b->alpha(), 1.0);
+
+    navigator->showScreen("c");
+    ts.step();
+    navigator->showScreen("a");  // during the fade: "b" goes at once, "c" fades out in turn
+    ts.step();
+    EXPECT_TRUE(b->isDisposed());
+    EXPECT_EQ(navigator->numChildren(), 2);
+}
+
 TEST_F(ScreenNavigatorTest, MisuseIsReported) {
     navigator->addScreen("a", item("a"));
     EXPECT_THROW(navigator->addScreen("a", item("a")), std::invalid_argument);
