@@ -120,17 +120,16 @@ void drawWheelEject(Pen& p, int, int) {
     ejectWheel(p, kRim, 0);
 }
 
-// The spring: the launcher swells, flashes and snaps back, all inside its 160-point frame so the
-// wheel's radius stays the listed one.
-void drawWheelEjectSpring(Pen& p, int frame, int count) {
-    const double t = static_cast<double>(frame) / std::max(1, count - 1);
-    const double k = std::sin(t * kPi);
-    ejectWheel(p, kRim - 10 * k, k);
-    // A shock ring around it.
+// The spring: the launcher swells past its rim and snaps back. Each frame is as wide as the spring is
+// at that moment (the game reads the width as the radius), so the disc fills its frame.
+void drawWheelEjectSpring(Pen& p, int, int) {
+    const double radius = p.width() / 2 - kWheelOutline;
+    const double k = std::clamp((radius - kRim) / 20.0, 0.0, 1.0);
+    ejectWheel(p, radius, k);
     const double cx = p.width() / 2, cy = p.height() / 2;
     cairo_new_path(p.cr());
-    cairo_arc(p.cr(), cx, cy, kRim - 4 + 3 * k, 0, 2 * kPi);
-    p.stroke(kWhite.withAlpha(0.8 * k), 3.0);
+    cairo_arc(p.cr(), cx, cy, radius * 0.74, 0, 2 * kPi);
+    p.stroke(kWhite.withAlpha(0.8 * k), 4.0);
 }
 
 // The axis arrow: from the wheel's centre toward the rim, pointing right.
