@@ -24,6 +24,7 @@ struct Flame {
     double r = kBodyRadius;  // head radius
     double tail = 22;        // tip distance to the right of the head's centre
     double sway = 0;         // vertical offset of the tip (negative = up)
+    double flick = 0;        // vertical offset of the second tongue
     double sx = 1, sy = 1;   // squash and stretch around the head's centre
     double lookX = -0.6, lookY = 0.1;
     Eyes eyes = Eyes::Open;
@@ -31,16 +32,18 @@ struct Flame {
     bool grey = false;
 };
 
-// The outline of the flame: a round head on the left, a tail that narrows to a tip on the right, with a
-// small second tongue on its upper edge.
+// The outline of the flame: a round head on the left, a tail that narrows to a tip on the right, and a
+// smaller second tongue flickering up from the tail's upper edge (`flick` moves it).
 void flamePath(cairo_t* cr, const Flame& f, double k) {
     const double r = f.r * k;
     const double tipX = f.r * 0.2 + f.tail * k, tipY = -f.r * 0.25 + f.sway * k;
+    const double t2x = r * 0.35 + f.tail * k * 0.3, t2y = -r * 1.15 + f.flick * k;
     cairo_new_sub_path(cr);
     cairo_move_to(cr, 0, -r);
-    cairo_curve_to(cr, r * 0.7, -r * 1.1, tipX * 0.55, -r * 0.95 + tipY * 0.4, tipX * 0.72,
-                   -r * 0.78 + tipY * 0.7);
-    cairo_curve_to(cr, tipX * 0.7, -r * 0.45 + tipY * 0.6, tipX * 0.82, tipY * 0.9 - r * 0.2, tipX, tipY);
+    cairo_curve_to(cr, r * 0.25, -r * 1.05, t2x - r * 0.4, t2y + r * 0.35, t2x, t2y);
+    cairo_curve_to(cr, t2x + r * 0.05, t2y + r * 0.35, t2x + r * 0.2, -r * 0.75 + tipY * 0.3, t2x + r * 0.6,
+                   -r * 0.7 + tipY * 0.4);
+    cairo_curve_to(cr, tipX * 0.72, -r * 0.6 + tipY * 0.7, tipX * 0.88, tipY - r * 0.1, tipX, tipY);
     cairo_curve_to(cr, tipX * 0.7, tipY * 0.3 + r * 0.45, r * 1.1, r * 1.0, 0, r);
     cairo_arc(cr, 0, 0, r, kPi / 2, 3 * kPi / 2);
     cairo_close_path(cr);
@@ -176,6 +179,7 @@ void drawIdle(Pen& p, int frame, int count) {
     f.cy = p.height() / 2;
     f.tail = 24 + 2 * cyc(frame, count, 0.5);
     f.sway = -3 + 3.5 * cyc(frame, count);
+    f.flick = 2 * cyc(frame, count, count / 2.0);
     f.sy = 1 + 0.03 * cyc(frame, count, count / 4.0);
     f.sx = 1 - 0.02 * cyc(frame, count, count / 4.0);
     f.eyes = frame == count - 3 ? Eyes::Blink : Eyes::Open;
@@ -223,6 +227,7 @@ Flame speedFlame(const Pen& p, int frame, int count) {
     f.sy = 0.94;
     f.tail = 34 + 3 * cyc(frame, count);
     f.sway = 1.5 * cyc(frame, count, 1.5);
+    f.flick = 4 + 1.5 * cyc(frame, count);  // flattened by the wind
     f.lookX = -0.8;
     f.lookY = 0.0;
     f.eyes = Eyes::Focused;
@@ -277,6 +282,7 @@ void drawFall(Pen& p, int frame, int count) {
     f.cy = p.height() * 0.55;
     f.tail = 26 + 2 * cyc(frame, count);
     f.sway = 6 + 3 * cyc(frame, count, 0.7);
+    f.flick = 3 + 2 * cyc(frame, count, 2.0);
     f.eyes = Eyes::Worried;
     f.lookX = -0.3;
     f.lookY = -0.7;
@@ -285,7 +291,7 @@ void drawFall(Pen& p, int frame, int count) {
     drawFlame(p, f);
     // Sweat drop.
     const double t = static_cast<double>(frame) / count;
-    p.circle(f.cx - 12 - t * 3, f.cy - 12 + t * 4, 1.8);
+    p.ellipse(f.cx + 3, f.cy - f.r - 1 + t * 3, 1.6, 2.2);
     p.flat(kSkyTop.withAlpha(1 - t * 0.6), 1.0);
 }
 
