@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
+#include <string>
 #include <utility>
 
 #include "baker/lib/ArtRegistry.h"
@@ -211,51 +212,64 @@ void drawBg06(Pen& p, int, int) {
 
 // --- wall tiles -----------------------------------------------------------------------------------
 // A plank 22 points thick: plum lines along both long edges, three grain lines at fixed heights (so
-// every edge matches every other), details kept clear of the edges.
+// every edge matches every other), details kept clear of the edges. Each world has its colours.
+
+struct WallStyle {
+    Color body;
+    Color grain;
+    Color stud;
+};
+
+const WallStyle kOrvidWall{kWood, kWoodRing, kStone};
+const WallStyle kHomeWall{Color::hex(0x8FD16A), Color::hex(0x5FA84A), kCream};      // green house
+const WallStyle kForestWall{Color::hex(0x6FA8DC), Color::hex(0x4A7FB5), kCream};    // blue forest
+const WallStyle kMountainWall{Color::hex(0xB59CE0), Color::hex(0x8A6FC0), kCream};  // violet mountain
+const WallStyle kSwampWall{Color::hex(0xC9A77C), Color::hex(0x9C7B55), kCream};     // sepia swamp
+const WallStyle kCaveWall{Color::hex(0xE0607A), Color::hex(0xB03A55), kSpark};      // ruby cave
 
 constexpr double kGrain[] = {7.0, 11.5, 15.5};
 
-void plankBody(Pen& p, double x0, double x1) {
+void plankBody(Pen& p, const WallStyle& st, double x0, double x1) {
     cairo_t* cr = p.cr();
     const double h = p.height();
     cairo_rectangle(cr, x0, 0, x1 - x0, h);
-    p.fill(kWood);
+    p.fill(st.body);
     cairo_rectangle(cr, x0, h - 7, x1 - x0, 5);
-    p.fill(kWood.darker(kShadowAmount));
+    p.fill(st.body.darker(kShadowAmount));
     cairo_rectangle(cr, x0, 2.5, x1 - x0, 2.5);
     p.fill(kWhite.withAlpha(kHighlightAlpha));
     for (double y : kGrain) {
         cairo_new_path(cr);
         cairo_move_to(cr, x0, y);
         cairo_line_to(cr, x1, y);
-        p.stroke(kWoodRing, 1.0, false);
+        p.stroke(st.grain, 1.0, false);
     }
     cairo_rectangle(cr, x0, 0, x1 - x0, 2);
     cairo_rectangle(cr, x0, h - 2, x1 - x0, 2);
     p.fill(kOutline);
 }
 
-void nail(Pen& p, double x, double y) {
+void nail(Pen& p, const WallStyle& st, double x, double y) {
     p.circle(x, y, 1.8);
-    p.flat(kStone, 1.0);
+    p.flat(st.stud, 1.0);
 }
 
-void drawWallM0(Pen& p, int, int) {
-    plankBody(p, 0, p.width());
+void drawWallM0(Pen& p, const WallStyle& st) {
+    plankBody(p, st, 0, p.width());
     p.ellipse(13, 11.5, 4.5, 2.6);
-    p.flat(kWoodRing, 1.0);
+    p.flat(st.grain, 1.0);
     p.ellipse(13, 11.5, 1.6, 0.9);
     p.fill(kOutline);
 }
 
-void drawWallM1(Pen& p, int, int) {
-    plankBody(p, 0, p.width());
-    nail(p, 9, 11.5);
-    nail(p, 23, 11.5);
+void drawWallM1(Pen& p, const WallStyle& st) {
+    plankBody(p, st, 0, p.width());
+    nail(p, st, 9, 11.5);
+    nail(p, st, 23, 11.5);
 }
 
 // A cap: the plank's end rounded, on the left or the right.
-void drawWallCap(Pen& p, bool left) {
+void drawWallCap(Pen& p, const WallStyle& st, bool left) {
     cairo_t* cr = p.cr();
     const double w = p.width(), h = p.height(), r = 9;
     cairo_save(cr);
@@ -266,7 +280,7 @@ void drawWallCap(Pen& p, bool left) {
         p.roundedRect(-r, 0, w - 1 + r, h, r);
     }
     cairo_clip(cr);
-    plankBody(p, 0, w);
+    plankBody(p, st, 0, w);
     cairo_restore(cr);
     // The outline around the rounded end (the long edges already carry theirs).
     cairo_save(cr);
@@ -280,8 +294,27 @@ void drawWallCap(Pen& p, bool left) {
     }
     p.stroke(kOutline, 2.0);
     cairo_restore(cr);
-    nail(p, left ? 12 : w - 12, 11.5);
+    nail(p, st, left ? 12 : w - 12, 11.5);
 }
+
+// The four tiles of one world, registered under "<label>WallL", "...M0", "...M1", "...R".
+void registerWalls(const std::string& label, const WallStyle& st) {
+    auto& art = ArtRegistry::global();
+    art.add(label + "WallL", [st](Pen& p, int, int) { drawWallCap(p, st, true); });
+    art.add(label + "WallM0", [st](Pen& p, int, int) { drawWallM0(p, st); });
+    art.add(label + "WallM1", [st](Pen& p, int, int) { drawWallM1(p, st); });
+    art.add(label + "WallR", [st](Pen& p, int, int) { drawWallCap(p, st, false); });
+}
+
+const bool wallsRegistered = [] {
+    registerWalls("orvid", kOrvidWall);
+    registerWalls("home", kHomeWall);
+    registerWalls("forest", kForestWall);
+    registerWalls("mountain", kMountainWall);
+    registerWalls("swamp", kSwampWall);
+    registerWalls("cave", kCaveWall);
+    return true;
+}();
 
 const ArtRegistry::Registrar registrar({
     {"orvidBg01", drawBg01},
@@ -290,10 +323,6 @@ const ArtRegistry::Registrar registrar({
     {"orvidBg04", drawBg04},
     {"orvidBg05", drawBg05},
     {"orvidBg06", drawBg06},
-    {"orvidWallL", [](Pen& p, int, int) { drawWallCap(p, true); }},
-    {"orvidWallM0", drawWallM0},
-    {"orvidWallM1", drawWallM1},
-    {"orvidWallR", [](Pen& p, int, int) { drawWallCap(p, false); }},
 });
 
 }  // namespace
