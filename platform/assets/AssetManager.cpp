@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Kind { Image, Xml, Font, Sound };
+enum class Kind { Image, Xml, Font, Sound, Missing };
 
 std::optional<Kind> kindOf(const fs::path& path) {
     std::string ext = path.extension().string();
@@ -104,6 +104,7 @@ struct AssetManager::Load {
     std::set<std::string> queuedImages;  // names of the images in this queue
     std::set<std::string> heldImages;    // names of textures the manager held when the load began
     std::vector<std::thread> workers;
+    AudioDevice* device = nullptr;
 
     ProgressCallback onProgress;
     std::size_t handedOver = 0;         // raw results taken on the main thread
@@ -135,6 +136,9 @@ struct AssetManager::Load {
                     break;
                 case Kind::Sound:
                     r.sound = Sound::fromFile(job.path);
+                    if (device != nullptr) {
+                        device->prepare(*r.sound);  // decoding here keeps it off the frame
+                    }
                     break;
                 case Kind::Xml: {
                     std::string text = readText(job.path);
@@ -152,6 +156,8 @@ struct AssetManager::Load {
                 case Kind::Font:
                     r.font = BitmapFontDescription::parse(readText(job.path), job.path);
                     break;
+                case Kind::Missing:
+                    throw AssetError(job.path, 0, "no such file or folder");
             }
             if (r.font) {
                 for (const auto& [id, file] : r.font->pages) {
@@ -233,6 +239,7 @@ void AssetManager::loadQueue(ProgressCallback onProgress) {
     }
     auto load = std::make_shared<Load>();
     load->onProgress = std::move(onProgress);
+    load->device = audioDevice_;
     auto addFile = [&](const fs::path& file, const TextureOptions& options) {
         auto kind = kindOf(file);
         if (!kind) {
@@ -259,6 +266,9 @@ void AssetManager::loadQueue(ProgressCallback onProgress) {
             for (const auto& f : files) {
                 addFile(f, entry.options);
             }
+        } else if (!fs::exists(path, ec)) {
+            // A missing folder or file is an error of the load, not an empty success.
+            load->jobs.push_back(Load::Job{Kind::Missing, path.string(), path.stem().string(), 0.0, false});
         } else {
             addFile(path, entry.options);
         }
@@ -296,26 +306,30 @@ bool AssetManager::handOverNext(bool wait) {
         ++load.handedOver;
         Load::Job& job = load.jobs[i];
         Load::Result& r = load.results[i];
-        if (!r.error.empty()) {
-            errors_.push_back(r.error);
-            trace("error: " + r.error);
-            ++load.completed;
-        } else if (r.image) {
-            auto texture = Texture::fromPixels(r.image->width, r.image->height, std::move(r.image->rgba),
-                                               job.scale, job.repeat);
-            r.image.reset();
-            load.imagesOfThisLoad[job.name] = texture;
-            addTexture(job.name, std::move(texture));
-            ++load.completed;
-        } else if (r.sound) {
-            r.sound->setName(job.name);
-            if (audioDevice_ != nullptr) {
-                audioDevice_->prepare(*r.sound);
+        try {
+            if (!r.error.empty()) {
+                throw std::runtime_error(r.error);
             }
-            addSound(job.name, std::move(r.sound));
+            if (r.image) {
+                auto texture = Texture::fromPixels(r.image->width, r.image->height, std::move(r.image->rgba),
+                                                   job.scale, job.repeat);
+                r.image.reset();
+                load.imagesOfThisLoad[job.name] = texture;
+                addTexture(job.name, std::move(texture));
+                ++load.completed;
+            } else if (r.sound) {
+                r.sound->setName(job.name);
+                addSound(job.name, std::move(r.sound));
+                ++load.completed;
+            } else {
+                load.deferred.push_back(i);  // built once every image of the queue is in
+            }
+        } catch (const std::exception& e) {
+            // A bad file costs its asset, never the queue: the progress still reaches 1.
+            errors_.push_back(e.what());
+            trace(std::string("error: ") + e.what());
+            r = Load::Result{};
             ++load.completed;
-        } else {
-            load.deferred.push_back(i);  // built once every image of the queue is in
         }
         if (load.handedOver == load.total()) {
             load.join();

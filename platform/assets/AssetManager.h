@@ -59,7 +59,8 @@ public:
     void setVerbose(bool verbose) { verbose_ = verbose; }
     // Where trace lines go; an empty sink restores the default (stderr).
     void setTraceSink(TraceSink sink);
-    // When set, each loaded sound is prepared (decoded) by the device as it is handed over.
+    // When set, each loaded sound is prepared (decoded) by the device on the worker thread that read it.
+    // The device must outlive the loads.
     void setAudioDevice(AudioDevice* device) { audioDevice_ = device; }
     // Worker threads used for a load (default: up to 4, by the machine's cores).
     void setWorkerCount(int workers) { workerCount_ = workers; }

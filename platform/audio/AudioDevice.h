@@ -21,7 +21,8 @@ public:
     virtual void update(double seconds) = 0;
     // Stops every play without completion events.
     virtual void stopAll() = 0;
-    // Optional work ahead of the first play (decoding); the asset manager calls it when it has a device.
+    // Optional work ahead of the first play (decoding). The asset manager calls it from its worker threads,
+    // so it must be safe on any thread, concurrently with the main thread's calls.
     virtual void prepare(const Sound& sound) { (void)sound; }
 };
 

@@ -59,7 +59,13 @@ void jpegErrorExit(j_common_ptr cinfo) {
     std::longjmp(err->jump, 1);
 }
 
-void jpegSilence(j_common_ptr, int) {}
+// Warnings mean damaged data (libjpeg would fill a cut-off picture with grey and carry on): they end
+// the decoding like errors. Trace messages are ignored.
+void jpegMessage(j_common_ptr cinfo, int level) {
+    if (level < 0) {
+        jpegErrorExit(cinfo);
+    }
+}
 
 // Plain C-style decoding with no C++ objects alive across setjmp; returns false with a message on error.
 bool decodeJpegRaw(const std::uint8_t* data, std::size_t size, std::uint8_t** rgb, int* width, int* height,
@@ -70,7 +76,7 @@ bool decodeJpegRaw(const std::uint8_t* data, std::size_t size, std::uint8_t** rg
     std::memset(&err, 0, sizeof err);
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = jpegErrorExit;
-    err.mgr.emit_message = jpegSilence;
+    err.mgr.emit_message = jpegMessage;
     *rgb = nullptr;
     if (setjmp(err.jump) != 0) {
         std::memcpy(message, err.message, JMSG_LENGTH_MAX);

@@ -8,6 +8,12 @@
 
 namespace fw {
 
+namespace {
+
+constexpr double kOffStage = 1.0e6;
+
+}  // namespace
+
 Stage::Stage(double width, double height, std::uint32_t color)
     : stageWidth_(width),
       stageHeight_(height),
@@ -132,7 +138,10 @@ void Stage::cancelTouches() {
     auto active = touches_;
     touches_.clear();
     for (auto& [id, t] : active) {
+        // The finger is taken off the stage first, so a cancelled touch ends outside every object and
+        // triggers nothing (a button must not fire because the window lost focus).
         Touch ended = t;
+        ended.setPosition(-kOffStage, -kOffStage);
         ended.setPhase(TouchPhase::Ended);
         ended.setTimestamp(elapsedTime_);
         dispatchTouch(ended);

@@ -24,6 +24,13 @@ public:
     const Rectangle& viewPort() const { return viewPort_; }
     void setViewPort(const Rectangle& pixels);
     double contentScaleFactor() const { return stageWidth_ > 0.0 ? viewPort_.width / stageWidth_ : 1.0; }
+    // The nominal frames per second of the display loop (set by the engine from its backend; 60 until then).
+    double frameRate() const { return frameRate_; }
+    void setFrameRate(double fps) {
+        if (fps > 0.0) {
+            frameRate_ = fps;
+        }
+    }
     std::uint32_t color() const { return color_; }
     void setColor(std::uint32_t color) { color_ = color & 0xFFFFFFu; }
 
@@ -40,7 +47,8 @@ public:
     // Feeds one touch change (stage coordinates). Began picks the object under the point and the
     // touch stays with it until it ends; Hover picks the object under the pointer each time.
     void processTouch(int id, TouchPhase phase, double x, double y);
-    // Ends every active touch (e.g. when the window loses focus).
+    // Ends every active touch (e.g. when the window loses focus), away from the stage: the touches
+    // are delivered as Ended at a point outside it.
     void cancelTouches();
     int numActiveTouches() const { return static_cast<int>(touches_.size()); }
 
@@ -56,6 +64,7 @@ private:
     Rectangle viewPort_;
     std::uint32_t color_;
     double elapsedTime_ = 0.0;
+    double frameRate_ = 60.0;
     std::map<int, Touch> touches_;
 };
 

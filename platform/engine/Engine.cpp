@@ -14,8 +14,9 @@ Engine::Engine(double stageWidth, double stageHeight, std::uint32_t backgroundCo
 }
 
 Engine::~Engine() {
+    // The engine's handler usually refers to things that die with it.
     if (previousHandler_) {
-        UncaughtErrors::setHandler(std::move(previousHandler_));
+        UncaughtErrors::setHandler(std::move(*previousHandler_));
     }
     // Take the display list down while the clocks still exist.
     if (root_) {
@@ -125,6 +126,9 @@ void Engine::advanceFrame(double passedSeconds) {
         Point p = t.inPixels ? stage_->pixelsToStage(t.x, t.y) : Point(t.x, t.y);
         stage_->processTouch(t.id, t.phase, p.x, p.y);
     }
+    if (!clockRunning_) {
+        return;
+    }
     stage_->advanceTime(passedSeconds);
     juggler_->advanceTime(passedSeconds);
 }
@@ -141,6 +145,7 @@ void Engine::render(RenderTarget& target) {
 void Engine::run(IBackend& backend, int maxFrames, const std::function<void(int, double)>& beforeFrame,
                  const std::function<void(int)>& afterFrame) {
     quitRequested_ = false;
+    stage_->setFrameRate(backend.frameRate());
     int frames = 0;
     while (!quitRequested_ && (maxFrames <= 0 || frames < maxFrames)) {
         if (!backend.pollEvents(*this)) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,12 +87,16 @@ public:
     // Rendering can be turned off (e.g. while the application is deactivated).
     void setRenderingEnabled(bool enabled) { renderingEnabled_ = enabled; }
     bool renderingEnabled() const { return renderingEnabled_; }
+    // The frame events and the main clock can be stopped (the application in the background): frame
+    // pumps and input still run, but nothing on the stage or the clocks advances.
+    void setClockRunning(bool running) { clockRunning_ = running; }
+    bool clockRunning() const { return clockRunning_; }
     int frameCount() const { return frameCount_; }
 
-    // Runs frames on the backend until it reports the end, quit() is called, or `maxFrames` frames
-    // (0: no limit) have run. Frames are numbered from 1. `beforeFrame(frame, endTime)` runs before a
-    // frame's logic with the frame time the frame will reach (scripted input); `afterFrame(frame)` runs
-    // once it is drawn (screenshots).
+    // Sets the stage's frame rate from the backend, then runs frames on the backend until it reports the end,
+    // quit() is called, or `maxFrames` frames (0: no limit) have run. Frames are numbered from 1.
+    // `beforeFrame(frame, endTime)` runs before a frame's logic with the frame time the frame will reach
+    // (scripted input); `afterFrame(frame)` runs once it is drawn (screenshots).
     void run(IBackend& backend, int maxFrames = 0, const std::function<void(int, double)>& beforeFrame = {},
              const std::function<void(int)>& afterFrame = {});
     void quit() { quitRequested_ = true; }
@@ -122,12 +127,14 @@ private:
     Signal<> backKey_;
     Signal<const std::vector<std::string>&> invoked_;
     Signal<int, int> resized_;
-    ErrorHandler previousHandler_;
+    // The handler that was installed before this engine installed its own (restored on destruction).
+    std::optional<ErrorHandler> previousHandler_;
     int windowWidth_;
     int windowHeight_;
     int frameCount_ = 0;
     bool active_ = true;
     bool renderingEnabled_ = true;
+    bool clockRunning_ = true;
     bool quitRequested_ = false;
 };
 

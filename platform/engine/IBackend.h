@@ -17,6 +17,8 @@ public:
     // Waits for the next frame and returns the seconds it covers (a fixed step when headless).
     virtual double nextFrame() = 0;
     virtual RenderTarget& renderTarget() = 0;
+    // The nominal frame rate: the display's refresh rate, or 1 / step when headless.
+    virtual double frameRate() const = 0;
 };
 
 }  // namespace fw

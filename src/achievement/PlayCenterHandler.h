@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/core/ListenerKey.h"
 #include <map>
 #include <memory>
 #include <optional>
@@ -7,6 +6,7 @@
 #include <vector>
 
 #include "achievement/IAchievementHandler.h"
+#include "platform/core/ListenerKey.h"
 #include "platform/services/GameServices.h"
 
 namespace zindo {

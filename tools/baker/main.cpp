@@ -25,6 +25,10 @@ using namespace zindo::tools;
 int main(int argc, char** argv) {
     fs::path listDir, dataDir, outDir;
     unsigned jobs = Parallel::defaultJobs();
+    if (argc % 2 == 0) {
+        std::fprintf(stderr, "zindo_baker: every option needs a value\n");
+        return 2;
+    }
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
         if (key == "--list") {

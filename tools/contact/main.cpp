@@ -46,6 +46,10 @@ int main(int argc, char** argv) {
                                                    {"orvidBg02", 320},
                                                    {"orvidBg01", 320}},
                                                   1140, 320, out / "backdrop_run.png");
+        // An upgrade popup's panel: the sun rays over the popup picture.
+        zindo::tools::ContactSheet::writeBackdrop(argv[1], "orvidsheet",
+                                                  {{"bg_popup", 0}, {"bg_sunshine", 0}}, 430, 320,
+                                                  out / "popup_sunshine.png");
         zindo::tools::ContactSheet::writeFontPreview(argv[1], out / "fonts.png");
         std::printf("zindo_contact: %d sheets and backdrop previews in %s\n", n, argv[2]);
     } catch (const std::exception& ex) {

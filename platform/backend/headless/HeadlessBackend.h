@@ -21,6 +21,7 @@ public:
     bool pollEvents(Engine& engine) override;
     double nextFrame() override { return step_; }
     RenderTarget& renderTarget() override { return *target_; }
+    double frameRate() const override { return 1.0 / step_; }
 
     double step() const { return step_; }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -17,6 +18,8 @@ unsigned nextGeneration() {
     return ++generation;
 }
 bool gOpen = false;
+// SDL_mixer's decoders are not safe to run on several threads at once: loads take turns.
+std::mutex gDecodeMutex;
 }  // namespace
 
 // A sound decoded for one opening of the mixer.
@@ -97,7 +100,10 @@ std::shared_ptr<SdlAudioDevice::Decoded> SdlAudioDevice::decode(const Sound& sou
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     auto decoded = std::make_shared<Decoded>();
     decoded->generation = generation_;
-    decoded->chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    {
+        std::lock_guard<std::mutex> lock(gDecodeMutex);
+        decoded->chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    }
     if (decoded->chunk == nullptr) {
         std::cerr << "[audio] cannot decode " << sound.name() << ": " << Mix_GetError() << "\n";
         return nullptr;

@@ -147,7 +147,9 @@ double SdlWindowBackend::nextFrame() {
     std::uint64_t freq = SDL_GetPerformanceFrequency();
     std::uint64_t now = SDL_GetPerformanceCounter();
     double elapsed = static_cast<double>(now - lastCounter_) / static_cast<double>(freq);
-    if (!vsync_ && elapsed < frameSeconds_) {
+    // Without vertical sync, or when nothing was presented (rendering is off while the application is
+    // deactivated), wait out the rest of the frame instead of spinning.
+    if (elapsed < (vsync_ ? frameSeconds_ * 0.5 : frameSeconds_)) {
         SDL_Delay(static_cast<Uint32>((frameSeconds_ - elapsed) * 1000.0));
         now = SDL_GetPerformanceCounter();
         elapsed = static_cast<double>(now - lastCounter_) / static_cast<double>(freq);

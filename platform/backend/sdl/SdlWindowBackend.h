@@ -26,6 +26,7 @@ public:
     bool pollEvents(Engine& engine) override;
     double nextFrame() override;
     RenderTarget& renderTarget() override { return *target_; }
+    double frameRate() const override { return 1.0 / frameSeconds_; }
 
 private:
     int fingerId(SDL_FingerID finger);

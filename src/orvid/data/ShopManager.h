@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/core/ListenerKey.h"
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -11,6 +10,7 @@
 #include "orvid/data/IShopHost.h"
 #include "orvid/data/IShopView.h"
 #include "orvid/data/ShopProduct.h"
+#include "platform/core/ListenerKey.h"
 #include "platform/services/Advertising.h"
 
 namespace zindo::orvid {

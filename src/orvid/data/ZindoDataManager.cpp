@@ -277,6 +277,8 @@ void ZindoDataManager::logEvent(const std::string& name, const nlohmann::json& d
     }
 }
 
-void ZindoDataManager::dispatchGoldUpdated() { dispatchEventWith(GOLD_UPDATED); }
+void ZindoDataManager::dispatchGoldUpdated() {
+    dispatchEventWith(GOLD_UPDATED);
+}
 
 }  // namespace zindo::orvid

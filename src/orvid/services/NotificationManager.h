@@ -1,11 +1,11 @@
 #pragma once
-#include "platform/core/ListenerKey.h"
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "Constants.h"
+#include "platform/core/ListenerKey.h"
 #include "platform/runtime/LocalStorage.h"
 #include "platform/services/NotificationService.h"
 

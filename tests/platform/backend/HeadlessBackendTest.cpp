@@ -71,4 +71,13 @@ TEST(HeadlessBackendTest, RejectsBadSizes) {
     EXPECT_THROW(fw::HeadlessBackend(10, 10, 0.0), std::invalid_argument);
 }
 
+TEST(HeadlessBackendTest, StageFrameRateFollowsTheStep) {
+    fw::Engine engine(100, 50);
+    EXPECT_DOUBLE_EQ(engine.stage().frameRate(), 60.0);
+    fw::HeadlessBackend backend(100, 50, 1.0 / 30.0);
+    engine.run(backend, 2);
+    EXPECT_DOUBLE_EQ(engine.stage().frameRate(), 30.0);
+    EXPECT_NEAR(engine.clock().milliseconds(), 2000.0 / 30.0, 1e-9);
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include <jpeglib.h>
 
 #include "platform/display/Image.h"
+#include "platform/display/ImageDecoder.h"
 
 namespace {
 
@@ -128,6 +129,29 @@ TEST_F(TextureTest, BadFilesGiveAnErrorNamingTheFile) {
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(path(name)), std::string::npos) << e.what();
         }
+    }
+}
+
+// A file cut anywhere gives an error, or (when only trailing bytes after the pixels are missing) the
+// same pixels as the whole file: never a silently damaged picture.
+TEST_F(TextureTest, CutOffFilesNeverGiveDamagedPixels) {
+    writePng("whole.png");
+    writeJpeg("whole.jpg");
+    for (const char* name : {"whole.png", "whole.jpg"}) {
+        auto bytes = readBytes(name);
+        ASSERT_GT(bytes.size(), 20u);
+        auto whole = fw::ImageDecoder::decodeMemory(bytes, name);
+        int errors = 0;
+        for (std::size_t n = 0; n + 1 < bytes.size(); ++n) {
+            std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+            try {
+                auto part = fw::ImageDecoder::decodeMemory(cut, name);
+                EXPECT_EQ(part.rgba, whole.rgba) << name << " cut at " << n;
+            } catch (const std::runtime_error&) {
+                ++errors;
+            }
+        }
+        EXPECT_GT(errors, static_cast<int>(bytes.size()) * 3 / 4) << name;
     }
 }
 

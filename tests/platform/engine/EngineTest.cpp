@@ -116,3 +116,43 @@ TEST_F(EngineTest, RemovedPumpStopsAndRootCanBeReplaced) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EngineLifetimeTest, HandlerIsRestoredWhenTheEngineGoesAndFocusLossTriggersNothing) {
+    std::vector<std::string> outer;
+    auto previous = fw::UncaughtErrors::setHandler(
+        [&](const std::string& where, std::exception_ptr) { outer.push_back(where); });
+    {
+        fw::Engine engine(480, 320);
+        int inner = 0;
+        engine.setUncaughtErrorHandler([&](const std::string&, std::exception_ptr) { ++inner; });
+        engine.setUncaughtErrorHandler([&](const std::string&, std::exception_ptr) { inner += 10; });
+        fw::UncaughtErrors::report("x", nullptr);
+        EXPECT_EQ(inner, 10);
+
+        // A finger down on a button when the window loses focus: the touch ends, away from the button.
+        auto button = std::make_shared<fw::Quad>(100, 100);
+        engine.setRoot(button);
+        int endedOnButton = 0;
+        int ended = 0;
+        button->addEventListener(fw::TouchEvent::TOUCH, [&](fw::Event& e) {
+            const fw::Touch* t = fw::TouchEvent::from(e)->getTouch(button.get(), fw::TouchPhase::Ended);
+            if (t != nullptr) {
+                ++ended;
+                fw::Point p = t->getLocation(button.get());
+                endedOnButton += button->getBounds(button.get()).contains(p) ? 1 : 0;
+            }
+        });
+        engine.queueStageTouch(0, fw::TouchPhase::Began, 50, 50);
+        engine.advanceFrame(0.1);
+        engine.notifyDeactivated();
+        EXPECT_EQ(ended, 1);
+        EXPECT_EQ(endedOnButton, 0);
+    }
+    fw::UncaughtErrors::report("after", nullptr);
+    fw::UncaughtErrors::setHandler(previous);
+    EXPECT_EQ(outer, (std::vector<std::string>{"after"}));
+}
+
+}  // namespace

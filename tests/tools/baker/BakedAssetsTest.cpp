@@ -16,6 +16,9 @@
 #include "baker/lib/AssetList.h"
 #include "baker/lib/FontBaker.h"
 #include "baker/lib/ImageFile.h"
+#include "platform/assets/BitmapFontDescription.h"
+#include "platform/assets/NameOrder.h"
+#include "platform/assets/TextureAtlas.h"
 
 namespace fs = std::filesystem;
 using namespace zindo::tools;
@@ -30,12 +33,9 @@ bool isRegion(AssetKind k) {
            k == AssetKind::ThreeSlice;
 }
 
-// The frame-list rule of the asset manager: a texture belongs to list P when its name is P followed by
-// nothing or by a frame number made of digits and underscores ("_00", "7", "_1_2").
+// The asset manager's own rule decides what a frame list picks up.
 bool inFrameList(const std::string& prefix, const std::string& name) {
-    static const std::regex suffix("^(_?[0-9]+)*$");
-    return name.size() >= prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
-           std::regex_match(name.substr(prefix.size()), suffix);
+    return fw::NameOrder::isFrameOf(name, prefix);
 }
 
 std::set<std::string> readRegions(const fs::path& xml) {
@@ -62,8 +62,7 @@ protected:
             if (s.pending) {
                 pendingFamilies.insert(s.family);
             } else if (isRegion(s.kind)) {
-                readyPages[{1, s.atlas}] = true;
-                readyPages[{2, AssetList::pageName(s.atlas, s.page2x)}] = true;
+                readyAtlases.insert(s.atlas);
             }
         }
         for (const auto& f : pendingFamilies) {
@@ -86,7 +85,8 @@ protected:
     }
     AssetList list;
     std::set<std::string> pendingFamilies;
-    std::map<std::pair<int, std::string>, bool> readyPages;
+    std::set<std::string>
+        readyAtlases;  // atlases holding at least one drawn region: all their pages must exist
     std::map<std::pair<int, std::string>, std::set<std::string>> pages;
 };
 
@@ -126,12 +126,13 @@ TEST_F(BakedAssetsTest, EveryListedRegionIsOnItsPageAtBothScalesWithItsFrameCoun
 
 TEST_F(BakedAssetsTest, TheOneScaleOnePageHoldsEveryNameOfTheScaleTwoPages) {
     for (const auto& a : list.atlases()) {
-        if (!readyPages.count({1, a.name})) {
+        if (!readyAtlases.count(a.name)) {
             continue;
         }
         std::set<std::string> all2x;
         for (int p = 0; p < a.pages2x; ++p) {
             const auto& regions = page(2, AssetList::pageName(a.name, p));
+            EXPECT_FALSE(regions.empty()) << "2x page " << p << " of " << a.name << " is missing or empty";
             for (const auto& r : regions) {
                 EXPECT_TRUE(all2x.insert(r).second) << r << " is on two 2x pages of " << a.name;
             }
@@ -229,12 +230,12 @@ TEST_F(BakedAssetsTest, EveryManifestEntryNamesAnExistingFile) {
                         EXPECT_TRUE(only2x) << file << " " << group << ": " << name << " exists only at 2x";
                         scales = {2};
                     }
+                    if (!readyAtlases.count(pageOwner[name].first)) {
+                        std::cout << "[ note ] " << file << " " << group << ": " << name
+                                  << " belongs to an atlas not drawn yet\n";
+                        continue;
+                    }
                     for (int s : scales) {
-                        if (!readyPages.count({s, name})) {
-                            std::cout << "[ note ] " << file << " " << group << ": " << name << " at " << s
-                                      << "x is drawn by a pending family\n";
-                            continue;
-                        }
                         for (const char* ext : {".png", ".xml"}) {
                             EXPECT_TRUE(fs::exists(kApp / "textures" / scaleDir(s) / (name + ext)))
                                 << file << " " << group << " " << name << ext << " at " << s << "x";
@@ -302,20 +303,40 @@ TEST_F(BakedAssetsTest, RegionNamesAreUniqueAcrossTheAtlasesLoadedTogether) {
     }
 }
 
-TEST(FrameListRule, MatchesOnlyFrameSuffixes) {
-    struct Case {
-        const char* prefix;
-        const char* name;
-        bool member;
-    };
-    const Case cases[] = {
-        {"character_01", "character_01", true},      {"character_01", "character_01_cry", false},
-        {"coin_explode0", "coin_explode0_10", true}, {"wheelMouth_01", "wheelMouth_01_00", true},
-        {"wheelJump", "wheelJumpStick_00", false},   {"diamond", "diamond_explosion_03", false},
-        {"zindo_idle", "zindo_idle_07", true}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(inFrameList(c.prefix, c.name), c.member) << c.prefix << " / " << c.name;
+// The engine's readers take every baked region file and font as they are.
+TEST_F(BakedAssetsTest, TheEngineReadersLoadEveryBakedAtlasAndFont) {
+    int atlases = 0, fonts = 0;
+    for (int scale : {1, 2}) {
+        for (const auto& e : fs::directory_iterator(kApp / "textures" / scaleDir(scale))) {
+            if (e.path().extension() != ".xml") {
+                continue;
+            }
+            const auto d = fw::TextureAtlas::parseFile(e.path().string());
+            const Raster image = ImageFile::readPng(e.path().parent_path() / d.imagePath);
+            for (const auto& r : d.regions) {
+                ASSERT_TRUE(r.frame.has_value()) << r.name;
+                EXPECT_FALSE(r.rotated) << r.name;
+                EXPECT_LE(r.region.x + r.region.width, image.width()) << r.name;
+                EXPECT_LE(r.region.y + r.region.height, image.height()) << r.name;
+                // The trimmed picture lies inside its frame.
+                EXPECT_LE(-r.frame->x + r.region.width, r.frame->width) << r.name;
+                EXPECT_LE(-r.frame->y + r.region.height, r.frame->height) << r.name;
+            }
+            ++atlases;
+        }
+        for (const auto& e : fs::directory_iterator(kApp / "fonts" / scaleDir(scale))) {
+            if (e.path().extension() != ".fnt") {
+                continue;
+            }
+            const auto f = fw::BitmapFontDescription::fromFile(e.path().string());
+            EXPECT_EQ(f.face, e.path().stem().string());
+            EXPECT_TRUE(fs::exists(e.path().parent_path() / f.pages.at(0)));
+            EXPECT_GE(f.chars.size(), FontBaker::frenchCharset().size());
+            ++fonts;
+        }
     }
+    EXPECT_GT(atlases, 0);
+    EXPECT_GT(fonts, 0);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ void drawConnectionSearching(Pen& p, int, int) {
     for (int i = 0; i < 8; ++i) {
         const double a = -kPi / 2 + i * kPi / 4;
         const double r = 2.2 + i * 0.28;
-        p.circle(c + std::cos(a) * (c - 5), c + std::sin(a) * (c - 5), r);
+        p.circle(c + std::cos(a) * (c - 6.5), c + std::sin(a) * (c - 6.5), r);
         p.flat(kWhite.mix(kBlue, 1.0 - i / 7.0), 1.5);
     }
 }
@@ -80,10 +80,10 @@ void drawBgSunshine(Pen& p, int, int) {
         cairo_arc(cr, cx, cy, w, a0, a1);
         cairo_close_path(cr);
     }
-    p.fill(kSpark.lighter(0.4));
+    p.fill(kSpark.lighter(0.2));
     cairo_pop_group_to_source(cr);
     cairo_pattern_t* mask = cairo_pattern_create_radial(cx, cy, 0, cx, cy, w * 0.55);
-    cairo_pattern_add_color_stop_rgba(mask, 0, 0, 0, 0, 0.55);
+    cairo_pattern_add_color_stop_rgba(mask, 0, 0, 0, 0, 0.7);
     cairo_pattern_add_color_stop_rgba(mask, 1, 0, 0, 0, 0.0);
     cairo_mask(cr, mask);
     cairo_pattern_destroy(mask);
@@ -98,7 +98,7 @@ void drawLoadingWheel(Pen& p, int, int) {
     for (int i = 0; i < 10; ++i) {
         const double a = -kPi / 2 + i * 2 * kPi / 10;
         const double r = 2.0 + i * 0.42;
-        p.circle(c + std::cos(a) * (c - 7), c + std::sin(a) * (c - 7), r);
+        p.circle(c + std::cos(a) * (c - 9), c + std::sin(a) * (c - 9), r);
         p.flat(kWhite.mix(kHeader, i / 9.0));
     }
 }

@@ -149,18 +149,18 @@ void magnetShape(Pen& p, double cx, double cy, double s) {
         cairo_rectangle(cr, x0, cy + s * 0.22, ro - ri, s * 0.18);
         p.flat(kSilver);
     }
-    // Pull lines.
-    for (int i = 0; i < 3; ++i) {
+    // The pull: three little outlined sparks under the poles.
+    for (int i = -1; i <= 1; ++i) {
         cairo_new_path(cr);
-        const double y = cy + s * 0.52 + i * s * 0.0;
-        cairo_move_to(cr, cx - s * 0.3 + i * s * 0.3, y);
-        cairo_line_to(cr, cx - s * 0.34 + i * s * 0.34, y + s * 0.12);
-        p.stroke(kSpark, s * 0.05);
+        const double x = cx + i * s * 0.31;
+        cairo_move_to(cr, x - i * s * 0.02, cy + s * 0.49);
+        cairo_line_to(cr, x + i * s * 0.04, cy + s * 0.58);
+        p.strokeIcon(s * 0.05, kSpark, 1.5);
     }
 }
 
 void drawMagnet(Pen& p, int, int) {
-    magnetShape(p, p.width() / 2, p.height() / 2 - 8, 80);
+    magnetShape(p, p.width() / 2, p.height() / 2 - 4, 72);
     sparkle(p, p.width() / 2 + 40, 16, 7);
 }
 

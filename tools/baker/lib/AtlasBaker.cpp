@@ -84,7 +84,7 @@ AtlasBaker::Page AtlasBaker::packPage(const std::string& name, std::vector<Pictu
     // neighbour or the transparent gap.
     Page page;
     page.name = name;
-    page.pixels = Raster(packed.pageWidth + 1, packed.pageHeight + 1);
+    page.pixels = Raster(packed.pageWidth + 4, packed.pageHeight + 4);  // keeps sizes multiples of 4
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const PixelRect at{packed.places[i].x + 1, packed.places[i].y + 1, packed.places[i].width,
                            packed.places[i].height};

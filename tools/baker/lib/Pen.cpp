@@ -276,7 +276,7 @@ void Pen::button(double x, double y, double w, double h, const Color& face, doub
 
 void Pen::roundButton(double cx, double cy, double r, const Color& face) {
     const double o = palette::kOutlineWidth, lip = palette::kLip;
-    const double rr = r - o - lip / 2;
+    const double rr = r - o - lip / 2 - 0.5;  // half a point clear of the canvas edge
     circle(cx, cy - lip / 2 + lip, rr);
     flat(face.darker(0.35));
     circle(cx, cy - lip / 2, rr);

@@ -19,39 +19,44 @@ bool intersects(const PixelRect& a, const PixelRect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-// Splits every free rectangle that the used one overlaps into up to four maximal free rectangles.
+// Splits every free rectangle that the used one overlaps into up to four maximal free rectangles. No free
+// rectangle holds another before the split, so only the new pieces need pruning: a piece of an old
+// rectangle can never hold an untouched one.
 void splitFree(std::vector<PixelRect>& free, const PixelRect& used) {
-    std::vector<PixelRect> next;
-    next.reserve(free.size() + 4);
+    std::vector<PixelRect> kept;
+    std::vector<PixelRect> added;
+    kept.reserve(free.size());
     for (const PixelRect& f : free) {
         if (!intersects(f, used)) {
-            next.push_back(f);
+            kept.push_back(f);
             continue;
         }
         if (used.x > f.x) {
-            next.push_back({f.x, f.y, used.x - f.x, f.height});
+            added.push_back({f.x, f.y, used.x - f.x, f.height});
         }
         if (used.x + used.width < f.x + f.width) {
-            next.push_back({used.x + used.width, f.y, f.x + f.width - used.x - used.width, f.height});
+            added.push_back({used.x + used.width, f.y, f.x + f.width - used.x - used.width, f.height});
         }
         if (used.y > f.y) {
-            next.push_back({f.x, f.y, f.width, used.y - f.y});
+            added.push_back({f.x, f.y, f.width, used.y - f.y});
         }
         if (used.y + used.height < f.y + f.height) {
-            next.push_back({f.x, used.y + used.height, f.width, f.y + f.height - used.y - used.height});
+            added.push_back({f.x, used.y + used.height, f.width, f.y + f.height - used.y - used.height});
         }
     }
-    // Drop free rectangles held inside another one.
-    free.clear();
-    for (std::size_t i = 0; i < next.size(); ++i) {
+    free = std::move(kept);
+    const std::size_t old = free.size();
+    for (std::size_t i = 0; i < added.size(); ++i) {
         bool inside = false;
-        for (std::size_t j = 0; j < next.size() && !inside; ++j) {
-            if (i != j && contains(next[j], next[i]) && (!(next[i] == next[j]) || j < i)) {
-                inside = true;
-            }
+        for (std::size_t j = 0; j < old && !inside; ++j) {
+            inside = contains(free[j], added[i]);
+        }
+        for (std::size_t j = 0; j < added.size() && !inside; ++j) {
+            // Of two equal pieces, the first one stays.
+            inside = i != j && contains(added[j], added[i]) && (!(added[i] == added[j]) || j < i);
         }
         if (!inside) {
-            free.push_back(next[i]);
+            free.push_back(added[i]);
         }
     }
 }

@@ -4,8 +4,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
+
+#include "platform/assets/AssetManager.h"
 
 namespace fw {
 namespace {
@@ -47,6 +50,31 @@ TEST(SdlAudioDeviceTest, PlaysDecodesAndReportsCompletionOnTheMainThread) {
     EXPECT_EQ(device.play(sound), nullptr);
     device.stopAll();
     EXPECT_TRUE(device.play(sound));
+}
+
+// The asset manager decodes on its worker threads through the device: the game's baked MP3s, when built.
+TEST(SdlAudioDeviceTest, DecodesTheBakedSoundsOnTheLoadersThreads) {
+    const std::string audio = std::string(ZINDO_APP_DIR) + "/audio";
+    if (!std::filesystem::exists(audio + "/theme.mp3")) {
+        GTEST_SKIP() << "no baked sounds in " << audio;
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudioDevice device(4);
+    AssetManager assets;
+    assets.setAudioDevice(&device);
+    assets.enqueue(audio);
+    assets.loadQueueNow();
+    EXPECT_TRUE(assets.errors().empty());
+    auto names = assets.getSoundNames();
+    ASSERT_GE(names.size(), 3u);
+    for (const auto& name : names) {
+        auto sound = assets.getSound(name);
+        EXPECT_EQ(sound->format(), Sound::Format::Mp3) << name;
+        EXPECT_TRUE(sound->deviceData()) << name << " was not decoded";
+    }
+    auto theme = device.play(assets.getSound("theme"), 0.3, 0.0, 99999);
+    ASSERT_TRUE(theme);
+    EXPECT_TRUE(theme->isPlaying());
 }
 
 }  // namespace

@@ -30,17 +30,33 @@ TEST(ZindoDataManagerCrashTest, KilledWhileSavingLeavesTheOldOrTheNewState) {
     int grew = 0;
     for (int round = 0; round < 25; ++round) {
         SCOPED_TRACE(round);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(ready[0]);
             ZindoDataManager store(std::make_shared<fw::LocalStorage>(dir.path()), clock);
             store.regenerateLocalState();
+            bool told = false;
             for (;;) {
                 store.commitGoldChange(1,
                                        {UpdateRequest(ZindoDataState::GAME_PLAYED, store.getNumGame() + 1)});
+                if (!told) {
+                    // One save is done: the parent may now kill at any moment of the following ones,
+                    // however slow this machine is.
+                    const char byte = 1;
+                    [[maybe_unused]] const auto written = ::write(ready[1], &byte, 1);
+                    ::close(ready[1]);
+                    told = true;
+                }
             }
         }
-        ::usleep(static_cast<useconds_t>(2000 + delayUs(pick)));
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the child saved once";
+        ::close(ready[0]);
+        ::usleep(static_cast<useconds_t>(delayUs(pick)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -57,7 +73,7 @@ TEST(ZindoDataManagerCrashTest, KilledWhileSavingLeavesTheOldOrTheNewState) {
         grew += store.getNumGame() > lastSeen ? 1 : 0;
         lastSeen = store.getNumGame();
     }
-    EXPECT_GT(grew, 5) << "the child had time to save in most rounds";
+    EXPECT_EQ(grew, 25) << "every round saved at least once before the kill";
 }
 
 }  // namespace

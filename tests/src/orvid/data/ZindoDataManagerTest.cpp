@@ -108,7 +108,11 @@ TEST_F(ZindoDataManagerTest, CheckPointTimeFollowsTheLowerOrFirstRule) {
         {45000, 2, 2, "updateCheckPoint_3"},         // the checkpoint wheel's value replaces a run time
         {45000, 50000, 45000, nullptr},              // a larger value never replaces a reached one
         {2, 2, 2, nullptr},                          // the same value changes nothing
-        {-1, 0, 0, "updateCheckPoint_3"},            // 0 over "never reached"
+        // The checkpoint wheel's 2 is written when the stored value is below 1 or above 2.
+        {1, 2, 1, nullptr},
+        {3, 2, 2, "updateCheckPoint_3"},
+        {0, 2, 2, "activateCheckPoint_3"},
+        {-1, 0, 0, "updateCheckPoint_3"},  // 0 over "never reached"
         {0, 0, 0, nullptr},
         {0, 7, 7, "activateCheckPoint_3"},
         {-1, -1, -1, nullptr},

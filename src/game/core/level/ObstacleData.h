@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/display/Point.h"
+#include "platform/display/Rectangle.h"
+
+namespace zindo {
+
+// The level record of one obstacle: its zone in level units, its type and category, its name, the grid
+// cells it is filed in, and the level file's own entry object. The entry is shared, never copied: keys
+// written into it at run time ("isDiamond", "index", "time", "linkedObstacleData") are seen through every
+// copy of the record.
+class ObstacleData {
+public:
+    using Entry = std::shared_ptr<nlohmann::json>;
+    using CellList = std::shared_ptr<std::vector<fw::Point>>;
+
+    ObstacleData(const fw::Rectangle& zone, std::string type, std::int32_t category, Entry objectData);
+    virtual ~ObstacleData() = default;
+
+    const fw::Rectangle& getZone() const { return _zone; }
+    const std::string& getType() const { return _type; }
+    std::int32_t getCategory() const { return _category; }
+    // The entry object of the level file.
+    nlohmann::json& getData() const { return *_objectData; }
+    const Entry& getDataHandle() const { return _objectData; }
+    const std::string& getName() const { return _name; }
+    void setName(std::string name) { _name = std::move(name); }
+
+    // Replaces the zone by a copy of `zone` (a lit bomb widens its own record to its blast).
+    void changeVisibiltyZone(const fw::Rectangle& zone) { _zone = zone; }
+
+    const CellList& getVisibilityZoneCoordList() const { return _visibilityZoneCoordList; }
+    void setVisitibilityZoneCoordList(CellList list) { _visibilityZoneCoordList = std::move(list); }
+    void addVisibilityZoneCoord(std::int32_t column, std::int32_t row);
+
+    // A new record with a copy of the zone and the same type, category, entry, name and cell list.
+    virtual std::shared_ptr<ObstacleData> copy() const;
+
+    // Orderings of two records by one edge of their zones: -1, 1 or 0.
+    static int compareObstacleOnLeft(const ObstacleData& a, const ObstacleData& b);
+    static int compareObstacleOnRight(const ObstacleData& a, const ObstacleData& b);
+    static int compareObstacleOnTop(const ObstacleData& a, const ObstacleData& b);
+    static int compareObstacleOnBottom(const ObstacleData& a, const ObstacleData& b);
+
+    // Reads a number of the entry, or `fallback` when the key is absent or not a number.
+    double number(const char* key, double fallback = 0.0) const;
+    // Reads a text of the entry, or an empty text.
+    std::string text(const char* key) const;
+
+private:
+    fw::Rectangle _zone;
+    std::string _type;
+    std::int32_t _category;
+    Entry _objectData;
+    std::string _name;
+    CellList _visibilityZoneCoordList;
+};
+
+}  // namespace zindo

@@ -1,0 +1,177 @@
+#include "game/obstacle/wall/AWall.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "game/core/physics/PhysicEngine.h"
+#include "game/core/physics/Player.h"
+#include "platform/core/Int32.h"
+#include "utils/MathUtils.h"
+
+namespace zindo {
+
+AWall::AWall(std::shared_ptr<WallObstacleData> obstacleData, CoreContext& context)
+    : AObstacle(obstacleData, context), _wallData(std::move(obstacleData)) {
+    _type = TYPE_BASIC_WALL;
+}
+
+void AWall::initWall(const fw::Point& startPosition, const fw::Point& endPosition, double thickness,
+                     const LineEquation& lineEquation) {
+    _startPosition = startPosition;
+    _endPosition = endPosition;
+    _position = startPosition;
+    _thickness = thickness;
+    _lineEquation = lineEquation;
+    const double m = lineEquation.getSlope();
+    const double b = lineEquation.getYIntercept();
+    const double norm = std::sqrt(1 + m * m);
+    _upLineEquation.init(m, b + thickness / 2 * norm);
+    _downLineEquation.init(m, b - thickness / 2 * norm);
+    _upWallResistance = fw::Point(-m, 1) * (WALL_RESISTANCE_VALUE / norm);
+    _downWallResistance = fw::Point(m, -1) * (WALL_RESISTANCE_VALUE / norm);
+    _activeLineEquationByObject.clear();
+    buildImage();
+}
+
+void AWall::buildImage() {
+    IGameArt& art = *context().art;
+    _wallContainer = std::make_shared<fw::Sprite>();
+    const double length = MathUtils::distance(_startPosition, _endPosition);
+    auto place = [this](const std::shared_ptr<fw::DisplayObject>& piece) {
+        if (_wallContainer->numChildren() > 0) {
+            piece->setX(_wallContainer->width() - 1);
+        }
+        piece->setY(WALL_IMAGE_HEIGHT - piece->height());
+        _wallContainer->addChild(piece);
+    };
+    place(art.image(CURRENT_WORLD_NAME + "WallL"));
+    const int middles = middleTileCount(length);
+    for (int i = 0; i < middles; ++i) {
+        const int variant = fw::toInt32(context().random->nextDouble() * 2);
+        place(art.image(CURRENT_WORLD_NAME + "WallM" + std::to_string(variant)));
+    }
+    place(art.image(CURRENT_WORLD_NAME + "WallR"));
+    _wallContainer->setPivotY(WALL_IMAGE_HEIGHT / 2);
+    _wallContainer->setWidth(length);
+    _wallContainer->setRotation(MathUtils::getAngle(_startPosition, _endPosition, true));
+    addChild(_wallContainer);
+}
+
+int AWall::middleTileCount(double length) {
+    const int count = fw::toInt32(length / WALL_IMAGE_WIDTH + 1 - 2);
+    return count < 1 ? 0 : count;
+}
+
+std::optional<std::string> AWall::checkEntry(const nlohmann::json& entry) {
+    const auto it = entry.find("thickness");
+    if (it == entry.end() || !it->is_number()) {
+        return std::string("wall has no \"thickness\"");
+    }
+    const double thickness = it->get<double>();
+    if (thickness <= THIN_WALL_THICKNESS) {
+        return "wall \"thickness\" " + nlohmann::json(thickness).dump() +
+               " is too thin: a sliding body would sit beyond the centre line (needs more than 5.2)";
+    }
+    return std::nullopt;
+}
+
+bool AWall::isOnUpFace(const StickablePhysicObject* object) const {
+    const auto it = _activeLineEquationByObject.find(object);
+    return it != _activeLineEquationByObject.end() && it->second;
+}
+
+const fw::Point& AWall::pushOf(const StickablePhysicObject* object) const {
+    return isOnUpFace(object) ? _upWallResistance : _downWallResistance;
+}
+
+fw::Point AWall::projectOnWall(const fw::Point& v) const {
+    const double m = _lineEquation.getSlope();
+    const double vx = fw::toInt32(v.x);
+    const double vy = fw::toInt32(v.y);
+    const double k = (vx + m * vy) / (1 + m * m);
+    return {k, k * m};
+}
+
+const LineEquation* AWall::getActiveLineEquation(const StickablePhysicObject* object) const {
+    const auto it = _activeLineEquationByObject.find(object);
+    if (it == _activeLineEquationByObject.end()) {
+        return nullptr;
+    }
+    return it->second ? &_upLineEquation : &_downLineEquation;
+}
+
+void AWall::stickOnWall(const std::shared_ptr<StickablePhysicObject>& object,
+                        const LineEquation& lineEquation) {
+    // The physics passes one of this wall's own face lines.
+    const bool up = &lineEquation == &_upLineEquation ||
+                    (&lineEquation != &_downLineEquation &&
+                     lineEquation.getYIntercept() == _upLineEquation.getYIntercept());
+    _activeLineEquationByObject[object.get()] = up;
+    AObstacle::stick(object);
+    const LineEquation& face = up ? _upLineEquation : _downLineEquation;
+    const fw::Point foot = face.project(object->getPosition());
+    object->getPosition() = foot;
+    const fw::Point& push = up ? _upWallResistance : _downWallResistance;
+    object->setPosition(foot + push * (-FACE_INSET / WALL_RESISTANCE_VALUE));
+    object->resetSpeed(projectOnWall(object->getSpeed()));
+}
+
+void AWall::tick(double time) {
+    if (_stickedObjectList.empty()) {
+        return;
+    }
+    const auto bodies = _stickedObjectList;
+    for (const auto& body : bodies) {
+        if (!hasStickedObject(body.get())) {
+            continue;
+        }
+        const fw::Point gravity(fw::toInt32(PhysicEngine::GRAVITY.x), fw::toInt32(PhysicEngine::GRAVITY.y));
+        const fw::Point& push = pushOf(body.get());
+        const fw::Point force((gravity.x + push.x) * 0.3, (gravity.y + push.y) * 0.3);
+        const fw::Point a = PhysicEngine::getAccel(projectOnWall(force), body->getMass());
+        body->applyAccel(a, time);
+        fw::Point& position = body->getPosition();
+        const fw::Point& v = body->getSpeed();
+        position.x += v.x * time + a.x * time * time / 2;
+        position.y += v.y * time + a.y * time * time / 2;
+        body->setPosition(fw::Point(position));
+        if (!getOrientedRectangle().isPointInside(body->getPosition())) {
+            body->setJumpImpulsion(fw::Point(0, 0));
+            if (auto hero = std::dynamic_pointer_cast<Player>(body)) {
+                hero->playAnimation(Player::IDLE_TEXTURE, true);
+            }
+            _activeLineEquationByObject.erase(body.get());
+            AObstacle::eject(body);
+        }
+    }
+}
+
+void AWall::eject(const std::shared_ptr<StickablePhysicObject>& object, bool free) {
+    fw::Point j = pushOf(object.get());
+    const double m = _lineEquation.getSlope();
+    if (m > 1.2 || m < -1.2) {
+        object->getSpeed().y = 0;
+        j = j + fw::Point(0, -200);
+        j = j * (WALL_RESISTANCE_VALUE / j.length());
+    }
+    object->setJumpImpulsion(j, free);
+    _activeLineEquationByObject.erase(object.get());
+    AObstacle::eject(object, free);
+}
+
+void AWall::detach(const StickablePhysicObject* object) {
+    _activeLineEquationByObject.erase(object);
+    AObstacle::detach(object);
+}
+
+void AWall::destroy() {
+    _activeLineEquationByObject.clear();
+    if (_wallContainer) {
+        _wallContainer->removeFromParent(true);
+        _wallContainer.reset();
+    }
+    AObstacle::destroy();
+}
+
+}  // namespace zindo

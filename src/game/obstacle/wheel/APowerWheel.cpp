@@ -1,0 +1,12 @@
+#include "game/obstacle/wheel/APowerWheel.h"
+
+#include "platform/core/Int32.h"
+
+namespace zindo {
+
+APowerWheel::APowerWheel(std::shared_ptr<ObstacleData> obstacleData, CoreContext& context)
+    : AWheel(std::move(obstacleData), context) {
+    _bonusImpulsion = fw::toInt32(_obstacleData->number("power"));
+}
+
+}  // namespace zindo

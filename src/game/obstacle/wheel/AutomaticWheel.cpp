@@ -1,0 +1,153 @@
+#include "game/obstacle/wheel/AutomaticWheel.h"
+
+#include <cmath>
+#include <numbers>
+
+#include <nlohmann/json.hpp>
+
+#include "game/core/physics/StickablePhysicObject.h"
+#include "platform/core/Int32.h"
+
+namespace zindo {
+
+AutomaticWheel::AutomaticWheel(std::shared_ptr<ObstacleData> obstacleData, CoreContext& context)
+    : APowerWheel(std::move(obstacleData), context) {
+    _axeAngle = normaliseAngle(_obstacleData->number("angle"));
+    _radAxeAngle = _axeAngle * std::numbers::pi / 180;
+}
+
+double AutomaticWheel::normaliseAngle(double degrees) {
+    if (!std::isfinite(degrees)) {
+        return 0;
+    }
+    double a = std::fmod(degrees, 360.0);
+    if (a < 0) {
+        a += 360;
+    }
+    return a >= 360 ? 0 : a;
+}
+
+std::optional<std::string> AutomaticWheel::checkEntry(nlohmann::json& entry) {
+    const auto frequency = entry.find("frequency");
+    if (frequency == entry.end() || !frequency->is_number() || frequency->get<double>() == 0 ||
+        !std::isfinite(frequency->get<double>())) {
+        return std::string("ejectWheel needs a non-zero \"frequency\", or it never throws the hero");
+    }
+    const auto angle = entry.find("angle");
+    if (angle != entry.end() && angle->is_number()) {
+        const double value = angle->get<double>();
+        if (value < 0 || value >= 360) {
+            *angle = normaliseAngle(value);
+        }
+    }
+    return std::nullopt;
+}
+
+void AutomaticWheel::setBaseImage(const std::string& /*textureName*/) {
+    AWheel::setBaseImage("wheelEject");
+    _arrowImage = context().art->image("ejectArrow");
+}
+
+void AutomaticWheel::initWheel(const fw::Point& position, std::int32_t radius, std::int32_t clockwise,
+                               double frequency, double currentTime) {
+    AWheel::initWheel(position, radius, clockwise, frequency, currentTime);
+    addCentred(_arrowImage, getBaseScale());
+    _arrowImage->setRotation(_radAxeAngle);
+}
+
+void AutomaticWheel::eject(const std::shared_ptr<StickablePhysicObject>& object, bool free) {
+    // A tap never frees a body, but a wheel that cannot turn would hold it for ever: that one lets go.
+    if (!_ejecting && _obstacleData->number("frequency") == 0) {
+        AWheel::eject(object, free);
+    }
+}
+
+void AutomaticWheel::stick(const std::shared_ptr<StickablePhysicObject>& object, bool playSound) {
+    AWheel::stick(object, playSound);
+}
+
+bool AutomaticWheel::reachesAxis(double axis, double after, double delta) {
+    const double before = after - delta;
+    if (delta < 0) {
+        const double a = (before > 360 && axis < -delta) ? axis + 360 : axis;
+        return before >= a && a >= after;
+    }
+    if (delta > 0) {
+        const double a = (before < 0 && axis + delta > 360) ? axis - 360 : axis;
+        return before <= a && a <= after;
+    }
+    return false;
+}
+
+void AutomaticWheel::tick(double time) {
+    AWheel::tick(time);
+    if (_ejecting && _baseClip) {
+        const double s = getBaseScale();
+        _radius = fw::toInt32(_baseClip->frameWidth() * s / 2);
+    }
+    if (_stickedObjectList.empty()) {
+        return;
+    }
+    const double delta = 360 * time * _frequency;
+    const auto bodies = _stickedObjectList;
+    for (const auto& body : bodies) {
+        const double after = getObjectAngle(body.get()) * 180 / std::numbers::pi;
+        if (!reachesAxis(_axeAngle, after, delta)) {
+            continue;
+        }
+        body->setRotation(_radAxeAngle + std::numbers::pi / 2);
+        const double distance = _radius + 5;
+        body->setPosition(fw::Point(_position.x + std::cos(_radAxeAngle) * distance,
+                                    _position.y + std::sin(_radAxeAngle) * distance));
+        _objectAngleByObject[body.get()] = _radAxeAngle;
+        _ejectedObjectList.push_back(body);
+        startSpring();
+    }
+}
+
+void AutomaticWheel::startSpring() {
+    if (_ejecting) {
+        return;
+    }
+    _frequency = 0;
+    _ejecting = true;
+    auto spring = context().art->clip("wheelEjectSpring", 30);
+    spring->setLoop(false);
+    std::weak_ptr<AObstacle> self = sharedObstacle();
+    spring->setOnComplete([self] {
+        if (auto wheel = std::static_pointer_cast<AutomaticWheel>(self.lock())) {
+            wheel->onSpringComplete();
+        }
+    });
+    setBaseClip(spring, false);
+}
+
+void AutomaticWheel::onSpringComplete() {
+    _ejecting = false;
+    _frequency = _obstacleData->number("frequency");
+    _radius = fw::toInt32(_obstacleData->number("radius"));
+    restoreBaseImage("wheelEject", false);
+    const auto waiting = std::move(_ejectedObjectList);
+    _ejectedObjectList.clear();
+    for (const auto& body : waiting) {
+        if (hasStickedObject(body.get())) {
+            AWheel::eject(body, false);
+        }
+    }
+}
+
+void AutomaticWheel::detach(const StickablePhysicObject* object) {
+    std::erase_if(_ejectedObjectList, [object](const auto& body) { return body.get() == object; });
+    AWheel::detach(object);
+}
+
+void AutomaticWheel::destroy() {
+    if (_arrowImage) {
+        _arrowImage->removeFromParent(true);
+        _arrowImage.reset();
+    }
+    _ejectedObjectList.clear();
+    AWheel::destroy();
+}
+
+}  // namespace zindo

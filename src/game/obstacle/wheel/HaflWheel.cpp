@@ -1,0 +1,81 @@
+#include "game/obstacle/wheel/HaflWheel.h"
+
+#include <numbers>
+
+#include "game/core/physics/Player.h"
+
+namespace zindo {
+
+HaflWheel::HaflWheel(std::shared_ptr<ObstacleData> obstacleData, CoreContext& context)
+    : AWheel(std::move(obstacleData), context) {
+    _startingAngle = _obstacleData->number("angle");
+}
+
+void HaflWheel::setBaseImage(const std::string& /*textureName*/) {
+    AWheel::setBaseImage("halfWheel");
+    _pupilImage = context().art->image("eyePupil");
+}
+
+void HaflWheel::initWheelRotation(double time) {
+    if (_baseImage) {
+        const double degrees = time * _frequency * 360 + _startingAngle;
+        _baseImage->setRotation(_baseImage->rotation() + degrees * std::numbers::pi / 180);
+    }
+}
+
+void HaflWheel::initWheel(const fw::Point& position, std::int32_t radius, std::int32_t clockwise,
+                          double frequency, double currentTime) {
+    AWheel::initWheel(position, radius, clockwise, frequency, currentTime);
+    if (currentTime == 0) {
+        initWheelRotation(0);
+    }
+    const double s = getBaseScale();
+    addCentred(_pupilImage, s);
+    _eyeSize = 35 * s;
+}
+
+bool HaflWheel::isOnSpikes(const fw::Point& point) const {
+    constexpr double twoPi = 2 * std::numbers::pi;
+    const double a = angleAround(point);
+    const double r = getBaseRotation();
+    double d = a - r;
+    if (d > twoPi) {
+        d -= twoPi;
+    } else if (d < 0) {
+        d += twoPi;
+    }
+    return d >= 0 && d <= std::numbers::pi;
+}
+
+void HaflWheel::stick(const std::shared_ptr<StickablePhysicObject>& object, bool playSound) {
+    if (isOnSpikes(object->getPosition())) {
+        if (auto hero = std::dynamic_pointer_cast<Player>(object)) {
+            hero->picked(getName());
+        }
+        return;
+    }
+    AWheel::stick(object, playSound);
+}
+
+void HaflWheel::tick(double time) {
+    AWheel::tick(time);
+    if (_pupilImage) {
+        auto target = _target.lock();
+        placePupil(*_pupilImage, target.get(), _eyeSize);
+    }
+}
+
+void HaflWheel::setTarget(const std::shared_ptr<StickablePhysicObject>& target) {
+    _target = target;
+}
+
+void HaflWheel::destroy() {
+    if (_pupilImage) {
+        _pupilImage->removeFromParent(true);
+        _pupilImage.reset();
+    }
+    _target.reset();
+    AWheel::destroy();
+}
+
+}  // namespace zindo

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "game/obstacle/wheel/AWheel.h"
+
+namespace zindo {
+
+// The impulsion base of the bomb: 200 plus the record's "power" (fraction cut off, 0 when absent).
+class PowerWheel : public AWheel {
+public:
+    PowerWheel(std::shared_ptr<ObstacleData> obstacleData, CoreContext& context);
+
+    double getJumpImpulsionValue() const override { return JUMP_IMPULSION + _bonusImpulsion; }
+    std::int32_t getBonusImpulsion() const { return _bonusImpulsion; }
+
+protected:
+    std::int32_t _bonusImpulsion = 0;
+};
+
+}  // namespace zindo
