@@ -1,6 +1,6 @@
 // Checks of the baked game art that the game's layout relies on: the hero's clips are anchored on his
 // body, the faces' eye sits where the pupil moves, the run planes repeat left to right without a seam,
-// the near plane and the sky have the edges the backdrop needs, and every world's wall tiles join in
+// the near plane and the sky have the edges the backdrop needs, and the edition's wall tiles join in
 // any order.
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -152,19 +152,17 @@ TEST_F(GameArtTest, TheNearPlaneHasAFlatOpaqueBottomAndTheSkyIsOpaque) {
     }
 }
 
-TEST_F(GameArtTest, WallTilesOfEveryWorldJoinInAnyOrder) {
-    for (const std::string world : {"orvid", "home", "forest", "mountain", "swamp", "cave"}) {
-        const std::string lefts[] = {world + "WallL", world + "WallM0", world + "WallM1"};
-        const std::string rights[] = {world + "WallM0", world + "WallM1", world + "WallR"};
-        for (int scale : {1, 2}) {
-            for (const auto& a : lefts) {
-                const Raster ra = pages.region(scale, pageOf(spec(a), scale), a);
-                for (const auto& b : rights) {
-                    const Raster rb = pages.region(scale, pageOf(spec(b), scale), b);
-                    ASSERT_EQ(ra.height(), rb.height());
-                    EXPECT_EQ(columnMismatch(ra, ra.width() - 1, rb, 0, 24), 0)
-                        << a << " then " << b << " at " << scale << "x";
-                }
+TEST_F(GameArtTest, TheEditionsWallTilesJoinInAnyOrder) {
+    const char* lefts[] = {"orvidWallL", "orvidWallM0", "orvidWallM1"};
+    const char* rights[] = {"orvidWallM0", "orvidWallM1", "orvidWallR"};
+    for (int scale : {1, 2}) {
+        for (const char* a : lefts) {
+            const Raster ra = pages.region(scale, pageOf(spec(a), scale), a);
+            for (const char* b : rights) {
+                const Raster rb = pages.region(scale, pageOf(spec(b), scale), b);
+                ASSERT_EQ(ra.height(), rb.height());
+                EXPECT_EQ(columnMismatch(ra, ra.width() - 1, rb, 0, 24), 0)
+                    << a << " then " << b << " at " << scale << "x";
             }
         }
     }

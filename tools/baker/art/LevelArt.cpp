@@ -212,7 +212,7 @@ void drawBg06(Pen& p, int, int) {
 
 // --- wall tiles -----------------------------------------------------------------------------------
 // A plank 22 points thick: plum lines along both long edges, three grain lines at fixed heights (so
-// every edge matches every other), details kept clear of the edges. Each world has its colours.
+// every edge matches every other), details kept clear of the edges.
 
 struct WallStyle {
     Color body;
@@ -221,11 +221,6 @@ struct WallStyle {
 };
 
 const WallStyle kOrvidWall{kWood, kWoodRing, kStone};
-const WallStyle kHomeWall{Color::hex(0x8FD16A), Color::hex(0x5FA84A), kCream};      // green house
-const WallStyle kForestWall{Color::hex(0x6FA8DC), Color::hex(0x4A7FB5), kCream};    // blue forest
-const WallStyle kMountainWall{Color::hex(0xB59CE0), Color::hex(0x8A6FC0), kCream};  // violet mountain
-const WallStyle kSwampWall{Color::hex(0xC9A77C), Color::hex(0x9C7B55), kCream};     // sepia swamp
-const WallStyle kCaveWall{Color::hex(0xE0607A), Color::hex(0xB03A55), kSpark};      // ruby cave
 
 constexpr double kGrain[] = {7.0, 11.5, 15.5};
 
@@ -308,11 +303,6 @@ void registerWalls(const std::string& label, const WallStyle& st) {
 
 const bool wallsRegistered = [] {
     registerWalls("orvid", kOrvidWall);
-    registerWalls("home", kHomeWall);
-    registerWalls("forest", kForestWall);
-    registerWalls("mountain", kMountainWall);
-    registerWalls("swamp", kSwampWall);
-    registerWalls("cave", kCaveWall);
     return true;
 }();
 
