@@ -18,7 +18,7 @@ constexpr double kEyeWhite = 16.0;
 
 void eyeWhite(Pen& p) {
     p.circle(p.width() / 2, p.height() / 2, kEyeWhite);
-    p.flat(kWhite, 2.4);
+    p.flat(kWhite, 3.2);
 }
 
 void cheeks(Pen& p, const Color& c = kBumper) {

@@ -11,7 +11,7 @@ namespace {
 
 using namespace palette;
 constexpr double kPi = std::numbers::pi;
-constexpr double kWheelOutline = 3.0;
+constexpr double kWheelOutline = 4.0;
 
 void plate(Pen& p, const Color& base, const Color& rays, double rayAlpha) {
     cairo_t* cr = p.cr();

@@ -13,7 +13,7 @@ namespace {
 
 using namespace palette;
 constexpr double kPi = std::numbers::pi;
-constexpr double kWheelOutline = 3.0;
+constexpr double kWheelOutline = 4.0;
 constexpr double kRim = 80.0 - kWheelOutline;
 const Color kStopBar = kWhite;
 const Color kPrincessDress = Color::hex(0xFF8FC8);

@@ -13,7 +13,7 @@ namespace {
 
 using namespace palette;
 constexpr double kPi = std::numbers::pi;
-constexpr double kWheelOutline = 3.0;
+constexpr double kWheelOutline = 4.0;
 // The eye's white, sized for the game's eye (35 points across, the pupil moving 7 from the middle).
 constexpr double kEyeWhite = 16.0;
 
@@ -25,7 +25,7 @@ void woodGrain(Pen& p, double cx, double cy, double r) {
         const double a0 = i * 1.7, gap = 0.55 + i * 0.2;
         cairo_new_path(cr);
         cairo_arc(cr, cx, cy, r * rings[i], a0 + gap, a0 + 2 * kPi);
-        p.stroke(kWoodRing, 2.6);
+        p.stroke(kWoodRing, 4.0);
     }
     p.ellipse(cx + r * 0.52, cy - r * 0.5, 5.5, 3.5);
     p.fill(kWoodRing);
@@ -34,8 +34,8 @@ void woodGrain(Pen& p, double cx, double cy, double r) {
     // Pegs around the rim.
     for (int k = 0; k < 8; ++k) {
         const double a = k * kPi / 4 + kPi / 8;
-        p.circle(cx + std::cos(a) * r * 0.9, cy + std::sin(a) * r * 0.9, 3.2);
-        p.flat(kWood.darker(0.3), 1.2);
+        p.circle(cx + std::cos(a) * r * 0.88, cy + std::sin(a) * r * 0.88, 4.2);
+        p.flat(kWood.darker(0.3), 2.0);
     }
 }
 
@@ -55,8 +55,8 @@ void drawSpikeWheel(Pen& p, int, int) {
     // A ring of rivets shows the turning.
     for (int k = 0; k < 10; ++k) {
         const double a = k * kPi / 5;
-        p.circle(c + std::cos(a) * tip * 0.56, c + std::sin(a) * tip * 0.56, 2.6);
-        p.flat(kStone.darker(0.3), 1.0);
+        p.circle(c + std::cos(a) * tip * 0.56, c + std::sin(a) * tip * 0.56, 3.6);
+        p.flat(kStone.darker(0.3), 1.8);
     }
 }
 
@@ -88,8 +88,8 @@ void drawHalfWheel(Pen& p, int, int) {
     p.shape(kStone, kWheelOutline);
     for (int k = 0; k < 5; ++k) {
         const double a = kPi + (k + 0.5) * kPi / 5;
-        p.circle(c + std::cos(a) * tip * 0.78, c + std::sin(a) * tip * 0.78, 2.6);
-        p.flat(kStone.darker(0.3), 1.0);
+        p.circle(c + std::cos(a) * tip * 0.78, c + std::sin(a) * tip * 0.78, 3.6);
+        p.flat(kStone.darker(0.3), 1.8);
     }
     p.circle(c, c, kEyeWhite);
     p.flat(kWhite, kWheelOutline * 0.8);
@@ -128,7 +128,7 @@ void drawMouth(Pen& p, int kind) {
         case 1:
         case 3:
             mouthPath(cr, kind, cx, cy);
-            p.strokeIcon(1.2, kOutline, 1.2);
+            p.strokeIcon(2.0, kOutline, 1.5);
             break;
         case 2: {  // open, with a tongue
             cairo_new_path(cr);
