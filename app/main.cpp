@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TestCard.h"
+#include "game/core/BareLevelScreen.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlWindowBackend.h"
 #include "platform/core/UncaughtErrors.h"
@@ -31,7 +32,6 @@ std::string executableFolder(const char* argv0) {
 
 int run(const fw::LaunchOptions& options) {
     std::uint64_t seed = options.seed ? *options.seed : (options.headless ? 1u : std::random_device{}());
-    (void)seed;  // handed to the game's frame once it lands
 
     fw::InputScript script;
     if (!options.scriptFile.empty()) {
@@ -50,9 +50,16 @@ int run(const fw::LaunchOptions& options) {
 
     // Until the game's own frame is wired in, the test card is always shown (--test-card asks for it
     // explicitly and keeps meaning it afterwards).
-    auto card = std::make_shared<zindo::TestCard>(stageWidth, kStageHeight, engine.juggler());
-    card->build();
-    engine.setRoot(card);
+    if (!options.playLevel.empty()) {
+        auto screen = std::make_shared<zindo::BareLevelScreen>(
+            options.appDir, options.playLevel, seed, stageWidth, kStageHeight, engine.stage().frameRate());
+        engine.setRoot(screen);
+        screen->start();
+    } else {
+        auto card = std::make_shared<zindo::TestCard>(stageWidth, kStageHeight, engine.juggler());
+        card->build();
+        engine.setRoot(card);
+    }
 
     std::unique_ptr<fw::IBackend> backend;
     if (options.headless) {
