@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/core/IGameArt.h"
+#include "game/core/ParallaxPlane.h"
+#include "platform/display/Rectangle.h"
+#include "platform/display/Sprite.h"
+
+namespace zindo {
+
+// The layered backdrop of a level: planes of repeated tiles that scroll by the view's offset times their
+// parallax factor, wrap so they never run out, and may drift on their own. The owner places the background
+// layer behind its content and the foreground layer in front.
+class ParallaxBackground {
+public:
+    ParallaxBackground(IGameArt& art, std::shared_ptr<const fw::Rectangle> viewRect,
+                       const fw::Rectangle& levelSpace, bool resize);
+    ~ParallaxBackground();
+
+    // Builds one plane per entry (first entry frontmost); raises for a plane without size.
+    void init(const nlohmann::json& planeList);
+    void update(const fw::Point& offset);
+    // One drift step of the moving planes (every rendered frame of the background layer).
+    void drift();
+    const std::shared_ptr<fw::Sprite>& getForeGround() const { return foreGround; }
+    const std::shared_ptr<fw::Sprite>& getBackGround() const { return backGround; }
+    const std::vector<std::shared_ptr<ParallaxPlane>>& planes() const { return parallaxPlanes; }
+    void destroy();
+
+    // One tile: the texture's image, extended to at least offset + 1 points high; the composite "home"
+    // names build their 480 x 320 pictures.
+    static std::shared_ptr<fw::DisplayObject> getImage(IGameArt& art, const std::string& textureName,
+                                                       std::int32_t offset = 0);
+
+private:
+    std::shared_ptr<ParallaxPlane> buildPlane(const nlohmann::json& entry);
+    void scrollX(ParallaxPlane& plane, double dx) const;
+
+    IGameArt& _art;
+    std::vector<std::shared_ptr<ParallaxPlane>> parallaxPlanes;
+    std::vector<std::shared_ptr<ParallaxPlane>> movingPlanes;
+    fw::Rectangle _levelSpace;
+    std::shared_ptr<const fw::Rectangle> _viewRect;
+    std::shared_ptr<fw::Sprite> foreGround = std::make_shared<fw::Sprite>();
+    std::shared_ptr<fw::Sprite> backGround = std::make_shared<fw::Sprite>();
+    bool _destroyed = false;
+};
+
+}  // namespace zindo

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/CoreContext.h"
+#include "game/core/IGameClip.h"
+#include "game/core/level/LevelInfo.h"
+#include "platform/core/Juggler.h"
+#include "platform/display/Sprite.h"
+#include "utils/optimization/PointPool.h"
+
+namespace zindo {
+
+class AObstacle;
+class Coin;
+class Player;
+class TutorialManager;
+
+// The world of one run as the player sees it: the view rectangle, the obstacles materialised from the
+// level grid while they are near the view, the hero, the collect animations and explosions, and the
+// tutorial pictures. Each frame `moveMap` moves the view by the camera's offset, places everything on
+// screen, streams obstacles in and out and checks the death line.
+//
+// Events (not bubbling unless said):
+//   "physciObjectAdded"   std::shared_ptr<Player>        inside init
+//   "obstacleAdded"       std::shared_ptr<AObstacle>     an obstacle came into view
+//   "obstacleRemoved"     std::shared_ptr<AObstacle>     it left the view (destroyed after the listeners)
+//   "obstacleDestroyed"   std::shared_ptr<AObstacle>     a wheel removed for the run
+//   "tutorialAdded"       std::shared_ptr<ATutorial>     forwarded from the tutorial manager
+//   "askRevive"           none, bubbling                 the hero's death began
+class SceneManager : public fw::Sprite {
+public:
+    static constexpr const char* PHYSIC_OBJECT_ADDED = "physciObjectAdded";
+    static constexpr const char* OBSTACLE_ADDED = "obstacleAdded";
+    static constexpr const char* OBSTACLE_REMOVED = "obstacleRemoved";
+    static constexpr const char* OBSTACLE_DESTROYED = "obstacleDestroyed";
+    static constexpr double DEATH_LINE_MARGIN = 30;
+
+    // The scene keeps `context` and replaces its clock at every run start.
+    explicit SceneManager(CoreContext& context);
+    ~SceneManager() override;
+
+    // The game-time clock of the current run (none before the first run).
+    static const std::shared_ptr<fw::Juggler>& juggler() { return GAME_JUGGLER; }
+    // This scene's own game clock (the static one is that of the scene that started a run last; a run
+    // controller advances its own scene's).
+    const std::shared_ptr<fw::Juggler>& gameJuggler() const { return _juggler; }
+
+    void init(const LevelPartitionPtr& levelPartition, const fw::Rectangle& levelSpace,
+              const fw::Rectangle& partitionSize, const fw::Point& playerPosition,
+              const ObstacleDataList& obstacleDataList, const std::vector<std::string>& tutorialList);
+    void moveMap(const fw::Point& offset, double time);
+    void updateObstaclePosition();
+    void handleHeroDeath();
+    void recreateDestroyedObstacle();
+    void replaceHeroRevive();
+
+    const std::shared_ptr<Player>& getHero() const { return _hero; }
+    const std::vector<std::shared_ptr<AObstacle>>& getObstacleList() const { return _visibleObstacleList; }
+    // The live view rectangle (level units), the same object all along.
+    const std::shared_ptr<fw::Rectangle>& getViewRect() const { return _viewRect; }
+    const fw::Rectangle& getLevelSpace() const { return _levelSpace; }
+    double getTimeCount() const { return _timeCount; }
+    std::vector<std::shared_ptr<fw::DisplayObject>>& getAnimationList() { return _animationList; }
+    const std::shared_ptr<TutorialManager>& getTutorialManager() const { return _tutorialManager; }
+    const std::shared_ptr<fw::Sprite>& getObstacleContainer() const { return _obstacleContainer; }
+    const std::shared_ptr<fw::Sprite>& getAnimationContainer() const { return _animationContainer; }
+    const std::shared_ptr<fw::Sprite>& getTutorialContainer() const { return _tutorialCont; }
+    std::size_t coinAnimationPoolSize() const { return _coinAnimationPool.size(); }
+    std::size_t diamondAnimationPoolSize() const { return _diamondAnimationPool.size(); }
+    bool isRemembered(const ObstacleData* record) const;
+    // Gives the tutorial manager the fixed texts; the scene forwards it to every new manager.
+    void setTranslator(std::function<std::string(const std::string&)> translator);
+
+    void clean();
+    void destroy();
+
+private:
+    void streamObstacles(const fw::Point& offset);
+    void collectStrip(const fw::Rectangle& strip);
+    std::shared_ptr<AObstacle> materialize(const std::shared_ptr<ObstacleData>& record);
+    void removeFromScreen(const std::shared_ptr<ObstacleData>& record);
+    void removeForRun(const std::shared_ptr<ObstacleData>& record, bool leaveLayer);
+    void eraseVisible(const AObstacle* obstacle);
+    void placeOnScreen(fw::DisplayObject& object, const fw::Point& world) const;
+    void onCoinTouched(const std::shared_ptr<Coin>& coin);
+    void onCoinCollected(const std::shared_ptr<Coin>& coin);
+    void onBombDestroyed(const std::shared_ptr<AObstacle>& obstacle);
+    void playCollectAnimation(const Coin& coin);
+    void onCollectAnimationComplete(const std::shared_ptr<IGameClip>& clip);
+    void dropAnimationLayer();
+
+    static inline std::shared_ptr<fw::Juggler> GAME_JUGGLER;
+
+    CoreContext& _context;
+    std::shared_ptr<fw::Juggler> _juggler;
+    std::shared_ptr<fw::Rectangle> _viewRect = std::make_shared<fw::Rectangle>();
+    LevelPartitionPtr _levelPartition;
+    fw::Rectangle _levelSpace;
+    fw::Rectangle _partitionSize;
+    std::int32_t _levelPartitionColumn = 0;
+    std::int32_t _levelPartitionRow = 0;
+    std::vector<std::shared_ptr<AObstacle>> _visibleObstacleList;
+    std::map<const ObstacleData*, std::shared_ptr<AObstacle>> _obstacleByObstacleData;
+    double _timeCount = 0.0;
+    std::shared_ptr<Player> _hero;
+    std::shared_ptr<fw::Sprite> _tutorialCont;
+    std::shared_ptr<fw::Sprite> _obstacleContainer;
+    std::shared_ptr<fw::Sprite> _animationContainer;
+    std::vector<std::shared_ptr<fw::DisplayObject>> _animationList;
+    std::vector<std::shared_ptr<Coin>> _touchedCoinList;
+    bool _clearCoinList = false;
+    std::vector<std::shared_ptr<IGameClip>> _coinAnimationPool;
+    std::vector<std::shared_ptr<IGameClip>> _diamondAnimationPool;
+    // Collect animations and explosions on screen, by their display.
+    std::vector<std::shared_ptr<IGameClip>> _playingClips;
+    std::shared_ptr<TutorialManager> _tutorialManager;
+    std::map<std::shared_ptr<ObstacleData>, std::vector<fw::Point>>
+        _revertibleDestroyedObstacleDataDictionnary;
+    std::function<std::string(const std::string&)> _translator;
+    // Scratch lists of the streaming step, kept to avoid allocating per frame.
+    std::vector<PointPool::PointPtr> _cells;
+    std::vector<const ObstacleData*> _examined;
+};
+
+}  // namespace zindo

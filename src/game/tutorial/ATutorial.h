@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/core/CoreContext.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Point.h"
+
+namespace zindo {
+
+// One teaching bubble of a level: shown next to its trigger obstacle when the hero lands there, it may
+// glide the camera and pause the game, and it fades when the hero leaves that obstacle. Each kind fixes its
+// obstacle, picture, offsets and pause time.
+class ATutorial {
+public:
+    using Translator = std::function<std::string(const std::string&)>;
+    static constexpr const char* ACTION_STICK = "actionStick";
+    static constexpr const char* ACTION_UNSTICK = "actionUnstick";
+    static constexpr const char* FONT = "fontSmallTitle";
+
+    ATutorial(CoreContext& context, Translator translate, std::string name, std::string triggerAction,
+              std::string triggerObstacleName, std::string finishAction, std::string finishObstacleName,
+              std::string textureName, const fw::Point& obstaclePositionOffset, const fw::Point& camOffset,
+              double pauseTime);
+    virtual ~ATutorial();
+
+    const std::string& getName() const { return _name; }
+    double getPauseTime() const { return _pauseTime; }
+    const std::string& getTriggerAction() const { return _triggerAction; }
+    const std::string& getTriggerObstacleName() const { return _triggerObstacleName; }
+    const std::string& getFinishAction() const { return _finishAction; }
+    const std::string& getFinishObstacleName() const { return _finishObstacleName; }
+    const fw::Point& getObstacleOffset() const { return _obstaclePositionOffset; }
+    const fw::Point& getCamOffset() const { return _camOffset; }
+
+    // The picture, built on the first call and the same object afterwards.
+    virtual std::shared_ptr<fw::DisplayObject> getImage();
+    // The tutorial finishes (kinds with animations stop them here).
+    virtual void destroy() {}
+
+protected:
+    CoreContext& context() const { return _context; }
+    std::string translate(const std::string& key) const;
+    // A text field of the bubble texts, white, in the small-title font.
+    std::shared_ptr<fw::DisplayObject> text(const std::string& key, double width, double height = 62,
+                                            double size = 47) const;
+    // A picture of the texture at (x, y).
+    std::shared_ptr<fw::DisplayObject> picture(const std::string& textureName, double x = 0,
+                                               double y = 0) const;
+
+    std::shared_ptr<fw::DisplayObject> _image;
+    fw::Point _camOffset;
+
+private:
+    CoreContext& _context;
+    Translator _translate;
+    std::string _name;
+    std::string _triggerAction;
+    std::string _triggerObstacleName;
+    std::string _finishAction;
+    std::string _finishObstacleName;
+    std::string _textureName;
+    fw::Point _obstaclePositionOffset;
+    double _pauseTime;
+};
+
+}  // namespace zindo
