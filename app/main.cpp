@@ -200,6 +200,7 @@ int run(const fw::LaunchOptions& options) {
         maxFrames = 0;
     }
     bool screenshotFailed = false;
+    bool screenReached = false;
     engine.run(
         *backend, maxFrames, [&](int frame, double frameEnd) { script.apply(engine, frame, frameEnd); },
         [&](int frame) {
@@ -221,6 +222,7 @@ int run(const fw::LaunchOptions& options) {
                 }
             }
             if (!options.exitOnScreen.empty() && shownScreenId() == options.exitOnScreen) {
+                screenReached = true;
                 engine.quit();
             }
         });
@@ -233,6 +235,10 @@ int run(const fw::LaunchOptions& options) {
     }
     if (screenshotFailed) {
         return 1;
+    }
+    if (!options.exitOnScreen.empty() && !screenReached) {
+        std::fprintf(stderr, "zindohop: the screen \"%s\" was never shown\n", options.exitOnScreen.c_str());
+        return 4;
     }
     return uncaught > 0 ? 3 : 0;
 }

@@ -10,6 +10,7 @@
 #include "display/FitScreenImage.h"
 #include "display/ProgressBar.h"
 #include "display/Screen.h"
+#include "game/obstacle/wall/AWall.h"
 #include "orvid/StartUpJournal.h"
 #include "orvid/data/EmbeddedLocale.h"
 #include "orvid/data/ZindoDataManager.h"
@@ -115,7 +116,8 @@ double Main::contentScale() const {
 }
 
 void Main::start(std::shared_ptr<fw::Texture> background, std::shared_ptr<fw::AssetManager> assets) {
-    // The wall tiles' world name belongs to the game core, which sets it when it lands.
+    AWall::CURRENT_WORLD_NAME = "orvid";
+    record("start: wall world orvid");
     background_ = std::move(background);
     record("start: splash texture");
 

@@ -25,6 +25,7 @@ void PlayGamesManager::init() {
 }
 
 void PlayGamesManager::reset() {
+    services_ = nullptr;
     connection_ = nullptr;
     state_ = NOT_INITIALISED;
 }

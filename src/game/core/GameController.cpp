@@ -138,7 +138,7 @@ void GameController::gameLoop(double passedTime) {
     }
     const fw::Point offset = _camera->update();
     _sceneManager->moveMap(offset, dt);
-    if (const auto& clock = SceneManager::juggler()) {
+    if (const auto& clock = _sceneManager->gameJuggler()) {
         clock->advanceTime(dt);
     }
     if (_parallaxBG) {
@@ -168,7 +168,7 @@ void GameController::onTutorialAdded(double pauseTime) {
     if (_parallaxBG) {
         index = getChildIndex(_parallaxBG->getBackGround().get()) + 1;
     }
-    _tutorialPause.start(pauseTime, SceneManager::juggler(), *this, index, Constants::STAGE_WIDTH,
+    _tutorialPause.start(pauseTime, _sceneManager->gameJuggler(), *this, index, Constants::STAGE_WIDTH,
                          Constants::STAGE_HEIGHT, [this, jumpWasOn]() {
                              _physicActive = true;
                              _jumpOnTouch = jumpWasOn;

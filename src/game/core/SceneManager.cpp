@@ -54,8 +54,9 @@ void SceneManager::init(const LevelPartitionPtr& levelPartition, const fw::Recta
                         const fw::Rectangle& partitionSize, const fw::Point& playerPosition,
                         const ObstacleDataList& /*obstacleDataList*/,
                         const std::vector<std::string>& tutorialList) {
-    GAME_JUGGLER = std::make_shared<fw::Juggler>();
-    _context.juggler = GAME_JUGGLER.get();
+    _juggler = std::make_shared<fw::Juggler>();
+    GAME_JUGGLER = _juggler;
+    _context.juggler = _juggler.get();
 
     _levelPartition = levelPartition;
     _levelSpace = levelSpace;
@@ -403,14 +404,14 @@ void SceneManager::playCollectAnimation(const Coin& coin) {
     });
     _playingClips.push_back(clip);
     clip->play();
-    GAME_JUGGLER->add(clip);
+    _juggler->add(clip);
 }
 
 void SceneManager::onCollectAnimationComplete(const std::shared_ptr<IGameClip>& clip) {
     clip->stop();
     clip->setOnComplete({});
-    if (GAME_JUGGLER) {
-        GAME_JUGGLER->remove(clip.get());
+    if (_juggler) {
+        _juggler->remove(clip.get());
     }
     auto display = clip->display();
     std::erase(_animationList, display);
@@ -439,13 +440,13 @@ void SceneManager::onBombDestroyed(const std::shared_ptr<AObstacle>& obstacle) {
                     std::erase(_animationList, shown);
                     shown->removeFromParent(true);
                     std::erase(_playingClips, done);
-                    if (GAME_JUGGLER) {
-                        GAME_JUGGLER->remove(done.get());
+                    if (_juggler) {
+                        _juggler->remove(done.get());
                     }
                 });
                 _playingClips.push_back(explosion);
                 explosion->play();
-                GAME_JUGGLER->add(explosion);
+                _juggler->add(explosion);
                 _animationContainer->addChild(display);
                 _animationList.push_back(display);
             }
@@ -463,7 +464,7 @@ void SceneManager::handleHeroDeath() {
     _hero->setAlpha(0.8);
     _hero->setBodyAnimation(Player::DEAD_TEXTURE);
     addChildAt(_hero, getChildIndex(_obstacleContainer.get()) + 1);
-    GAME_JUGGLER->tween(_hero, 1.0, {{"y", _hero->y() - 75}});
+    _juggler->tween(_hero, 1.0, {{"y", _hero->y() - 75}});
     dispatchEventWith(LevelEvent::ASK_REVIVE, true);
 }
 
@@ -509,8 +510,8 @@ void SceneManager::clean() {
     for (const auto& obstacle : visible) {
         removeFromScreen(obstacle->getObstacleData());
     }
-    if (GAME_JUGGLER) {
-        GAME_JUGGLER->purge();
+    if (_juggler) {
+        _juggler->purge();
     }
     _levelPartition.reset();
     _levelSpace = fw::Rectangle();
@@ -548,10 +549,15 @@ void SceneManager::destroy() {
     _touchedCoinList.clear();
     _animationList.clear();
     _hero.reset();
-    if (GAME_JUGGLER && _context.juggler == GAME_JUGGLER.get()) {
-        GAME_JUGGLER->purge();
-        _context.juggler = nullptr;
-        GAME_JUGGLER.reset();
+    if (_juggler) {
+        _juggler->purge();
+        if (_context.juggler == _juggler.get()) {
+            _context.juggler = nullptr;
+        }
+        if (GAME_JUGGLER == _juggler) {
+            GAME_JUGGLER.reset();
+        }
+        _juggler.reset();
     }
 }
 

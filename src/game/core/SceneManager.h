@@ -46,6 +46,9 @@ public:
 
     // The game-time clock of the current run (none before the first run).
     static const std::shared_ptr<fw::Juggler>& juggler() { return GAME_JUGGLER; }
+    // This scene's own game clock (the static one is that of the scene that started a run last; a run
+    // controller advances its own scene's).
+    const std::shared_ptr<fw::Juggler>& gameJuggler() const { return _juggler; }
 
     void init(const LevelPartitionPtr& levelPartition, const fw::Rectangle& levelSpace,
               const fw::Rectangle& partitionSize, const fw::Point& playerPosition,
@@ -94,6 +97,7 @@ private:
     static inline std::shared_ptr<fw::Juggler> GAME_JUGGLER;
 
     CoreContext& _context;
+    std::shared_ptr<fw::Juggler> _juggler;
     std::shared_ptr<fw::Rectangle> _viewRect = std::make_shared<fw::Rectangle>();
     LevelPartitionPtr _levelPartition;
     fw::Rectangle _levelSpace;

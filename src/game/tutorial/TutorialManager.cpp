@@ -91,6 +91,16 @@ std::shared_ptr<ATutorial> TutorialManager::create(const std::string& name, Core
     return nullptr;
 }
 
+bool TutorialManager::isKnown(const std::string& name) {
+    static const char* const names[] = {
+        MilestoneTutorial::NAME,       DistanceTutorial::NAME, CheckPointTutorial::NAME,
+        CheckPointTutorial2::NAME,     JumpTutorial::NAME,     CoinTutorial::NAME,
+        PrincessTutorial::NAME,        SpikeTutorial::NAME,    TopRightJumpTutorial::NAME,
+        BottomRightJumpTutorial::NAME, TopJumpTutorial::NAME,  TopLeftJumpTutorial::NAME,
+        BottomJumpTutorial::NAME,      JumpWheelTutorial::NAME};
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
 void TutorialManager::init(std::shared_ptr<Player> hero, std::shared_ptr<fw::Sprite> tutorialContainer,
                            std::vector<std::shared_ptr<fw::DisplayObject>>* animationList) {
     _hero = std::move(hero);

@@ -37,6 +37,9 @@ public:
     static std::shared_ptr<ATutorial> create(const std::string& name, CoreContext& context,
                                              ATutorial::Translator translator);
 
+    // Whether a name is in the registry.
+    static bool isKnown(const std::string& name);
+
     const std::vector<std::shared_ptr<ATutorial>>& tutorials() const { return _tutorialList; }
     const std::vector<std::shared_ptr<ATutorial>>& displayed() const { return _displayedTutorial; }
 

@@ -41,7 +41,7 @@ void MapScreen::initialize() {
             Main::dataManager().setSelectedCheckPointNumber(0);
         }
         leave(Main::GAME_SCREEN.c_str());
-    });
+    }, "PLAY");
     play->validate();
     play->setX((w - play->width()) / 2);
     play->setY(h * 0.75);

@@ -10,6 +10,8 @@
 #include "platform/ui/Button.h"
 #include "sound/SoundEngine.h"
 #include "utils/Assets.h"
+#include "utils/FM.h"
+#include "utils/Trad.h"
 
 namespace zindo::orvid {
 
@@ -24,12 +26,18 @@ std::shared_ptr<fw::Image> ScreenArt::image(const std::string& textureName) {
     return picture;
 }
 
-std::shared_ptr<fw::Button> ScreenArt::button(const std::string& textureName,
-                                              std::function<void()> onTriggered) {
+std::shared_ptr<fw::Button> ScreenArt::button(const std::string& textureName, std::function<void()> onTriggered,
+                                              const std::string& label) {
     const auto& assets = Assets::assets();
     auto texture = assets ? assets->getTexture(textureName) : nullptr;
     auto b = std::make_shared<fw::Button>(texture);
     b->setName(textureName);
+    if (!label.empty()) {
+        b->setFontName(FM::instance().getFont(Constants::FONT_REGULAR));
+        b->setFontSize(26);
+        b->setFontColor(0xFFFFFF);
+        b->setLabel(Trad::instance().trans(label));
+    }
     b->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(b.get(), "onTriggered"),
                         [onTriggered = std::move(onTriggered)](fw::Event&) {
                             SoundEngine::instance().playSound("click", 0.4);

@@ -27,7 +27,7 @@ void TitleScreen::initialize() {
         const bool reachedFirst =
             Main::hasDataManager() && Main::dataManager().getLastActivatedCheckPointNumber() >= 1;
         leave(reachedFirst ? Main::MAP_SCREEN.c_str() : Main::GAME_SCREEN.c_str());
-    });
+    }, "PLAY");
     play->validate();
     play->setX((w - play->width()) / 2);
     play->setY(h * 0.62);

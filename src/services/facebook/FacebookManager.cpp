@@ -117,6 +117,7 @@ void FacebookManager::reset() {
     if (social_) {
         social_->events.removeAllOf(this);
     }
+    social_ = nullptr;
     if (indicator_) {
         indicator_->removeFromParent(true);
     }

@@ -21,7 +21,11 @@ public:
     void init(const std::string& iosApiKey, const std::string& androidApiKey,
               const std::string& androidSenderId);
     bool isStarted() const { return started_; }
-    void reset() { started_ = false; }
+    // Forgets the service (the application's end, tests).
+    void reset() {
+        started_ = false;
+        push_ = nullptr;
+    }
 
 private:
     PushService() = default;

@@ -215,7 +215,7 @@ void StoryFigures::cloud(Pen& p, double cx, double cy, double s, const Color& c)
     p.flat(c, std::max(1.2, std::min(2.0, s * 0.06)));
 }
 
-void StoryFigures::windCloud(Pen& p, double cx, double cy, double s, bool blow) {
+void StoryFigures::windCloud(Pen& p, double cx, double cy, double s, bool blow, Mood mood) {
     cairo_t* cr = p.cr();
     if (blow) {
         for (int i = 0; i < 3; ++i) {
@@ -226,26 +226,56 @@ void StoryFigures::windCloud(Pen& p, double cx, double cy, double s, bool blow) 
     p.circle(cx - s * 0.05, cy - s * 0.22, s * 0.58);
     p.circle(cx + s * 0.55, cy + s * 0.02, s * 0.44);
     p.roundedRect(cx - s * 0.95, cy - s * 0.05, s * 1.9, s * 0.55, s * 0.27);
-    p.shape(kCloudGrey);
-    // Grumpy brows, big silly eyes, puffed cheeks blowing.
-    const double ey = cy - s * 0.1, er = s * 0.16;
-    p.eye(cx - s * 0.22, ey, er, 0.5, 0.2);
-    p.eye(cx + s * 0.18, ey, er, 0.5, 0.2);
-    for (int side : {-1, 1}) {
-        const double x = side < 0 ? cx - s * 0.22 : cx + s * 0.18;
+    p.shape(mood == Mood::Happy || mood == Mood::Love ? kWhite.mix(kCloudGrey, 0.35) : kCloudGrey);
+    const double ey = cy - s * 0.1, er = s * 0.16, lw = std::max(1.5, s * 0.06);
+    const double ex1 = cx - s * 0.22, ex2 = cx + s * 0.18;
+    auto brows = [&](double inner, double outer) {
+        for (int side : {-1, 1}) {
+            const double x = side < 0 ? ex1 : ex2;
+            cairo_new_path(cr);
+            // From the inner end (toward the face's middle) to the outer end.
+            cairo_move_to(cr, x - er * side * 1.0, ey - er * inner);
+            cairo_line_to(cr, x + er * side * 1.0, ey - er * outer);
+            p.stroke(kOutline, lw);
+        }
+    };
+    auto mouthArc = [&](double y, double bend) {
         cairo_new_path(cr);
-        cairo_move_to(cr, x - er * side * 1.0, ey - er * 1.9);
-        cairo_line_to(cr, x + er * side * 1.0, ey - er * 1.3);
-        p.stroke(kOutline, std::max(1.5, s * 0.06));
-    }
-    if (blow) {
-        p.circle(cx + s * 0.42, cy + s * 0.22, s * 0.09);
-        p.flat(kOutline.lighter(0.2), 1.2);
-    } else {
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx - s * 0.12, cy + s * 0.3);
-        cairo_curve_to(cr, cx, cy + s * 0.22, cx + s * 0.1, cy + s * 0.22, cx + s * 0.2, cy + s * 0.3);
-        p.stroke(kOutline, std::max(1.5, s * 0.06));
+        cairo_move_to(cr, cx - s * 0.14, y);
+        cairo_curve_to(cr, cx - s * 0.04, y + bend, cx + s * 0.08, y + bend, cx + s * 0.18, y);
+        p.stroke(kOutline, lw);
+    };
+    switch (mood) {
+        case Mood::Happy:
+        case Mood::Love:
+            p.happyEye(ex1, ey, er * 0.9);
+            p.happyEye(ex2, ey, er * 0.9);
+            mouthArc(cy + s * 0.2, s * 0.14);
+            break;
+        case Mood::Sad:
+            p.eye(ex1, ey, er, 0.0, 0.5);
+            p.eye(ex2, ey, er, 0.0, 0.5);
+            brows(1.9, 1.3);
+            mouthArc(cy + s * 0.3, -s * 0.1);
+            // A raindrop tear.
+            cairo_new_path(cr);
+            cairo_move_to(cr, ex1 - er * 0.4, ey + er * 1.2);
+            cairo_curve_to(cr, ex1 - er * 1.2, ey + er * 2.4, ex1 + er * 0.4, ey + er * 2.6, ex1 - er * 0.4,
+                           ey + er * 1.2);
+            p.flat(kSkyTop, 1.2);
+            break;
+        case Mood::Surprised:
+        case Mood::Determined:
+            p.eye(ex1, ey, er, 0.5, 0.2);
+            p.eye(ex2, ey, er, 0.5, 0.2);
+            brows(1.3, 1.9);
+            if (blow) {
+                p.circle(cx + s * 0.42, cy + s * 0.22, s * 0.09);
+                p.flat(kOutline.lighter(0.2), 1.2);
+            } else {
+                mouthArc(cy + s * 0.3, -s * 0.08);
+            }
+            break;
     }
     p.ellipse(cx - s * 0.5, cy + s * 0.2, s * 0.1, s * 0.06);
     p.fill(kBumper.withAlpha(0.45));

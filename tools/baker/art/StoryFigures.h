@@ -28,8 +28,9 @@ public:
     // The princess standing with her feet on (cx, bottom), `h` tall; `armsUp` raises both hands.
     static void princess(Pen& p, double cx, double bottom, double h, Mood mood = Mood::Happy,
                          bool armsUp = false);
-    // The puffy wind cloud with a grumpy, silly face, `s` its half width; `blow` adds wind curls.
-    static void windCloud(Pen& p, double cx, double cy, double s, bool blow);
+    // The puffy wind cloud, `s` its half width: grumpy and silly (Determined), sorry (Sad, a raindrop
+    // tear) or friendly (Happy); `blow` puffs its cheeks and adds wind curls.
+    static void windCloud(Pen& p, double cx, double cy, double s, bool blow, Mood mood = Mood::Determined);
     // A plain white cloud.
     static void cloud(Pen& p, double cx, double cy, double s, const Color& c);
     // A wooden wheel with a friendly face.

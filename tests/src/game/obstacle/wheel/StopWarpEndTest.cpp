@@ -117,6 +117,13 @@ TEST_F(WarpTest, HeroLeavesThePartnerWithHisEntrySpeedWithoutSticking) {
     }
     ASSERT_EQ(hero->getStickedObstacle(), a);
     EXPECT_NEAR(a->getObjectAngle(hero.get()), 3 * std::numbers::pi / 2, 1e-9);
+    // The entering flash starts once he is a fifth of the way to the centre (k > 0.2): the third step of
+    // the warp, the first being the one in which he touched.
+    world.art.clips.clear();
+    world.step(engine, STEP);
+    EXPECT_EQ(std::count(world.art.clips.begin(), world.art.clips.end(), "warp_animation"), 0);
+    world.step(engine, STEP);
+    EXPECT_EQ(std::count(world.art.clips.begin(), world.art.clips.end(), "warp_animation"), 1);
     hero->jump();  // a tap changes nothing
     EXPECT_EQ(hero->getStickedObstacle(), a);
     const fw::Point centre(240, 160);

@@ -1,0 +1,77 @@
+// level_builder: turns a level description of assets/levels/ into the level file the game reads, after
+// checking it.
+//   level_builder --in assets/levels/orvid.json --out build/app/levels/orvid.json
+//   level_builder --check FILE      checks a level file as it stands
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "lib/LevelBuilder.h"
+#include "lib/LevelValidator.h"
+
+namespace {
+
+nlohmann::json readJson(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    try {
+        return nlohmann::json::parse(in);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(path + ": " + error.what());
+    }
+}
+
+int report(const std::string& path, const std::vector<std::string>& problems) {
+    for (const auto& problem : problems) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), problem.c_str());
+    }
+    return problems.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string in;
+    std::string out;
+    std::string check;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string key = argv[i];
+        if (key == "--in") {
+            in = argv[i + 1];
+        } else if (key == "--out") {
+            out = argv[i + 1];
+        } else if (key == "--check") {
+            check = argv[i + 1];
+        }
+    }
+    try {
+        if (!check.empty()) {
+            return report(check, zindo::level::LevelValidator::validate(readJson(check)));
+        }
+        if (in.empty() || out.empty()) {
+            std::fprintf(stderr, "usage: level_builder --in DESCRIPTION --out LEVEL | --check LEVEL\n");
+            return 2;
+        }
+        const auto level = zindo::level::LevelBuilder::build(readJson(in));
+        if (report(in, zindo::level::LevelValidator::validate(level)) != 0) {
+            return 1;
+        }
+        std::filesystem::create_directories(std::filesystem::path(out).parent_path());
+        const std::string temporary = out + ".tmp";
+        {
+            std::ofstream file(temporary);
+            file << level.dump(1) << '\n';
+            if (!file) {
+                throw std::runtime_error("cannot write " + temporary);
+            }
+        }
+        std::filesystem::rename(temporary, out);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "level_builder: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
