@@ -12,6 +12,7 @@
 
 #include "Constants.h"
 #include "TestCard.h"
+#include "game/core/BareLevelScreen.h"
 #include "orvid/AppEnvironment.h"
 #include "orvid/Main.h"
 #include "orvid/ZindohopOrvidKALMO.h"
@@ -178,6 +179,12 @@ int run(const fw::LaunchOptions& options) {
         auto card = std::make_shared<zindo::TestCard>(stageWidth, kStageHeight, engine.juggler());
         card->build();
         engine.setRoot(card);
+    } else if (!options.playLevel.empty()) {
+        // Developer switch: one level file on a bare screen, without the edition's frame.
+        auto screen = std::make_shared<zindo::BareLevelScreen>(
+            options.appDir, options.playLevel, seed, stageWidth, kStageHeight, engine.stage().frameRate());
+        engine.setRoot(screen);
+        screen->start();
     } else {
         auto popUps = std::make_shared<fw::PopUpManager>(engine.stagePtr());
         fw::PopUpManager::setInstance(popUps);

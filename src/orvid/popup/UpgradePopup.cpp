@@ -77,7 +77,7 @@ UpgradePopup::UpgradePopup(Look look) : look_(std::move(look)) {
     _closeBtn = std::make_shared<fw::Button>(ShopArt::texture("btn_close"));
     _closeBtn->setName("btn_close");
     _closeBtn->validate();
-    _closeBtn->setX(panelW - 20 - _closeBtn->actualWidth());
+    _closeBtn->setX(panelW - 20);
     _closeBtn->setY(-4);
     _closeBtn->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "close"),
                                 [this](fw::Event&) { closePressed(); });

@@ -125,7 +125,7 @@ void ShopPopup::ensureBuilt() {
     _shopList->setIsSelectable(false);
     auto layout = std::make_shared<fw::HorizontalLayout>();
     layout->setHorizontalAlign(fw::ListLayout::HorizontalAlign::Center);
-    layout->setVerticalAlign(fw::ListLayout::VerticalAlign::Top);
+    layout->setVerticalAlign(fw::ListLayout::VerticalAlign::Middle);
     layout->setGap(CARD_GAP);
     const double side = (w - ShopItem::TYPICAL_WIDTH) / 2;
     layout->setPadding(0, side, 0, side);
@@ -152,15 +152,24 @@ void ShopPopup::ensureBuilt() {
     _pageIndicator->setX((w - _pageIndicator->actualWidth()) / 2);
     _pageIndicator->setY(_shopList->y() + _shopList->actualHeight() - 15 - _pageIndicator->actualHeight());
     _pageIndicator->addEventListener(fw::Event::CHANGE, fw::ListenerKey(this, "page"), [this](fw::Event&) {
-        _shopList->scrollToPageIndex(_pageIndicator->selectedIndex(), 0.25);
+        // A dot that follows the list's own scrolling must not start another scroll.
+        if (!followingList_) {
+            _shopList->scrollToPageIndex(_pageIndicator->selectedIndex(), 0.25);
+        }
     });
     _shopList->addEventListener(fw::List::SCROLL, fw::ListenerKey(this, "scroll"), [this](fw::Event&) {
-        _pageIndicator->setSelectedIndex(_shopList->horizontalPageIndex());
+        followDots();
     });
     addChild(_pageIndicator);
 
     _shopList->scrollToPageIndex(1, 0);
+    followDots();
+}
+
+void ShopPopup::followDots() {
+    followingList_ = true;
     _pageIndicator->setSelectedIndex(_shopList->horizontalPageIndex());
+    followingList_ = false;
 }
 
 void ShopPopup::show() {
@@ -233,7 +242,7 @@ void ShopPopup::reloadOnSamePage() {
     _pageIndicator->validate();
     _pageIndicator->setX((Constants::STAGE_WIDTH - _pageIndicator->actualWidth()) / 2);
     _shopList->scrollToPageIndex(page, 0);
-    _pageIndicator->setSelectedIndex(_shopList->horizontalPageIndex());
+    followDots();
 }
 
 void ShopPopup::videoUpdateData() {

@@ -74,11 +74,13 @@ private:
     void sendPages();
     void onBuy(const std::string& productID);
     void reloadOnSamePage();
+    void followDots();
 
     ShopManager& _shopManager;
     ZindoDataManager& store_;
     bool _isDisplayed = false;
     bool builtOnStage_ = false;
+    bool followingList_ = false;
     std::shared_ptr<fw::List> _shopList;
     std::shared_ptr<fw::PageIndicator> _pageIndicator;
     std::shared_ptr<Scale9BG> _titleBgImage;

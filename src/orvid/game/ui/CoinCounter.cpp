@@ -15,20 +15,28 @@
 
 namespace zindo::orvid {
 
+namespace {
+// Plum on the light panel, white on the orange one.
+constexpr std::uint32_t kLightText = 0x3B2A4A;
+constexpr std::uint32_t kNormalText = 0xFFFFFF;
+}  // namespace
+
 CoinCounter::CoinCounter(bool lightMode, ZindoDataManager* dataManager, bool shopLinkVisible)
     : _lightMode(lightMode), _shopLink(shopLinkVisible), _dataManager(dataManager) {
     _backGround = ShopArt::image(lightMode ? "bg_money_ingame" : "bg_money");
     addChild(_backGround);
 
     const double panelHeight = _backGround->height();
-    _coinTF = std::make_shared<fw::TextField>(70, 25, "0", Constants::FONT_REGULAR, 20, 0xFFFFFF);
+    _coinTF = std::make_shared<fw::TextField>(64, 25, "0", Constants::FONT_REGULAR, 20,
+                                              lightMode ? kLightText : kNormalText);
     _coinTF->setName("coinCount");
     _coinTF->setHAlign(fw::TextField::HAlign::Left);
     _coinTF->setVAlign(fw::TextField::VAlign::Center);
     _coinTF->setAutoScale(true);
     _coinTF->setKerning(true);
     _coinTF->setTouchable(false);
-    _coinTF->setX(28);
+    // Clear of the coin drawn at the panel's left end, up to the "+".
+    _coinTF->setX(34);
     _coinTF->setY((panelHeight - 25) / 2);
 
     // Made in every case; shown and wired only with the shop link.

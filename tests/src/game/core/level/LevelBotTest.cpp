@@ -178,6 +178,13 @@ TEST(LevelBot, PlaysFromTheStartToTheNinthCheckPoint) {
     std::string why;
     EXPECT_TRUE(bot.play(60 * 900, why)) << why;
     std::printf("bot: %zu taps, %ld frames simulated ahead\n", bot.taps().size(), bot.simulatedFrames());
+    // The same taps as a script of the program (its frame n runs the core's step n - 1), to watch the run:
+    //   zindohop --play-level levels/orvid.json --script orvid_bot_script.txt
+    std::ofstream script(std::string(ZINDO_APP_DIR) + "/../orvid_bot_script.txt");
+    script << "# taps of the level bot, from the start to the ninth checkpoint\n";
+    for (int tap : bot.taps()) {
+        script << tap + 1 << " tap 284 60\n";
+    }
 }
 
 }  // namespace
