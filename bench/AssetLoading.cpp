@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/assets/AssetManager.h"
+#include "platform/backend/sdl/SdlAudioDevice.h"
 
 namespace {
 
@@ -198,6 +200,21 @@ void BM_LoadQueueOverFrames(benchmark::State& state) {
     state.counters["updates"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LoadQueueOverFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+// The same with the sounds decoded as they load (SDL_mixer on the loader's threads, dummy driver).
+void BM_LoadQueueDecodingSounds(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    fw::SdlAudioDevice audio;
+    state.SetLabel(data().bakedSounds ? "baked mp3 sounds" : "generated wav sounds");
+    for (auto _ : state) {
+        fw::AssetManager assets(2.0);
+        assets.setAudioDevice(&audio);
+        enqueueAll(assets);
+        assets.loadQueueNow();
+        check(state, assets);
+    }
+}
+BENCHMARK(BM_LoadQueueDecodingSounds)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 }  // namespace
 

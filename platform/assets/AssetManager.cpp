@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Kind { Image, Xml, Font, Sound };
+enum class Kind { Image, Xml, Font, Sound, Missing };
 
 std::optional<Kind> kindOf(const fs::path& path) {
     std::string ext = path.extension().string();
@@ -156,6 +156,8 @@ struct AssetManager::Load {
                 case Kind::Font:
                     r.font = BitmapFontDescription::parse(readText(job.path), job.path);
                     break;
+                case Kind::Missing:
+                    throw AssetError(job.path, 0, "no such file or folder");
             }
             if (r.font) {
                 for (const auto& [id, file] : r.font->pages) {
@@ -264,6 +266,9 @@ void AssetManager::loadQueue(ProgressCallback onProgress) {
             for (const auto& f : files) {
                 addFile(f, entry.options);
             }
+        } else if (!fs::exists(path, ec)) {
+            // A missing folder or file is an error of the load, not an empty success.
+            load->jobs.push_back(Load::Job{Kind::Missing, path.string(), path.stem().string(), 0.0, false});
         } else {
             addFile(path, entry.options);
         }

@@ -10,9 +10,10 @@ namespace fw {
 
 namespace {
 
+// Never destroyed, so that clocks with static storage may still unregister at exit.
 std::unordered_set<Juggler*>& allJugglers() {
-    static std::unordered_set<Juggler*> set;
-    return set;
+    static auto* set = new std::unordered_set<Juggler*>();
+    return *set;
 }
 
 }  // namespace

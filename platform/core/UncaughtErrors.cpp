@@ -6,9 +6,10 @@ namespace fw {
 
 namespace {
 
+// Never destroyed, so that errors reported during exit still find it.
 UncaughtErrors::Handler& slot() {
-    static UncaughtErrors::Handler handler;
-    return handler;
+    static auto* handler = new UncaughtErrors::Handler();
+    return *handler;
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ void MovieClip::advanceTime(double seconds) {
         return;
     }
     const double total = totalTime();
-    int ends = 0;
+    int ends = 0;  // 1 when this step reached the end
     if (currentTime_ >= total - kEps) {
         if (!loop_) {
             return;  // stays on its last frame
@@ -183,11 +183,13 @@ void MovieClip::advanceTime(double seconds) {
     currentTime_ += seconds;
     if (currentTime_ >= total - kEps) {
         if (loop_) {
-            while (currentTime_ >= total - kEps) {
-                currentTime_ -= total;
-                ++ends;
+            // However long the step, the wrap is one computation and one "complete".
+            double wraps = std::floor((currentTime_ + kEps) / total);
+            currentTime_ = std::max(0.0, currentTime_ - wraps * total);
+            if (currentTime_ >= total - kEps) {
+                currentTime_ = 0.0;
             }
-            currentTime_ = std::max(0.0, currentTime_);
+            ends = 1;
         } else {
             currentTime_ = total;
             ends = 1;
@@ -206,11 +208,8 @@ void MovieClip::advanceTime(double seconds) {
     }
     // Listeners may dispose, stop or rewind the clip: dispatch last, on a kept reference.
     auto self = weak_from_this().lock();
-    for (int i = 0; i < ends; ++i) {
+    if (ends > 0) {
         dispatchEventWith(Event::COMPLETE);
-        if (!loop_ || isDisposed()) {
-            break;
-        }
     }
 }
 

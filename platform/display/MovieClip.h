@@ -17,7 +17,8 @@ namespace fw {
 // frame's texture. A looping clip starts over after its last frame; a clip that does not loop stops on
 // its last frame. "complete" (Event::COMPLETE) is dispatched each time the end is reached: once per end
 // for a clip that does not loop (again only after it is rewound and played), at every wrap for a looping
-// one. stop() pauses and rewinds to the first frame. New clips play.
+// one (once in a step that wraps several times). stop() pauses and rewinds to the first frame. New clips
+// play.
 class MovieClip : public Image, public IAnimatable {
 public:
     // Throws std::invalid_argument when `textures` is empty or holds a null texture, or fps <= 0.

@@ -175,12 +175,16 @@ void ParticleSystem::advanceTime(double seconds) {
             double between = 1.0 / rate;
             frameTime_ += seconds;
             while (frameTime_ > 0.0) {
-                if (particles_.size() < static_cast<std::size_t>(capacity_)) {
-                    Particle p;
-                    if (initParticle(p)) {
-                        advanceParticle(p, frameTime_);
-                        particles_.push_back(p);
-                    }
+                if (particles_.size() >= static_cast<std::size_t>(capacity_)) {
+                    // Full: the rest of this frame's emissions are lost at once (no particle dies
+                    // meanwhile), however high the rate.
+                    frameTime_ -= std::ceil(frameTime_ / between) * between;
+                    break;
+                }
+                Particle p;
+                if (initParticle(p)) {
+                    advanceParticle(p, frameTime_);
+                    particles_.push_back(p);
                 }
                 frameTime_ -= between;
             }

@@ -1,8 +1,10 @@
 #include "platform/display/TextField.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <set>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -79,6 +81,32 @@ void reportMissing(const BitmapFont& font, char32_t c) {
 }
 
 }  // namespace
+
+TextField::HAlign TextField::hAlignFromName(std::string_view name) {
+    if (name == "left") {
+        return HAlign::Left;
+    }
+    if (name == "center") {
+        return HAlign::Center;
+    }
+    if (name == "right") {
+        return HAlign::Right;
+    }
+    throw std::invalid_argument("Invalid horizontal alignment: " + std::string(name));
+}
+
+TextField::VAlign TextField::vAlignFromName(std::string_view name) {
+    if (name == "top") {
+        return VAlign::Top;
+    }
+    if (name == "center") {
+        return VAlign::Center;
+    }
+    if (name == "bottom") {
+        return VAlign::Bottom;
+    }
+    throw std::invalid_argument("Invalid vertical alignment: " + std::string(name));
+}
 
 TextField::TextField(double boxWidth, double boxHeight, std::string text, std::string fontName,
                      double fontSize, std::uint32_t color)
@@ -214,6 +242,16 @@ void TextField::layout() const {
     constexpr double kEps = 1e-9;
     std::vector<std::vector<Loc>> lines;
     double size = renderedSize_;
+    if (autoScale_ && !cps.empty()) {
+        // Sizes at which not even one line fits the height fail anyway: skip them in whole steps, so the
+        // result is the same as stepping down one by one, also from an absurd size.
+        double tallest = boxHeight_ / lineHeight * font->size();
+        if (size > tallest + kEps && size > 3.0) {
+            double firstFitting = size - std::ceil(size - tallest - kEps);
+            double firstSmallest = size - std::ceil(size - 3.0);  // where stepping would stop
+            size = std::max(firstFitting, firstSmallest);
+        }
+    }
 
     while (true) {
         const double scale = size / font->size();

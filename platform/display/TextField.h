@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/display/BitmapFont.h"
@@ -28,6 +29,10 @@ class TextField : public DisplayObject {
 public:
     enum class HAlign { Left, Center, Right };
     enum class VAlign { Top, Center, Bottom };
+
+    // "left", "center", "right" / "top", "center", "bottom"; anything else throws std::invalid_argument.
+    static HAlign hAlignFromName(std::string_view name);
+    static VAlign vAlignFromName(std::string_view name);
 
     TextField(double boxWidth, double boxHeight, std::string text = {}, std::string fontName = {},
               double fontSize = 12.0, std::uint32_t color = 0xFFFFFF);

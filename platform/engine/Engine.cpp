@@ -126,6 +126,9 @@ void Engine::advanceFrame(double passedSeconds) {
         Point p = t.inPixels ? stage_->pixelsToStage(t.x, t.y) : Point(t.x, t.y);
         stage_->processTouch(t.id, t.phase, p.x, p.y);
     }
+    if (!clockRunning_) {
+        return;
+    }
     stage_->advanceTime(passedSeconds);
     juggler_->advanceTime(passedSeconds);
 }

@@ -87,6 +87,10 @@ public:
     // Rendering can be turned off (e.g. while the application is deactivated).
     void setRenderingEnabled(bool enabled) { renderingEnabled_ = enabled; }
     bool renderingEnabled() const { return renderingEnabled_; }
+    // The frame events and the main clock can be stopped (the application in the background): frame
+    // pumps and input still run, but nothing on the stage or the clocks advances.
+    void setClockRunning(bool running) { clockRunning_ = running; }
+    bool clockRunning() const { return clockRunning_; }
     int frameCount() const { return frameCount_; }
 
     // Sets the stage's frame rate from the backend, then runs frames on the backend until it reports the end,
@@ -130,6 +134,7 @@ private:
     int frameCount_ = 0;
     bool active_ = true;
     bool renderingEnabled_ = true;
+    bool clockRunning_ = true;
     bool quitRequested_ = false;
 };
 

@@ -21,6 +21,33 @@ void RenderBatcher::begin(int pixelWidth, int pixelHeight, std::uint32_t clearCo
     list_.width = pixelWidth;
     list_.height = pixelHeight;
     list_.clearColor = clearColor;
+    clipStack_.clear();
+    clip_.reset();
+}
+
+void RenderBatcher::pushClipRect(const Rectangle& pixels) {
+    clipStack_.push_back(clip_);
+    double left = std::round(std::min(pixels.left(), pixels.right()));
+    double top = std::round(std::min(pixels.top(), pixels.bottom()));
+    double right = std::round(std::max(pixels.left(), pixels.right()));
+    double bottom = std::round(std::max(pixels.top(), pixels.bottom()));
+    Rectangle r(left, top, right - left, bottom - top);
+    if (clip_) {
+        double l = std::max(r.left(), clip_->left());
+        double t = std::max(r.top(), clip_->top());
+        double rr = std::min(r.right(), clip_->right());
+        double b = std::min(r.bottom(), clip_->bottom());
+        r = Rectangle(l, t, std::max(0.0, rr - l), std::max(0.0, b - t));
+    }
+    clip_ = r;
+}
+
+void RenderBatcher::popClipRect() {
+    if (clipStack_.empty()) {
+        return;
+    }
+    clip_ = clipStack_.back();
+    clipStack_.pop_back();
 }
 
 const DrawList& RenderBatcher::renderStage(const Stage& stage, int pixelWidth, int pixelHeight) {
@@ -47,25 +74,46 @@ void RenderBatcher::addQuad(const Quad& quad, const Matrix& matrix, double alpha
     if (blend == BlendMode::Auto) {
         blend = BlendMode::Normal;
     }
+    Point corners[4];
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = matrix.transformPoint(quad.pos[i]);
+    }
+    if (clip_) {
+        double minX = corners[0].x;
+        double maxX = corners[0].x;
+        double minY = corners[0].y;
+        double maxY = corners[0].y;
+        for (const Point& c : corners) {
+            minX = std::min(minX, c.x);
+            maxX = std::max(maxX, c.x);
+            minY = std::min(minY, c.y);
+            maxY = std::max(maxY, c.y);
+        }
+        if (clip_->isEmpty() || maxX <= clip_->left() || minX >= clip_->right() || maxY <= clip_->top() ||
+            minY >= clip_->bottom()) {
+            return;
+        }
+    }
     bool textured = texture != nullptr;
     bool sameBatch = false;
     if (!list_.batches.empty()) {
         const DrawBatch& last = list_.batches.back();
-        sameBatch =
-            last.texture == texture && last.blend == blend && (!textured || last.smoothing == smoothing);
+        sameBatch = last.texture == texture && last.blend == blend &&
+                    (!textured || last.smoothing == smoothing) && last.clip == clip_;
     }
     if (!sameBatch) {
         DrawBatch b;
         b.texture = texture;
         b.blend = blend;
         b.smoothing = smoothing;
+        b.clip = clip_;
         b.firstIndex = static_cast<std::uint32_t>(list_.indices.size());
         list_.batches.push_back(std::move(b));
     }
     auto base = static_cast<int>(list_.vertices.size());
     auto a8 = static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0));
     for (int i = 0; i < 4; ++i) {
-        Point p = matrix.transformPoint(quad.pos[i]);
+        const Point& p = corners[i];
         Vertex v;
         v.x = static_cast<float>(p.x);
         v.y = static_cast<float>(p.y);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "platform/display/BlendMode.h"
 #include "platform/display/Matrix.h"
@@ -37,6 +39,13 @@ public:
     void addQuad(const Quad& quad, const Matrix& matrix, double alpha,
                  const std::shared_ptr<TextureData>& texture, BlendMode blend, bool smoothing);
 
+    // Clipping: quads added between pushClipRect and popClipRect show only inside the rectangle (in
+    // pixels, rounded to whole pixels and intersected with the enclosing clip). A quad wholly outside is
+    // dropped; a change of clip starts a new batch.
+    void pushClipRect(const Rectangle& pixels);
+    void popClipRect();
+    const std::optional<Rectangle>& clipRect() const { return clip_; }
+
     const DrawList& drawList() const { return list_; }
     int batchCount() const { return static_cast<int>(list_.batches.size()); }
 
@@ -44,6 +53,8 @@ private:
     void begin(int pixelWidth, int pixelHeight, std::uint32_t clearColor);
 
     DrawList list_;
+    std::vector<std::optional<Rectangle>> clipStack_;
+    std::optional<Rectangle> clip_;
 };
 
 }  // namespace fw

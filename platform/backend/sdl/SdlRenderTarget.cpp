@@ -113,6 +113,7 @@ void SdlRenderTarget::draw(const DrawList& list) {
     SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(list.clearColor >> 16),
                            static_cast<Uint8>(list.clearColor >> 8), static_cast<Uint8>(list.clearColor),
                            255);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
     vertices_.resize(list.vertices.size());
     if (!list.vertices.empty()) {
@@ -132,10 +133,18 @@ void SdlRenderTarget::draw(const DrawList& list) {
         } else {
             SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(b.blend));
         }
+        if (b.clip) {
+            SDL_Rect r{static_cast<int>(b.clip->x), static_cast<int>(b.clip->y),
+                       static_cast<int>(b.clip->width), static_cast<int>(b.clip->height)};
+            SDL_RenderSetClipRect(renderer_, &r);
+        } else {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
         SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()),
                            list.indices.data() + b.firstIndex, static_cast<int>(b.indexCount));
         ++drawCalls_;
     }
+    SDL_RenderSetClipRect(renderer_, nullptr);
     if (++frames_ % 120 == 0) {
         evictUnused();
     }

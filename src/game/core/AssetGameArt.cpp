@@ -7,6 +7,7 @@
 #include "platform/display/Quad.h"
 #include "platform/display/TextField.h"
 #include "platform/display/Texture.h"
+#include "utils/AssetsDictionary.h"
 
 namespace zindo {
 
@@ -17,7 +18,8 @@ std::shared_ptr<fw::Texture> emptyTexture() {
 }
 }  // namespace
 
-AssetGameArt::AssetGameArt(const fw::AssetManager& assets) : _assets(assets) {}
+AssetGameArt::AssetGameArt(const fw::AssetManager& assets, AssetsDictionary* textureLists)
+    : _assets(assets), _textureLists(textureLists) {}
 
 void AssetGameArt::traceMissing(const std::string& name) {
     if (_missing.insert(name).second) {
@@ -37,7 +39,8 @@ std::shared_ptr<fw::DisplayObject> AssetGameArt::image(const std::string& textur
 }
 
 std::shared_ptr<IGameClip> AssetGameArt::clip(const std::string& texturePrefix, double fps) {
-    auto textures = _assets.getTextures(texturePrefix);
+    auto textures = _textureLists != nullptr ? _textureLists->getTextures(texturePrefix)
+                                             : _assets.getTextures(texturePrefix);
     if (textures.empty()) {
         traceMissing(texturePrefix);
         textures.push_back(emptyTexture());

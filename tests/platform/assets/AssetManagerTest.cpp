@@ -110,11 +110,13 @@ TEST_F(AssetManagerTest, BadFilesAreReportedWithFileAndLineAndTheRestLoads) {
     assets.enqueue(kDir + "atlas_bad/number.xml");
     assets.enqueue(kDir + "fonts_bad/page.fnt");
     assets.enqueue(kDir + "pictures/missing.png");
+    assets.enqueue(kDir + "no_such_folder");
     assets.enqueue(kDir + "pictures/tile.png");
     std::vector<double> reports;
     assets.loadQueueNow([&](double ratio) { reports.push_back(ratio); });
     EXPECT_EQ(reports.back(), 1.0);
-    ASSERT_EQ(assets.errors().size(), 3u);
+    ASSERT_EQ(assets.errors().size(), 4u);
+    EXPECT_NE(assets.errors()[3].find("no_such_folder: no such file or folder"), std::string::npos);
     EXPECT_NE(assets.errors()[0].find("number.xml:4"), std::string::npos) << assets.errors()[0];
     EXPECT_NE(assets.errors()[1].find("page.fnt:5"), std::string::npos) << assets.errors()[1];
     EXPECT_NE(assets.errors()[2].find("missing.png"), std::string::npos) << assets.errors()[2];

@@ -60,9 +60,13 @@ TEST(MovieClipTest, LoopingClipWrapsAndSignalsEachEnd) {
     clip->advanceTime(0.5);
     EXPECT_EQ(clip->currentFrame(), 1);
     EXPECT_EQ(completes, 1);
-    clip->advanceTime(2.0);
+    clip->advanceTime(0.75);
+    EXPECT_EQ(completes, 2);
+    EXPECT_EQ(clip->currentFrame(), 0);
+    // A step over many loops wraps at once, with one "complete".
+    clip->advanceTime(1e9 + 0.5);
     EXPECT_EQ(completes, 3);
-    EXPECT_EQ(clip->currentFrame(), 1);
+    EXPECT_EQ(clip->currentFrame(), 2);
 }
 
 TEST(MovieClipTest, PauseStopAndFrameControls) {

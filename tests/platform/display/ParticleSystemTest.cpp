@@ -81,6 +81,16 @@ TEST(ParticleSystemTest, EmitsForItsDurationWithinItsCapacityThenCompletes) {
     system->start();
     juggler.advanceTime(0.1);
     EXPECT_GT(system->numParticles(), 0);
+
+    // An absurd rate (a billion a second) fills the capacity and drops the rest in the same frame.
+    ParticleConfig flood = sparkle();
+    flood.maxParticles = 100000;
+    flood.lifespan = 0.0001;
+    auto flooded = std::make_shared<ParticleSystem>(flood, Texture::fromColor(8, 8, 0xFFFFFFFF), 3);
+    flooded->setCapacity(5);
+    flooded->start();
+    flooded->advanceTime(1.0 / 60.0);
+    EXPECT_EQ(flooded->numParticles(), 5);
     system->stop(true);
     EXPECT_EQ(system->numParticles(), 0);
     EXPECT_EQ(system->hitTest(Point(0, 0)), nullptr);

@@ -90,6 +90,9 @@ TEST_F(TextFieldTest, AlignsLinesAndTheBlockInTheBox) {
         EXPECT_DOUBLE_EQ(tf->glyphs().front().x, c.x);
         EXPECT_DOUBLE_EQ(tf->glyphs().front().y, c.y);
     }
+    EXPECT_EQ(TextField::hAlignFromName("right"), TextField::HAlign::Right);
+    EXPECT_EQ(TextField::vAlignFromName("center"), TextField::VAlign::Center);
+    EXPECT_THROW(TextField::hAlignFromName("middle"), std::invalid_argument);
     // Trailing spaces of a wrapped line do not push it off centre.
     auto wrapped = field(60, 100, "AB CDEFG");
     wrapped->setHAlign(TextField::HAlign::Center);
@@ -108,6 +111,10 @@ TEST_F(TextFieldTest, AutoScaleShrinksToTheLargestSizeThatFits) {
     EXPECT_GE(b.y, 0.0);
     EXPECT_LE(b.x + b.width, 50.0);
     EXPECT_LE(b.y + b.height, 20.0);
+    // From an absurd size the result is the same, at once.
+    auto huge = field(50, 20, "HELLO WORLD", 1e12);
+    huge->setAutoScale(true);
+    EXPECT_DOUBLE_EQ(huge->renderedFontSize(), 10.0);
     // A text that fits keeps its size.
     auto small = field(200, 40, "HI", 30);
     small->setAutoScale(true);
@@ -185,6 +192,13 @@ TEST_F(TextFieldTest, RendersItsGlyphsAsOneBatch) {
     EXPECT_EQ(list.vertices[0].g, 0);
     EXPECT_FLOAT_EQ(list.vertices[0].x, 1.0f);
     EXPECT_FLOAT_EQ(list.vertices[0].y, 2.0f);
+    // "A" is the 33rd glyph of the 128 x 128 page: the cell at (0, 32), 8 x 16.
+    EXPECT_FLOAT_EQ(list.vertices[0].u, 0.0f);
+    EXPECT_FLOAT_EQ(list.vertices[0].v, 0.25f);
+    EXPECT_FLOAT_EQ(list.vertices[3].x, 9.0f);
+    EXPECT_FLOAT_EQ(list.vertices[3].y, 18.0f);
+    EXPECT_FLOAT_EQ(list.vertices[3].u, 0.0625f);
+    EXPECT_FLOAT_EQ(list.vertices[3].v, 0.375f);
 }
 
 }  // namespace

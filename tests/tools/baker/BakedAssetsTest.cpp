@@ -16,6 +16,9 @@
 #include "baker/lib/AssetList.h"
 #include "baker/lib/FontBaker.h"
 #include "baker/lib/ImageFile.h"
+#include "platform/assets/BitmapFontDescription.h"
+#include "platform/assets/NameOrder.h"
+#include "platform/assets/TextureAtlas.h"
 
 namespace fs = std::filesystem;
 using namespace zindo::tools;
@@ -30,12 +33,9 @@ bool isRegion(AssetKind k) {
            k == AssetKind::ThreeSlice;
 }
 
-// The frame-list rule of the asset manager: a texture belongs to list P when its name is P followed by
-// nothing or by a frame number made of digits and underscores ("_00", "7", "_1_2").
+// The asset manager's own rule decides what a frame list picks up.
 bool inFrameList(const std::string& prefix, const std::string& name) {
-    static const std::regex suffix("^(_?[0-9]+)*$");
-    return name.size() >= prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
-           std::regex_match(name.substr(prefix.size()), suffix);
+    return fw::NameOrder::isFrameOf(name, prefix);
 }
 
 std::set<std::string> readRegions(const fs::path& xml) {
@@ -102,12 +102,16 @@ TEST_F(BakedAssetsTest, EveryListedRegionIsOnItsPageAtBothScalesWithItsFrameCoun
             for (const auto& r : AssetList::regionNames(s)) {
                 EXPECT_TRUE(regions.count(r)) << r << " missing from " << pageName << " at " << scale << "x";
             }
-            // The untrimmed frame is the listed size in pixels of that scale.
-            const auto frame = frameSize(scale, pageName, AssetList::regionNames(s).front());
-            EXPECT_EQ(frame.first, static_cast<int>(std::ceil(s.width * scale)))
-                << s.name << " at " << scale << "x";
-            EXPECT_EQ(frame.second, static_cast<int>(std::ceil(s.height * scale)))
-                << s.name << " at " << scale << "x";
+            // Every untrimmed frame is its listed size in pixels of that scale.
+            const auto names = AssetList::regionNames(s);
+            for (int f = 0; f < static_cast<int>(names.size()); ++f) {
+                const auto frame = frameSize(scale, pageName, names[static_cast<std::size_t>(f)]);
+                const auto [w, h] = AssetList::frameSize(s, f);
+                EXPECT_EQ(frame.first, static_cast<int>(std::ceil(w * scale)))
+                    << names[f] << " at " << scale << "x";
+                EXPECT_EQ(frame.second, static_cast<int>(std::ceil(h * scale)))
+                    << names[f] << " at " << scale << "x";
+            }
             int inList = 0;
             for (const auto& r : regions) {
                 inList += inFrameList(s.name, r) ? 1 : 0;
@@ -299,20 +303,40 @@ TEST_F(BakedAssetsTest, RegionNamesAreUniqueAcrossTheAtlasesLoadedTogether) {
     }
 }
 
-TEST(FrameListRule, MatchesOnlyFrameSuffixes) {
-    struct Case {
-        const char* prefix;
-        const char* name;
-        bool member;
-    };
-    const Case cases[] = {
-        {"character_01", "character_01", true},      {"character_01", "character_01_cry", false},
-        {"coin_explode0", "coin_explode0_10", true}, {"wheelMouth_01", "wheelMouth_01_00", true},
-        {"wheelJump", "wheelJumpStick_00", false},   {"diamond", "diamond_explosion_03", false},
-        {"zindo_idle", "zindo_idle_07", true}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(inFrameList(c.prefix, c.name), c.member) << c.prefix << " / " << c.name;
+// The engine's readers take every baked region file and font as they are.
+TEST_F(BakedAssetsTest, TheEngineReadersLoadEveryBakedAtlasAndFont) {
+    int atlases = 0, fonts = 0;
+    for (int scale : {1, 2}) {
+        for (const auto& e : fs::directory_iterator(kApp / "textures" / scaleDir(scale))) {
+            if (e.path().extension() != ".xml") {
+                continue;
+            }
+            const auto d = fw::TextureAtlas::parseFile(e.path().string());
+            const Raster image = ImageFile::readPng(e.path().parent_path() / d.imagePath);
+            for (const auto& r : d.regions) {
+                ASSERT_TRUE(r.frame.has_value()) << r.name;
+                EXPECT_FALSE(r.rotated) << r.name;
+                EXPECT_LE(r.region.x + r.region.width, image.width()) << r.name;
+                EXPECT_LE(r.region.y + r.region.height, image.height()) << r.name;
+                // The trimmed picture lies inside its frame.
+                EXPECT_LE(-r.frame->x + r.region.width, r.frame->width) << r.name;
+                EXPECT_LE(-r.frame->y + r.region.height, r.frame->height) << r.name;
+            }
+            ++atlases;
+        }
+        for (const auto& e : fs::directory_iterator(kApp / "fonts" / scaleDir(scale))) {
+            if (e.path().extension() != ".fnt") {
+                continue;
+            }
+            const auto f = fw::BitmapFontDescription::fromFile(e.path().string());
+            EXPECT_EQ(f.face, e.path().stem().string());
+            EXPECT_TRUE(fs::exists(e.path().parent_path() / f.pages.at(0)));
+            EXPECT_GE(f.chars.size(), FontBaker::frenchCharset().size());
+            ++fonts;
+        }
     }
+    EXPECT_GT(atlases, 0);
+    EXPECT_GT(fonts, 0);
 }
 
 }  // namespace

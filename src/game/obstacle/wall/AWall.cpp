@@ -103,6 +103,7 @@ const LineEquation* AWall::getActiveLineEquation(const StickablePhysicObject* ob
 
 void AWall::stickOnWall(const std::shared_ptr<StickablePhysicObject>& object,
                         const LineEquation& lineEquation) {
+    // The physics passes one of this wall's own face lines.
     const bool up = &lineEquation == &_upLineEquation ||
                     (&lineEquation != &_downLineEquation &&
                      lineEquation.getYIntercept() == _upLineEquation.getYIntercept());

@@ -55,7 +55,12 @@ void AutomaticWheel::initWheel(const fw::Point& position, std::int32_t radius, s
     _arrowImage->setRotation(_radAxeAngle);
 }
 
-void AutomaticWheel::eject(const std::shared_ptr<StickablePhysicObject>& /*object*/, bool /*free*/) {}
+void AutomaticWheel::eject(const std::shared_ptr<StickablePhysicObject>& object, bool free) {
+    // A tap never frees a body, but a wheel that cannot turn would hold it for ever: that one lets go.
+    if (!_ejecting && _obstacleData->number("frequency") == 0) {
+        AWheel::eject(object, free);
+    }
+}
 
 void AutomaticWheel::stick(const std::shared_ptr<StickablePhysicObject>& object, bool playSound) {
     AWheel::stick(object, playSound);

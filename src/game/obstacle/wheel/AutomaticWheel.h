@@ -11,7 +11,8 @@
 namespace zindo {
 
 // The eject wheel: taps do nothing; the wheel throws the hero itself when his angle passes its axis. It then
-// stops while a spring plays, and throws along the axis when the spring ends.
+// stops while a spring plays, and throws along the axis when the spring ends. Levels are checked for a
+// frequency of 0 when read (checkEntry); should one still come, a tap frees the hero from that wheel.
 class AutomaticWheel : public APowerWheel {
 public:
     AutomaticWheel(std::shared_ptr<ObstacleData> obstacleData, CoreContext& context);

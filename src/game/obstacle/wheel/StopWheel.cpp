@@ -64,7 +64,7 @@ void StopWheel::eject(const std::shared_ptr<StickablePhysicObject>& /*object*/, 
 }
 
 void StopWheel::tick(double time) {
-    const double step = MIN_FREQUENCY * std::abs(_originalFrequency);
+    const double step = SPEED_STEP_RATIO * std::abs(_originalFrequency);
     if (_state == STATE_SLOW) {
         if (_frequency > MIN_FREQUENCY) {
             _frequency = std::max(_frequency - step, MIN_FREQUENCY);

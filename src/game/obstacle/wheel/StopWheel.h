@@ -10,6 +10,8 @@ class StopWheel : public AWheel {
 public:
     static constexpr double MIN_FREQUENCY = 0.05;
     static constexpr double STOP_DURATION = 2;
+    // Each physics step brakes or regains this share of the full speed.
+    static constexpr double SPEED_STEP_RATIO = 0.05;
     static constexpr std::int32_t STATE_MOVING = 0;
     static constexpr std::int32_t STATE_SLOW = 1;
 

@@ -57,6 +57,18 @@ TEST_F(AWallTest, BodySticksOnTheFaceItCameFromTwoPointSixInside) {
     }
 }
 
+// A move that crosses the whole wall in one step still hits it, through the segment test.
+TEST_F(AWallTest, FastBodyCrossingTheWallInOneStepSticks) {
+    auto wall = world.makeWall(0, 100, 400, 100.1);
+    auto hero = world.makeHero(200, 160);
+    hero->resetSpeed(fw::Point(0, -5400));  // 90 units in one step of 1/60
+    engine.init({hero}, {wall});
+    engine.ticks(STEP);
+    ASSERT_EQ(hero->getStickedObstacle(), wall);
+    EXPECT_EQ(wall->getActiveLineEquation(hero.get()), &wall->getUpLineEquation());
+    EXPECT_GT(hero->getPosition().y, 100);
+}
+
 TEST_F(AWallTest, FallingBodyHitsTheWallThroughThePhysics) {
     auto wall = world.makeWall(0, 100, 400, 100.1);
     auto hero = world.makeHero(100, 60);

@@ -41,6 +41,35 @@ TEST_F(AWheelTest, TypeStringsChooseTheKinds) {
     }
 }
 
+// Whatever a wheel has put on the game clock (clips, springs, pulses, fuses, openings) leaves it with the
+// wheel's destroy, and the hero no longer refers to it.
+TEST_F(AWheelTest, DestroyTakesEverythingOffTheClock) {
+    for (const char* type :
+         {AWheel::TYPE_BASIC, AWheel::TYPE_SPIKE, AWheel::TYPE_HALF, AWheel::TYPE_POWER, AWheel::TYPE_EJECT,
+          AWheel::TYPE_BUMPER, AWheel::TYPE_BOMB, AWheel::TYPE_STOP, AWheel::TYPE_WARP, AWheel::TYPE_END,
+          AWheel::TYPE_CHECK_POINT, AWheel::TYPE_PCP}) {
+        auto hero = world.makeHero(0, 44);
+        const auto baseline = world.juggler->numObjects();
+        auto wheel = world.makeWheel(
+            type, 0, 0, 40, 0.5,
+            {{"index", 1}, {"name", "1_1"}, {"angle", 120}, {"linkedObstacleData", {{"x", 0}, {"y", 0}}}});
+        wheel->stick(hero);
+        for (int i = 0; i < 10; ++i) {
+            wheel->tick(1.0 / 60);
+            world.juggler->advanceTime(1.0 / 60);
+        }
+        if (hero->getStickedObstacle() == wheel) {
+            hero->jump();
+        }
+        wheel->destroy();
+        EXPECT_EQ(world.juggler->numObjects(), baseline) << type;
+        EXPECT_EQ(hero->getStickedObstacle(), nullptr) << type;
+        EXPECT_EQ(hero->getLastCollidedObject(), nullptr) << type;
+        hero->destroy();
+        world.services.checkPointTimes.fill(-1);
+    }
+}
+
 // The phase of a wheel made during a run: it shows the angle it would have reached since the start.
 TEST_F(AWheelTest, PhaseFromTheGameTime) {
     struct Case {

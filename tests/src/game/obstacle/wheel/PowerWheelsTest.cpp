@@ -195,6 +195,47 @@ TEST_F(PowerWheelsTest, EjectWheelThrowsAlongItsAxis) {
     EXPECT_NEAR(j.y, 240, 1e-6);
 }
 
+TEST_F(PowerWheelsTest, HeroLandingDuringTheSpringWaitsForHisOwnPassOfTheAxis) {
+    world.art.setClipFrameCount("wheelEjectSpring", 6, 80, 80);
+    world.art.setImageSize("wheelEject", 80, 80);
+    auto wheel = world.make<AutomaticWheel>(AWheel::TYPE_EJECT, 0, 0, 40, 0.5, {{"angle", 90}});
+    auto first = world.makeHero(44, 0);
+    wheel->stick(first);
+    while (!wheel->isEjecting()) {
+        wheel->tick(1.0 / 60);
+        world.juggler->advanceTime(1.0 / 60);
+    }
+    auto second = world.makeHero(0, -44);  // lands on the top while the spring plays
+    wheel->stick(second);
+    while (wheel->isEjecting()) {
+        wheel->tick(1.0 / 60);
+        world.juggler->advanceTime(1.0 / 60);
+    }
+    EXPECT_EQ(first->getState(), StickablePhysicObject::STATE_JUMPING);
+    EXPECT_EQ(second->getState(), StickablePhysicObject::STATE_STICKED);
+    int steps = 0;
+    while (!wheel->isEjecting() && steps < 120) {
+        wheel->tick(1.0 / 60);
+        world.juggler->advanceTime(1.0 / 60);
+        ++steps;
+    }
+    EXPECT_TRUE(wheel->isEjecting());
+    EXPECT_NEAR(steps, 60, 1);  // half a turn, from the top round to the axis straight down
+}
+
+TEST_F(PowerWheelsTest, EjectWheelThatCannotTurnLetsATapThrow) {
+    auto still = world.make<AutomaticWheel>(AWheel::TYPE_EJECT, 0, 0, 40, 0, {{"angle", 90}});
+    auto hero = world.makeHero(44, 0);
+    still->stick(hero);
+    for (int i = 0; i < 120; ++i) {
+        still->tick(1.0 / 60);
+    }
+    EXPECT_EQ(hero->getState(), StickablePhysicObject::STATE_STICKED);
+    hero->jump();
+    EXPECT_EQ(hero->getState(), StickablePhysicObject::STATE_JUMPING);
+    EXPECT_NEAR(hero->getJumpImpulsion().length(), 200, 1e-9);
+}
+
 TEST_F(PowerWheelsTest, EjectWheelEntriesAreCheckedWhenRead) {
     nlohmann::json still{{"type", "ejectWheel"}, {"frequency", 0}, {"angle", 90}};
     EXPECT_TRUE(AutomaticWheel::checkEntry(still).has_value());

@@ -117,6 +117,13 @@ TEST_F(WarpTest, HeroLeavesThePartnerWithHisEntrySpeedWithoutSticking) {
     }
     ASSERT_EQ(hero->getStickedObstacle(), a);
     EXPECT_NEAR(a->getObjectAngle(hero.get()), 3 * std::numbers::pi / 2, 1e-9);
+    // The entering flash starts once he is a fifth of the way to the centre (k > 0.2): the third step of
+    // the warp, the first being the one in which he touched.
+    world.art.clips.clear();
+    world.step(engine, STEP);
+    EXPECT_EQ(std::count(world.art.clips.begin(), world.art.clips.end(), "warp_animation"), 0);
+    world.step(engine, STEP);
+    EXPECT_EQ(std::count(world.art.clips.begin(), world.art.clips.end(), "warp_animation"), 1);
     hero->jump();  // a tap changes nothing
     EXPECT_EQ(hero->getStickedObstacle(), a);
     const fw::Point centre(240, 160);
@@ -162,6 +169,31 @@ TEST_F(WarpTest, ExitWhenTheViewSettlesOrAfterOneSecond) {
     EXPECT_GE(drifting * STEP, 0.2 + 0.3 + 1.0 - 2 * STEP);
     EXPECT_LE(drifting * STEP, 0.2 + 0.3 + 1.0 + 3 * STEP);
     EXPECT_EQ(hero->getStickedObstacle(), nullptr);
+}
+
+TEST_F(WarpTest, DestroyedWhileWarpingGivesTheHeroBack) {
+    while (hero->getStickedObstacle() != a) {
+        world.step(engine, STEP);
+    }
+    for (int i = 0; i < 15; ++i) {  // into the hidden crossing
+        world.step(engine, STEP);
+    }
+    ASSERT_EQ(a->getState(), WarpWheel::STATE_TRANSLATE);
+    EXPECT_FALSE(hero->visible());
+    const auto clocked = world.juggler->numObjects();
+    engine.destroyObstacle(a);
+    a->destroy();
+    EXPECT_FALSE(a->isActive());
+    EXPECT_LE(world.juggler->numObjects(), clocked);
+    EXPECT_TRUE(hero->visible());
+    EXPECT_EQ(hero->alpha(), 1);
+    EXPECT_EQ(hero->getStickedObstacle(), nullptr);
+    EXPECT_EQ(hero->getState(), StickablePhysicObject::STATE_FALLING);
+    // The partner forgets a partner that is gone when the hero next comes to it.
+    hero->setPosition(fw::Point(600, 66));
+    hero->resetSpeed();
+    b->stick(hero);
+    EXPECT_EQ(b->getLinkedWheel(), nullptr);
 }
 
 TEST_F(StopWarpEndTest, WarpWithoutPartnerIsAPlainWheel) {

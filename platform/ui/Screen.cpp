@@ -1,0 +1,9 @@
+#include "platform/ui/Screen.h"
+
+namespace fw {
+
+Screen::Screen() = default;
+
+Screen::~Screen() = default;
+
+}  // namespace fw

@@ -1,0 +1,351 @@
+#include "orvid/Main.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "Constants.h"
+#include "display/FitScreenImage.h"
+#include "display/ProgressBar.h"
+#include "display/Screen.h"
+#include "game/obstacle/wall/AWall.h"
+#include "orvid/StartUpJournal.h"
+#include "orvid/data/EmbeddedLocale.h"
+#include "orvid/data/ZindoDataManager.h"
+#include "orvid/screens/GameScreen.h"
+#include "orvid/screens/LoadingScreen.h"
+#include "orvid/screens/MapScreen.h"
+#include "orvid/screens/TitleScreen.h"
+#include "orvid/services/NotificationManager.h"
+#include "platform/assets/AssetManager.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Texture.h"
+#include "platform/engine/Engine.h"
+#include "platform/runtime/Device.h"
+#include "platform/services/Advertising.h"
+#include "platform/services/GameServices.h"
+#include "platform/services/PushNotifications.h"
+#include "platform/services/RatePrompt.h"
+#include "platform/services/RatePromptConfig.h"
+#include "platform/ui/PopUpManager.h"
+#include "platform/ui/ScreenNavigator.h"
+#include "services/KALMOService.h"
+#include "services/PlayGamesManager.h"
+#include "services/facebook/FacebookManager.h"
+#include "services/push/PushService.h"
+#include "sound/SoundEngine.h"
+#include "utils/AssetsDictionary.h"
+#include "utils/ScreenLoader.h"
+#include "utils/Trad.h"
+#include "utils/logger/Logs.h"
+
+namespace zindo::orvid {
+
+namespace {
+
+struct Statics {
+    std::shared_ptr<fw::AssetManager> assets;
+    std::shared_ptr<fw::ScreenNavigator> navigator;
+    std::unique_ptr<ZindoDataManager> dataManager;
+};
+
+Statics& statics() {
+    static Statics s;
+    return s;
+}
+
+fw::RatePrompt* ratePromptOf(const AppEnvironment& env) {
+    return env.games ? env.games->ratePrompt() : nullptr;
+}
+
+}  // namespace
+
+Main::Main(AppEnvironment environment) : env_(std::move(environment)) {
+    if (!env_.engine || !env_.storage || !env_.time) {
+        throw std::invalid_argument("Main needs the engine, the storage and a clock");
+    }
+    setName("Main");
+    statics().dataManager =
+        std::make_unique<ZindoDataManager>(env_.storage, *env_.time, &Logs::getInstance());
+    statics().dataManager->regenerateLocalState();
+    record("Main: progress store");
+    Constants::VERSION_NUMBER = env_.version;
+    record("Main: version");
+}
+
+Main::~Main() {
+    *alive_ = false;
+    loadedCall_.cancel();
+    auto& s = statics();
+    s.navigator.reset();
+    s.assets.reset();
+    s.dataManager.reset();
+}
+
+ZindoDataManager& Main::dataManager() {
+    if (!statics().dataManager) {
+        throw std::logic_error("The progress store is made by the application's root");
+    }
+    return *statics().dataManager;
+}
+
+bool Main::hasDataManager() {
+    return statics().dataManager != nullptr;
+}
+
+const std::shared_ptr<fw::ScreenNavigator>& Main::navigator() {
+    return statics().navigator;
+}
+
+const std::shared_ptr<fw::AssetManager>& Main::assets() {
+    return statics().assets;
+}
+
+void Main::record(const std::string& step) const {
+    if (env_.journal) {
+        env_.journal->record(step);
+    }
+}
+
+double Main::contentScale() const {
+    return Constants::STAGE_WIDTH > 0
+               ? env_.engine->windowWidth() / static_cast<double>(Constants::STAGE_WIDTH)
+               : 1.0;
+}
+
+void Main::start(std::shared_ptr<fw::Texture> background, std::shared_ptr<fw::AssetManager> assets) {
+    AWall::CURRENT_WORLD_NAME = "orvid";
+    record("start: wall world orvid");
+    background_ = std::move(background);
+    record("start: splash texture");
+
+    Trad::instance().init(EmbeddedLocale::load(env_.appFolder / "data"), std::string("fr"));
+    record("start: translations fr");
+
+    if (auto* prompt = ratePromptOf(env_)) {
+        fw::RatePromptConfig config;
+        config.storeId = Constants::ORVID_APPLE_ID;
+        config.title = Trad::instance().trans("RATE_APP");
+        config.message = Trad::instance().trans("LIKE_IT_RATE_IT");
+        config.rateLabel = Trad::instance().trans("RATE_NOW");
+        config.laterLabel = Trad::instance().trans("ASK_ME_LATER");
+        config.neverLabel = Trad::instance().trans("DONT_ASK_AGAIN");
+        config.launchesUntilPrompt = 3;
+        config.eventsUntilPrompt = 0;
+        config.daysUntilPrompt = 1;
+        config.daysBeforeReminding = 5;
+        prompt->configure(config);
+        record("start: rate prompt");
+    }
+
+    if (env_.device && env_.device->deviceInfoAvailable()) {
+        KALMOService::instance().alertMediametrie();
+        KALMOService::instance().xitiSendPage("Lancement::Splashscreen");
+        record("start: launch ping and page");
+    }
+
+    PlayGamesManager::getInstance().setGameServices(env_.games);
+    PlayGamesManager::getInstance().init();
+    record("start: game services");
+
+    statics().assets = assets;
+    AssetsDictionary::init(assets);
+    record("start: assets dictionary");
+
+    if (background_) {
+        backgroundImg_ = std::make_shared<FitScreenImage>(background_);
+        backgroundImg_->setName("splash");
+        addChild(backgroundImg_);
+    }
+    record("start: splash image");
+
+    statics().navigator = std::make_shared<fw::ScreenNavigator>();
+    statics().navigator->setName("navigator");
+    addChild(statics().navigator);
+    statics().navigator->listenToBackKey(env_.engine->backKey());
+    initScreens();
+    record("start: screens");
+
+    progressBar_ = std::make_shared<ProgressBar>(175, 20, 0x000000, 0xEEEEEE, contentScale());
+    progressBar_->setName("startProgressBar");
+    progressBar_->setX((Constants::STAGE_WIDTH - 175) / 2.0);
+    progressBar_->setY(Constants::STAGE_HEIGHT * 0.9);
+    addChild(progressBar_);
+    record("start: progress bar");
+
+    std::weak_ptr<bool> alive = alive_;
+    record("start: first queue");
+    assets->loadQueue([this, alive](double ratio) {
+        if (alive.expired()) {
+            return;
+        }
+        if (progressBar_) {
+            progressBar_->setRatio(ratio);
+        }
+        if (ratio == 1.0) {
+            loadedCall_ = env_.engine->juggler().delayedCall(
+                [this, alive] {
+                    if (alive.expired()) {
+                        return;
+                    }
+                    if (auto* prompt = ratePromptOf(env_)) {
+                        prompt->appLaunched();
+                        record("loaded: rate prompt told of the launch");
+                    }
+                    assetsLoaded();
+                },
+                0.1);
+        }
+    });
+}
+
+void Main::initScreens() {
+    auto& navigator = *statics().navigator;
+    auto load = [](fw::Event& e) { ScreenLoader::instance().loadScreen(e); };
+    navigator.addScreen(LOADER_SCREEN, Screen::createScreenNavigatorItem<LoadingScreen>());
+    navigator.addScreen(TITLE_SCREEN,
+                        Screen::createScreenNavigatorItem<TitleScreen>(MAP_SCREEN, load, GAME_SCREEN, load));
+    navigator.addScreen(GAME_SCREEN, Screen::createScreenNavigatorItem<GameScreen>(MAP_SCREEN, load));
+    navigator.addScreen(MAP_SCREEN,
+                        Screen::createScreenNavigatorItem<MapScreen>(TITLE_SCREEN, load, GAME_SCREEN, load));
+}
+
+nlohmann::json Main::readManifest(const std::filesystem::path& appFolder, bool appendHighDefinition) {
+    const auto file = appFolder / "data" / "manifest.json";
+    std::ifstream in(file);
+    if (!in) {
+        throw std::runtime_error("Cannot read the asset manifest " + file.string());
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json manifest;
+    try {
+        manifest = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(file.string() + ": " + e.what());
+    }
+    if (!manifest.is_object()) {
+        throw std::runtime_error(file.string() + ": the manifest is not an object of groups");
+    }
+    for (auto it = manifest.begin(); it != manifest.end(); ++it) {
+        if (!it.value().is_array()) {
+            throw std::runtime_error(file.string() + ": the group \"" + it.key() + "\" is not a list");
+        }
+    }
+    if (appendHighDefinition) {
+        for (const char* id : {"game", "title", "map"}) {
+            const std::string hd = std::string(id) + "_2x";
+            if (manifest.contains(hd) && manifest.contains(id)) {
+                for (const auto& entry : manifest[hd]) {
+                    manifest[id].push_back(entry);
+                }
+            }
+        }
+    }
+    return manifest;
+}
+
+void Main::assetsLoaded() {
+    const bool highDefinition = contentScale() > 1.0;
+    const auto manifest = readManifest(env_.appFolder, highDefinition);
+    record(highDefinition ? "loaded: manifest with the _2x groups" : "loaded: manifest");
+
+    auto& loader = ScreenLoader::instance();
+    loader.scaleFactor = highDefinition ? 2 : 1;
+    loader.soundManager = &SoundEngine::instance();
+    loader.active = true;
+    loader.setApplicationFolder(env_.appFolder);
+    loader.setJuggler(&env_.engine->juggler());
+    record("loaded: screen loader settings");
+
+    auto& sound = SoundEngine::instance();
+    sound.registerSound("theme", statics().assets->getSound("theme"));
+    sound.registerSound("click", statics().assets->getSound("click1"), true);
+    sound.registerSound("click", statics().assets->getSound("click2"), true);
+    record("loaded: theme and click sounds");
+
+    loader.init(statics().navigator, statics().assets, manifest, LOADER_SCREEN);
+    record("loaded: screen loader");
+
+    if (progressBar_) {
+        progressBar_->removeFromParent(true);
+        progressBar_.reset();
+    }
+    if (backgroundImg_) {
+        backgroundImg_->removeFromParent(true);
+        backgroundImg_.reset();
+    }
+    background_.reset();
+    record("loaded: splash released");
+
+    if (fw::PopUpManager::hasInstance()) {
+        fw::PopUpManager::instance().setOverlayFactory([] {
+            auto veil = std::make_shared<fw::Quad>(Constants::STAGE_WIDTH, Constants::STAGE_HEIGHT, 0x000000);
+            veil->setAlpha(0.5);
+            return veil;
+        });
+    }
+    record("loaded: modal veil");
+
+    isAssetsLoaded_ = true;
+
+    auto& facebook = FacebookManager::instance();
+    facebook.setSocialNetwork(env_.social);
+    facebook.setOverlay(env_.engine->stagePtr(), Constants::STAGE_WIDTH, Constants::STAGE_HEIGHT);
+    facebook.init();
+    record("loaded: social network");
+
+    if (env_.ads) {
+        env_.ads->init(Constants::AD_PUBLISHER_ID, 0);
+        record("loaded: advertising");
+    }
+
+    auto& push = PushService::instance();
+    push.setPushNotifications(env_.push);
+    const bool debugger = env_.device && env_.device->isDebugger();
+    if (debugger) {
+        push.init(Constants::PUSH_IOS_DEV_APIKEY, Constants::PUSH_ANDROID_DEV_APIKEY,
+                  Constants::PUSH_ANDROID_SENDER_ID);
+    } else {
+        push.init(Constants::PUSH_IOS_PROD_APIKEY, Constants::PUSH_ANDROID_PROD_APIKEY,
+                  Constants::PUSH_ANDROID_SENDER_ID);
+    }
+    record(debugger ? "loaded: push with the development keys" : "loaded: push with the production keys");
+    if (env_.push) {
+        env_.push->registerForRemoteNotifications();
+        record("loaded: push registration");
+    }
+
+    displayGame();
+}
+
+void Main::displayGame() {
+    if (!isAssetsLoaded_) {
+        return;
+    }
+    statics().navigator->showScreen(TITLE_SCREEN);
+    // The title replaces the splash in this very call: no frame shows the stage empty.
+    statics().navigator->applyPendingChange();
+    record("title shown");
+    if (env_.notifications && !notifications_) {
+        notifications_ = std::make_unique<NotificationManager>(*env_.notifications, env_.storage);
+        if (notifications_->isSupported()) {
+            notifications_->init();
+            record("local reminders");
+        }
+    }
+}
+
+void Main::dispose() {
+    *alive_ = false;
+    loadedCall_.cancel();
+    if (statics().navigator) {
+        statics().navigator.reset();
+    }
+    notifications_.reset();
+    fw::Sprite::dispose();
+}
+
+}  // namespace zindo::orvid

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/display/Sprite.h"
+
+namespace fw {
+class Button;
+class Image;
+class TextField;
+}  // namespace fw
+
+namespace zindo::orvid {
+
+class ZindoDataManager;
+
+// A coin total on a coin panel, with a "+" that opens the shop. Given the progress store it follows the
+// player's gold ("gold_updated") until dispose(); without one it shows what update() is given. The
+// store must outlive the counter or its dispose().
+class CoinCounter : public fw::Sprite {
+public:
+    // Bubbling, dispatched when "+" is pressed (the name of the level events' DISPLAY_SHOP).
+    static constexpr const char* DISPLAY_SHOP = "displayShop";
+
+    explicit CoinCounter(bool lightMode, ZindoDataManager* dataManager = nullptr,
+                         bool shopLinkVisible = true);
+    ~CoinCounter() override;
+
+    // Shows the number with grouping separators ("1 500").
+    void update(std::int32_t value);
+    // Shows the store's gold now.
+    void syncCoin();
+
+    fw::TextField* coinField() const { return _coinTF.get(); }
+    fw::Button* plusButton() const { return _plusBtn.get(); }
+    bool isLightMode() const { return _lightMode; }
+
+    void dispose() override;
+
+private:
+    void plusTriggered();
+
+    bool _lightMode;
+    bool _shopLink;
+    ZindoDataManager* _dataManager;
+    std::shared_ptr<fw::Image> _backGround;
+    std::shared_ptr<fw::TextField> _coinTF;
+    std::shared_ptr<fw::Button> _plusBtn;
+};
+
+}  // namespace zindo::orvid

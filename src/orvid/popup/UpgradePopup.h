@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/display/Sprite.h"
+
+namespace fw {
+class Button;
+class Image;
+class TextField;
+}  // namespace fw
+
+namespace zindo {
+class Scale9BG;
+}
+
+namespace zindo::orvid {
+
+// The common body of the two upgrade offers (MagnetPopup, DiamondPopup): a panel with rays, a title
+// praising the upgrade, its picture, a shop button and a close button. It logs that it was made and
+// reports the player's choice as events; it neither opens the shop nor moves itself.
+class UpgradePopup : public fw::Sprite {
+public:
+    struct Look {
+        std::string constructionEvent;  // logged once, when made
+        std::string titleKey;
+        std::string pictureName;
+        std::string screenName;  // the "screen" logged with "Btn_Shop"
+        std::string shopRequest;
+        std::string closeRequest;
+    };
+
+    explicit UpgradePopup(Look look);
+    ~UpgradePopup() override;
+
+    // Stops listening to both buttons and takes every part off the popup (the parts are not disposed).
+    void destroy();
+
+    fw::Button* shopButton() const { return _shopBtn.get(); }
+    fw::Button* closeButton() const { return _closeBtn.get(); }
+    fw::TextField* titleField() const { return _titleTF.get(); }
+
+protected:
+    fw::Image* picture() const { return picture_.get(); }
+
+private:
+    void shopPressed();
+    void closePressed();
+
+    Look look_;
+    std::shared_ptr<fw::Image> _bg;
+    std::shared_ptr<fw::Image> _sunray;
+    std::shared_ptr<Scale9BG> _titleBG;
+    std::shared_ptr<fw::TextField> _titleTF;
+    std::shared_ptr<fw::Image> picture_;
+    std::shared_ptr<fw::Button> _shopBtn;
+    std::shared_ptr<fw::Button> _closeBtn;
+};
+
+}  // namespace zindo::orvid

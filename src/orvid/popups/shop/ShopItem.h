@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ui/AItemRenderer.h"
+
+namespace fw {
+class Button;
+class Image;
+class Sprite;
+class TextField;
+}  // namespace fw
+
+namespace zindo {
+class Scale9BG;
+}
+
+namespace zindo::orvid {
+
+class ZindoDataManager;
+struct ShopProduct;
+
+// A card of the shop: ribbon, title, icon and one button with the row's price or label. The free coins
+// and the shop video show a live countdown on a disabled button while their wait runs. A press of the
+// enabled button is announced as BUY (bubbling, data: the product id as std::string).
+class ShopItem : public AItemRenderer {
+public:
+    static constexpr double TYPICAL_WIDTH = 162;
+    static constexpr double TYPICAL_HEIGHT = 241;
+    static constexpr const char* BUY = "shopItemBuy";
+
+    // `store` gives the device time the countdowns run on; it must outlive the card.
+    explicit ShopItem(ZindoDataManager& store);
+    ~ShopItem() override;
+
+    const std::string& productID() const { return _productID; }
+    fw::Button* buyButton() const { return button_.get(); }
+    fw::TextField* titleField() const { return title_.get(); }
+    bool isCountingDown() const { return counting_.has_value(); }
+
+    void dispose() override;
+
+protected:
+    void initialize() override;
+    void commitData() override;
+    void layoutChildren() override;
+    double measureWidth() const override { return TYPICAL_WIDTH; }
+    double measureHeight() const override { return TYPICAL_HEIGHT; }
+
+private:
+    enum class Wait { FreeCoins, Video };
+    void startCountdown(Wait wait);
+    void stopCountdown();
+    void onFrame();
+    std::int64_t remaining() const;
+    void showLabel();
+    void setButtonFont(bool timedRow);
+
+    ZindoDataManager& store_;
+    std::string _productID;
+    std::string _price;
+    bool timedRow_ = false;
+    std::int64_t _lastFreeCoinsTime = 0;
+    std::int64_t _lastFreeVideoTime = 0;
+    std::optional<Wait> counting_;
+
+    std::shared_ptr<Scale9BG> background_;
+    std::shared_ptr<fw::TextField> title_;
+    std::shared_ptr<fw::Image> icon_;
+    std::shared_ptr<fw::Button> button_;
+    std::shared_ptr<fw::Image> coin_;
+    std::shared_ptr<fw::Sprite> ribbon_;
+    std::shared_ptr<fw::TextField> ribbonText_;
+};
+
+}  // namespace zindo::orvid

@@ -1,0 +1,47 @@
+#include "ui/SoundButton.h"
+
+#include "platform/assets/AssetManager.h"
+#include "platform/core/Event.h"
+#include "platform/display/Image.h"
+#include "sound/SoundEngine.h"
+#include "utils/Assets.h"
+
+namespace zindo {
+
+namespace {
+std::shared_ptr<fw::DisplayObject> skin(const std::string& textureName) {
+    const auto& assets = Assets::assets();
+    auto texture = assets ? assets->getTexture(textureName) : nullptr;
+    if (!texture) {
+        return nullptr;
+    }
+    auto image = std::make_shared<fw::Image>(texture);
+    image->setName(textureName);
+    return image;
+}
+}  // namespace
+
+SoundButton::SoundButton(std::string soundOnTextureName, std::string soundOffTextureName)
+    : _soundOnTextureName(std::move(soundOnTextureName)),
+      _soundOffTextureName(std::move(soundOffTextureName)) {
+    setName("soundButton");
+    setIsToggle(true);
+    setIsSelected(SoundEngine::instance().muted());  // before any listener: not handled as a change
+    setUpSkin(skin(_soundOnTextureName));
+    setSelectedUpSkin(skin(_soundOffTextureName));
+    addEventListener(fw::Event::CHANGE, fw::ListenerKey(this, "onChange"),
+                     [this](fw::Event&) { onChange(); });
+    validate();
+}
+
+void SoundButton::onChange() {
+    auto& engine = SoundEngine::instance();
+    if (isSelected()) {
+        engine.muteEngine();
+    } else {
+        engine.unmuteEngine();
+    }
+    engine.playSound("click", 0.4);
+}
+
+}  // namespace zindo

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "platform/ui/ToggleButton.h"
+
+namespace zindo {
+
+// The mute toggle: selected means muted. It starts as the sound engine is (read once, when made);
+// each change mutes or unmutes the engine and plays the click.
+class SoundButton : public fw::ToggleButton {
+public:
+    explicit SoundButton(std::string soundOnTextureName = "btn_sound_on",
+                         std::string soundOffTextureName = "btn_sound_off");
+
+    const std::string& soundOnTextureName() const { return _soundOnTextureName; }
+    const std::string& soundOffTextureName() const { return _soundOffTextureName; }
+
+private:
+    void onChange();
+
+    std::string _soundOnTextureName;
+    std::string _soundOffTextureName;
+};
+
+}  // namespace zindo

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/display/ImageDecoder.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int runProgram(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const auto& a : args) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        return -1;
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) {
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<char> bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Pixels whose colour differs by more than 8 in a channel; the pictures must have the same size.
+std::size_t differingPixels(const fs::path& a, const fs::path& b) {
+    auto expected = fw::ImageDecoder::decodeFile(a.string());
+    auto actual = fw::ImageDecoder::decodeFile(b.string());
+    if (actual.width != expected.width || actual.height != expected.height) {
+        return actual.rgba.size();
+    }
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < actual.rgba.size(); i += 4) {
+        int d = 0;
+        for (std::size_t c = 0; c < 3; ++c) {
+            d = std::max(
+                d, std::abs(static_cast<int>(actual.rgba[i + c]) - static_cast<int>(expected.rgba[i + c])));
+        }
+        if (d > 8) {
+            ++differing;
+        }
+    }
+    return differing;
+}
+
+// The game started headless at 854 x 480: the splash with its bar (frame 4), the title (frame 16),
+// then a tap on play and the loader screen while the run's assets load (frame 24). Each picture must
+// match the stored one within a small tolerance, and two runs must give the same files.
+TEST(GoldenStartUpTest, SplashTitleAndLoaderMatchTheStoredPictures) {
+    const fs::path program = fs::path(ZINDO_APP_DIR) / "zindohop";
+    ASSERT_TRUE(fs::exists(program)) << program << " is not built";
+    const fs::path script = fs::path(ZINDO_GOLDEN_DIR) / "startup_taps.txt";
+    const fs::path dir = fs::temp_directory_path() / ("zindo_golden_startup_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::vector<std::pair<int, std::string>> shots = {
+        {4, "startup_splash"}, {16, "startup_title"}, {24, "startup_loader"}};
+    for (const char* run : {"first", "second"}) {
+        std::vector<std::string> args = {program.string(), "--headless",
+                                         "--frames",       "24",
+                                         "--seed",         "1",
+                                         "--data-dir",     (dir / (std::string(run) + "_data")).string(),
+                                         "--script",       script.string()};
+        for (const auto& [frame, name] : shots) {
+            args.push_back("--screenshot-at");
+            args.push_back(std::to_string(frame) + ":" +
+                           (dir / (std::string(run) + "_" + name + ".png")).string());
+        }
+        ASSERT_EQ(runProgram(args), 0);
+    }
+    for (const auto& [frame, name] : shots) {
+        SCOPED_TRACE(name);
+        const fs::path first = dir / ("first_" + name + ".png");
+        const fs::path golden = fs::path(ZINDO_GOLDEN_DIR) / (name + ".png");
+        EXPECT_EQ(bytesOf(first), bytesOf(dir / ("second_" + name + ".png")))
+            << "two runs gave different files";
+        if (std::getenv("ZINDO_UPDATE_GOLDEN") != nullptr) {
+            fs::copy_file(first, golden, fs::copy_options::overwrite_existing);
+        }
+        ASSERT_TRUE(fs::exists(golden)) << golden;
+        // 0.5 % of the pixels may differ (font rasterisation and JPEG decoding across library versions).
+        EXPECT_LE(differingPixels(golden, first), 854u * 480u / 200u);
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// --exit-on-screen ends the run as soon as the screen shows, and fails a run where it never does.
+TEST(ExitOnScreenTest, EndsWhenTheScreenShowsAndFailsWhenItNeverDoes) {
+    const fs::path program = fs::path(ZINDO_APP_DIR) / "zindohop";
+    ASSERT_TRUE(fs::exists(program)) << program << " is not built";
+    const fs::path dir = fs::temp_directory_path() / ("zindo_exit_" + std::to_string(::getpid()));
+    const fs::path shot = dir / "last.png";
+    fs::create_directories(dir);
+    // Title shows near frame 14: the screenshot asked for frame 200 is never taken.
+    EXPECT_EQ(runProgram({program.string(), "--headless", "--exit-on-screen", "title", "--frames", "200",
+                          "--data-dir", (dir / "a").string(), "--screenshot-at", "200:" + shot.string()}),
+              0);
+    EXPECT_FALSE(fs::exists(shot));
+    EXPECT_EQ(runProgram({program.string(), "--headless", "--exit-on-screen", "map", "--frames", "30",
+                          "--data-dir", (dir / "b").string()}),
+              4);
+    fs::remove_all(dir);
+}
+
+}  // namespace

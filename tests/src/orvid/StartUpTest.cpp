@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Constants.h"
+#include "orvid/Main.h"
+#include "orvid/StartUpJournal.h"
+#include "orvid/ZindohopOrvidKALMO.h"
+#include "orvid/data/ZindoDataManager.h"
+#include "orvid/screens/GameScreen.h"
+#include "orvid/screens/LoadingScreen.h"
+#include "orvid/screens/MapScreen.h"
+#include "orvid/screens/TitleScreen.h"
+#include "platform/assets/AssetManager.h"
+#include "platform/audio/RecordingAudioDevice.h"
+#include "platform/core/Event.h"
+#include "platform/core/Random.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/engine/Engine.h"
+#include "platform/runtime/Device.h"
+#include "platform/runtime/LocalStorage.h"
+#include "platform/runtime/MainLoop.h"
+#include "platform/runtime/ManualTimeSource.h"
+#include "platform/runtime/Settings.h"
+#include "platform/services/LocalServices.h"
+#include "platform/services/PushConfiguration.h"
+#include "platform/services/PushNotifications.h"
+#include "platform/ui/PopUpManager.h"
+#include "platform/ui/ScreenNavigator.h"
+#include "sound/SoundEngine.h"
+#include "support/RecordingTracker.h"
+#include "support/ScratchFolder.h"
+#include "utils/Assets.h"
+#include "utils/ScreenLoader.h"
+#include "utils/logger/Logs.h"
+
+namespace zindo::orvid {
+namespace {
+
+// A push service that keeps the configuration it was started with (the stand-in never records keys).
+class KeyKeepingPush : public fw::PushNotifications {
+public:
+    void start(const fw::PushConfiguration& configuration) override {
+        started = configuration;
+        calls.push_back("start");
+    }
+    bool isStarted() const override { return started.has_value(); }
+    void registerForRemoteNotifications() override { calls.push_back("register"); }
+
+    std::optional<fw::PushConfiguration> started;
+    std::vector<std::string> calls;
+};
+
+// The whole application on a window-less engine, the baked application folder, local stand-ins and a
+// recording sound device; frames advance by a fixed step.
+class App {
+public:
+    explicit App(int widthPx = 854, int heightPx = 480, bool debugger = false)
+        : engine(480, 320),
+          services(loop, time, std::make_shared<fw::ServiceScript>(), storage.get(), nullptr, nullptr,
+                   scratch.path()) {
+        engine.setWindowSize(widthPx, heightPx);
+        device.setScreenSize(widthPx, heightPx);
+        device.setDebugger(debugger);
+        device.setDeviceInfoAvailable(false);
+        popUps = std::make_shared<fw::PopUpManager>(engine.stagePtr());
+        fw::PopUpManager::setInstance(popUps);
+        engine.addFramePump([this](double s) {
+            time.advance(static_cast<std::int64_t>(s * 1000 + 0.5));
+            audio.update(s);
+            loop.pump(time.timerMs());
+        });
+        AppEnvironment env;
+        env.engine = &engine;
+        env.device = &device;
+        env.appFolder = ZINDO_APP_DIR;
+        env.storage = storage;
+        env.time = &time;
+        env.random = &random;
+        env.audio = &audio;
+        env.games = &services.games();
+        env.social = &services.social();
+        env.ads = &services.ads();
+        env.push = &push;
+        env.notifications = &services.notifications();
+        env.analytics = &services.analytics();
+        env.assetsPerUpdate = 4;
+        env.journal = &journal;
+        env.onUncaughtError = [this](const std::string&, const std::string& description) {
+            errors.push_back(description);
+        };
+        application = std::make_unique<ZindohopOrvidKALMO>(env);
+    }
+    ~App() {
+        application.reset();
+        engine.setRoot(nullptr);
+        fw::PopUpManager::setInstance(nullptr);
+    }
+
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            engine.advanceFrame(1.0 / 60.0);
+        }
+    }
+    std::string shownScreen() const {
+        const auto& navigator = Main::navigator();
+        if (!navigator || !navigator->shownScreen()) {
+            return "";
+        }
+        auto* screen = dynamic_cast<fw::Screen*>(navigator->shownScreen().get());
+        return screen ? screen->screenID() : "";
+    }
+    bool stepUntilShown(const std::string& id, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames && shownScreen() != id; ++i) {
+            step();
+        }
+        return shownScreen() == id;
+    }
+
+    test::ScratchFolder scratch{"startup"};
+    fw::Engine engine;
+    fw::Device device;
+    fw::ManualTimeSource time{1767225600000};
+    fw::MainLoop loop;
+    std::shared_ptr<fw::LocalStorage> storage = std::make_shared<fw::LocalStorage>(scratch.path());
+    fw::LocalServices services;
+    KeyKeepingPush push;
+    fw::RecordingAudioDevice audio;
+    fw::Random random{3};
+    std::shared_ptr<fw::PopUpManager> popUps;
+    StartUpJournal journal;
+    std::vector<std::string> errors;
+    std::unique_ptr<ZindohopOrvidKALMO> application;
+};
+
+// Order matters only between entries: each listed step must come after the one before it.
+void expectInOrder(const StartUpJournal& journal, const std::vector<std::string>& steps) {
+    int last = -1;
+    for (const auto& step : steps) {
+        const int at = journal.indexOf(step);
+        ASSERT_NE(at, -1) << "missing step: " << step;
+        EXPECT_GT(at, last) << "out of order: " << step;
+        last = at;
+    }
+}
+
+class StartUpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Constants::resetSettings();
+        nlohmann::json settings = {{"PUSH_IOS_DEV_APIKEY", "DEVIOS"},
+                                   {"PUSH_ANDROID_DEV_APIKEY", "DEVANDROID"},
+                                   {"PUSH_IOS_PROD_APIKEY", "PRODIOS"},
+                                   {"PUSH_ANDROID_PROD_APIKEY", "PRODANDROID"},
+                                   {"PUSH_ANDROID_SENDER_ID", "123456789012"}};
+        Constants::loadSettings(settings);
+    }
+    void TearDown() override { Constants::resetSettings(); }
+};
+
+TEST_F(StartUpTest, ServicesStartInTheirFixedOrderWithTheKeysOfTheBuild) {
+    struct Case {
+        bool debugger;
+        const char* ios;
+        const char* android;
+        const char* pushStep;
+    };
+    for (const Case& c : {Case{false, "PRODIOS", "PRODANDROID", "loaded: push with the production keys"},
+                          Case{true, "DEVIOS", "DEVANDROID", "loaded: push with the development keys"}}) {
+        SCOPED_TRACE(c.debugger ? "under a debugger" : "not under a debugger");
+        App app(854, 480, c.debugger);
+        // The splash and the bar show first, the title only after the first queue and 0.1 s.
+        EXPECT_EQ(app.shownScreen(), "");
+        ASSERT_TRUE(app.stepUntilShown("title"));
+        EXPECT_TRUE(app.errors.empty()) << app.errors.front();
+        expectInOrder(app.journal, {"entry: invoke listener",
+                                    "bootstrap: audio ambient",
+                                    "bootstrap: stage 569x320",
+                                    "bootstrap: single touch, context restore on",
+                                    "bootstrap: texture scale 2",
+                                    "bootstrap: first queue",
+                                    "bootstrap: splash",
+                                    "Main: progress store",
+                                    "Main: version",
+                                    "bootstrap: framework root",
+                                    "start: splash texture",
+                                    "start: translations fr",
+                                    "start: rate prompt",
+                                    "start: game services",
+                                    "start: assets dictionary",
+                                    "start: splash image",
+                                    "start: screens",
+                                    "start: progress bar",
+                                    "start: first queue",
+                                    "bootstrap: root started",
+                                    "bootstrap: lifecycle listeners",
+                                    "bootstrap: analytics tracker",
+                                    "bootstrap: uncaught error handler",
+                                    "loaded: rate prompt told of the launch",
+                                    "loaded: manifest with the _2x groups",
+                                    "loaded: screen loader settings",
+                                    "loaded: theme and click sounds",
+                                    "loaded: screen loader",
+                                    "loaded: splash released",
+                                    "loaded: modal veil",
+                                    "loaded: social network",
+                                    "loaded: advertising",
+                                    c.pushStep,
+                                    "loaded: push registration",
+                                    "title shown",
+                                    "local reminders"});
+        // No launch ping without the device-information service.
+        EXPECT_EQ(app.journal.indexOf("start: launch ping and page"), -1);
+        ASSERT_TRUE(app.push.started);
+        EXPECT_EQ(app.push.started->iosApiKey, c.ios);
+        EXPECT_EQ(app.push.started->androidApiKey, c.android);
+        EXPECT_EQ(app.push.started->senderId, "123456789012");
+        EXPECT_EQ(app.push.calls, (std::vector<std::string>{"start", "register"}));
+        // The splash and its bar are gone; "theme" plays and the click family has its two variants.
+        EXPECT_EQ(Main::navigator()->parent()->numChildren(), 1);
+        EXPECT_EQ(SoundEngine::instance().getMusicTag(), "theme");
+        EXPECT_EQ(SoundEngine::instance().registeredSounds("click").size(), 2u);
+    }
+}
+
+TEST_F(StartUpTest, StageWidthTextureScaleAndHighDefinitionGroupsFollowTheScreen) {
+    struct Case {
+        int w, h;
+        int stageWidth;
+        int textureScale;
+        bool highDefinition;
+    };
+    for (const Case& c :
+         {Case{854, 480, 569, 2, true}, Case{800, 480, 533, 2, true}, Case{960, 640, 480, 2, true},
+          Case{480, 320, 480, 1, false}, Case{640, 320, 640, 2, false}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        App app(c.w, c.h);
+        EXPECT_EQ(Constants::STAGE_WIDTH, c.stageWidth);
+        EXPECT_EQ(Constants::STAGE_HEIGHT, 320);
+        EXPECT_EQ(app.application->textureScale(), c.textureScale);
+        EXPECT_DOUBLE_EQ(Assets::assets()->scaleFactor(), c.textureScale);
+        ASSERT_TRUE(app.stepUntilShown("title"));
+        const auto& loader = ScreenLoader::instance();
+        EXPECT_EQ(loader.scaleFactor, c.highDefinition ? 2 : 1);
+        bool hasPage1 = false;
+        for (const auto& entry : loader.assetsByScreen().at("title")) {
+            hasPage1 = hasPage1 || entry.at("name") == "orvidsheet1";
+        }
+        EXPECT_EQ(hasPage1, c.highDefinition);
+        // The first queue holds what the title draws at the texture scale.
+        EXPECT_TRUE(Assets::assets()->hasTextureAtlas("orvidsheet"));
+        EXPECT_EQ(Assets::assets()->hasTextureAtlas("orvidsheet1"), c.textureScale == 2);
+        EXPECT_TRUE(Assets::assets()->hasTexture("loader_bg_kalmo"));
+        EXPECT_TRUE(Assets::assets()->hasSound("theme"));
+    }
+}
+
+TEST_F(StartUpTest, ScreenLoaderSwitchesTitleGameMapWithTheirAssetsAndSounds) {
+    App app;
+    ASSERT_TRUE(app.stepUntilShown("title"));
+    auto& sound = SoundEngine::instance();
+    auto& assets = *Assets::assets();
+
+    // First play: checkpoint 1 never reached, so the title leaves for the game.
+    Main::navigator()->activeScreen()->dispatchEventWith("game", true);
+    EXPECT_EQ(Main::navigator()->activeScreenID(), "loader");
+    EXPECT_FALSE(sound.hasSoundRegistered("theme"));  // unregistered, which stops the title music
+    EXPECT_FALSE(assets.hasSound("theme"));
+    EXPECT_EQ(sound.getMusicTag(), "");
+    ASSERT_TRUE(app.stepUntilShown("loader"));
+    ASSERT_TRUE(app.stepUntilShown("game"));
+    EXPECT_TRUE(assets.hasSound("coin1") && assets.hasSound("coin3") && assets.hasSound("gameMusic"));
+    EXPECT_TRUE(assets.hasTextureAtlas("orvidsheet"));
+    EXPECT_EQ(sound.registeredSounds("coin").size(), 3u);
+    for (const char* tag : {"death", "gameMusic", "jump", "stick", "tntExplosion", "tntFire", "trumpet",
+                            "rescue", "stoneDoor"}) {
+        EXPECT_EQ(sound.registeredSounds(tag).size(), 1u) << tag;
+    }
+    auto click = sound.registeredSounds("click");
+    ASSERT_EQ(click.size(), 3u);
+    EXPECT_EQ(click[0]->name(), "click1");
+    EXPECT_EQ(click[1]->name(), "click2");
+    EXPECT_EQ(click[2]->name(), "click2");
+    EXPECT_EQ(sound.getMusicTag(), "gameMusic");
+
+    // Leaving the run for the map: the game's sounds go, "theme" comes back, the shared ones stay.
+    Main::navigator()->activeScreen()->dispatchEventWith("map", true);
+    EXPECT_FALSE(sound.hasSoundRegistered("coin"));
+    EXPECT_FALSE(sound.hasSoundRegistered("gameMusic"));
+    EXPECT_FALSE(assets.hasSound("jump"));
+    EXPECT_TRUE(assets.hasSound("click1"));
+    EXPECT_TRUE(assets.hasTextureAtlas("orvidsheet"));
+    ASSERT_TRUE(app.stepUntilShown("map"));
+    EXPECT_TRUE(sound.hasSoundRegistered("theme"));
+    EXPECT_EQ(sound.registeredSounds("click").size(), 3u);
+    EXPECT_EQ(sound.getMusicTag(), "theme");
+
+    // Map and title share their group: loader screen and target in one call, nothing loaded.
+    Main::navigator()->activeScreen()->dispatchEventWith("title", true);
+    EXPECT_FALSE(ScreenLoader::instance().isLoading());
+    EXPECT_EQ(Main::navigator()->activeScreenID(), "title");
+    app.step();
+    EXPECT_EQ(app.shownScreen(), "title");
+    EXPECT_TRUE(app.errors.empty());
+}
+
+// Presses a named button of the screen on show.
+bool press(const std::string& buttonName) {
+    auto* screen = dynamic_cast<fw::DisplayObjectContainer*>(Main::navigator()->shownScreen().get());
+    auto* button = screen ? screen->getChildByName(buttonName) : nullptr;
+    if (!button) {
+        return false;
+    }
+    button->dispatchEventWith(fw::Event::TRIGGERED);
+    return true;
+}
+
+TEST_F(StartUpTest, EditionScreensLeaveByTheirEvents) {
+    App app;
+    ASSERT_TRUE(app.stepUntilShown("title"));
+    ASSERT_TRUE(press("btn_play"));  // checkpoint 1 never reached: straight into the run
+    ASSERT_TRUE(app.stepUntilShown("game"));
+    ASSERT_TRUE(press("btn_pause"));
+    ASSERT_TRUE(app.stepUntilShown("map"));
+    ASSERT_TRUE(press("btn_arrow"));
+    ASSERT_TRUE(app.stepUntilShown("title"));
+
+    Main::dataManager().saveCheckPointTime(12000, 1);
+    ASSERT_TRUE(press("btn_play"));  // now the title leads to the map
+    ASSERT_TRUE(app.stepUntilShown("map"));
+    ASSERT_TRUE(press("btn_play"));
+    ASSERT_TRUE(app.stepUntilShown("game"));
+    EXPECT_TRUE(app.errors.empty());
+}
+
+TEST_F(StartUpTest, BackgroundMutesAndAPlayerMuteSurvivesIt) {
+    App app;
+    ASSERT_TRUE(app.stepUntilShown("title"));
+    auto& sound = SoundEngine::instance();
+    auto& engine = app.engine;
+
+    engine.notifyDeactivated();
+    EXPECT_TRUE(sound.muted());
+    EXPECT_FALSE(engine.clockRunning());
+    engine.notifyActivated();
+    EXPECT_FALSE(sound.muted());
+    EXPECT_TRUE(engine.clockRunning());
+
+    sound.muteEngine();  // the player's choice
+    engine.notifyDeactivated();
+    engine.notifyActivated();
+    EXPECT_TRUE(sound.muted());
+    sound.unmuteEngine();
+
+    // Two deactivations in a row: the second must not take our own mute for the player's.
+    app.application->onDeactivate();
+    app.application->onDeactivate();
+    app.application->onActivate();
+    EXPECT_FALSE(sound.muted());
+}
+
+TEST_F(StartUpTest, UncaughtErrorsAreLoggedUnderTheirParts) {
+    App app;
+    auto tracker = std::make_shared<test::RecordingTracker>();
+    Logs::getInstance().addTracker(tracker);
+    app.engine.juggler().delayedCall([] { throw std::runtime_error("boom"); }, 0.0);
+    app.engine.juggler().delayedCall([] { throw 42; }, 0.0);
+    app.step(2);
+    Logs::getInstance().removeTracker(tracker);
+    std::vector<std::string> errors;
+    for (const auto& call : tracker->calls) {
+        if (call.rfind("logError", 0) == 0) {
+            errors.push_back(call);
+        }
+    }
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "logError id:none msg:boom stack:none Uncaught Error");
+    EXPECT_EQ(errors[1], "logError id:none msg:42 stack:none Uncaught Error");
+    EXPECT_EQ(app.errors.size(), 2u);  // the application still hears of them
+}
+
+}  // namespace
+}  // namespace zindo::orvid
