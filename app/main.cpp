@@ -34,6 +34,8 @@
 #include "platform/runtime/ManualTimeSource.h"
 #include "platform/runtime/RecordingUrlOpener.h"
 #include "platform/services/LocalServices.h"
+#include "platform/ui/AdPlaceholderPresenter.h"
+#include "platform/ui/AlertPanelPresenter.h"
 #include "platform/ui/PopUpManager.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenNavigator.h"
@@ -170,6 +172,15 @@ int run(const fw::LaunchOptions& options) {
     environment.push = &services.push();
     environment.notifications = &services.notifications();
     environment.analytics = &services.analytics();
+    environment.dialogs = &services.dialogs();
+
+    // Alerts and ads are drawn over the game on the stage.
+    fw::AlertPanelPresenter alertPanels(engine.stagePtr());
+    fw::AdPlaceholderPresenter adPlaceholders(engine.stagePtr());
+    services.dialogs().setPresenter(&alertPanels);
+    services.ads().setPresenter(&adPlaceholders);
+    engine.backKey().add(fw::ListenerKey(&alertPanels, "back"),
+                         [&alertPanels] { alertPanels.handleBackKey(); });
     environment.version = "1.0.0";
     environment.assetsPerUpdate = options.headless ? 4 : 0;
     environment.onUncaughtError = countError;
@@ -234,6 +245,9 @@ int run(const fw::LaunchOptions& options) {
             }
         });
     application.reset();
+    engine.backKey().removeAllOf(&alertPanels);
+    services.dialogs().setPresenter(nullptr);
+    services.ads().setPresenter(nullptr);
     engine.setRoot(nullptr);
     fw::PopUpManager::setInstance(nullptr);
     if (temporaryData) {
