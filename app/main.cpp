@@ -16,6 +16,7 @@
 #include "orvid/AppEnvironment.h"
 #include "orvid/Main.h"
 #include "orvid/ZindohopOrvidKALMO.h"
+#include "orvid/data/EmbeddedLocale.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
@@ -40,6 +41,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenNavigator.h"
 #include "services/KALMOService.h"
+#include "utils/Trad.h"
 
 namespace {
 
@@ -191,7 +193,11 @@ int run(const fw::LaunchOptions& options) {
         card->build();
         engine.setRoot(card);
     } else if (!options.playLevel.empty()) {
-        // Developer switch: one level file on a bare screen, without the edition's frame.
+        // Developer switch: one level file on a bare screen, without the edition's frame. The tutorials
+        // still speak French.
+        zindo::Trad::instance().init(
+            zindo::orvid::EmbeddedLocale::load(std::filesystem::path(options.appDir) / "data"),
+            std::string("fr"));
         auto screen = std::make_shared<zindo::BareLevelScreen>(
             options.appDir, options.playLevel, seed, stageWidth, kStageHeight, engine.stage().frameRate());
         engine.setRoot(screen);
