@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/Trad.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -121,7 +123,10 @@ private:
     std::shared_ptr<TutorialManager> _tutorialManager;
     std::map<std::shared_ptr<ObstacleData>, std::vector<fw::Point>>
         _revertibleDestroyedObstacleDataDictionnary;
-    std::function<std::string(const std::string&)> _translator;
+    // Tutorial texts: the edition's lookup unless the owner gives another one.
+    std::function<std::string(const std::string&)> _translator = [](const std::string& key) {
+        return Trad::instance().trans(key);
+    };
     // Scratch lists of the streaming step, kept to avoid allocating per frame.
     std::vector<PointPool::PointPtr> _cells;
     std::vector<const ObstacleData*> _examined;
