@@ -54,15 +54,15 @@ void BM_DrawSixtyButtonsAtScaleTwo(benchmark::State& state) {
 BENCHMARK(BM_DrawSixtyButtonsAtScaleTwo)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BakeRegularFontAtScaleTwo(benchmark::State& state) {
-    AssetSpec spec;
-    spec.name = "benchFont";
-    spec.source = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
-    spec.fallback = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
-    spec.fontSize = 36;
-    spec.outline = 2;
+    AssetEntry entry;
+    entry.name = "benchFont";
+    entry.source = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+    entry.fallback = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+    entry.fontSize = 36;
+    entry.outline = 2;
     const auto dir = std::filesystem::temp_directory_path() / "zindo_bench_font";
     for (auto _ : state) {
-        FontBaker::bake(spec, 2, dir);
+        FontBaker::bake(entry, 2, dir);
     }
     std::filesystem::remove_all(dir);
 }

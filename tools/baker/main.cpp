@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         AtlasBaker atlases(list, ArtRegistry::global(), jobs);
         int files = atlases.bake(outDir);
 
-        std::vector<std::pair<const AssetSpec*, int>> fonts;
+        std::vector<std::pair<const AssetEntry*, int>> fonts;
         for (const auto& s : list.assets()) {
             if (s.kind == AssetKind::Font && !s.pending) {
                 fonts.push_back({&s, 1});

@@ -46,7 +46,7 @@ TEST(AssetList, ReadsFamiliesWithTheirDefaults) {
 }
 
 TEST(AssetList, FrameNumbersWidenPastOneHundred) {
-    AssetSpec s;
+    AssetEntry s;
     s.name = "x";
     s.kind = AssetKind::Frames;
     s.frames = 101;

@@ -26,14 +26,14 @@ std::map<std::string, int> fields(const std::string& line) {
 
 TEST(FontBaker, WritesAReadableBmFontWithEveryFrenchGlyphInsideThePage) {
     const fs::path dir = fs::temp_directory_path() / ("zindo_font_test_" + std::to_string(::getpid()));
-    AssetSpec spec;
-    spec.name = "roleName";
-    spec.kind = AssetKind::Font;
-    spec.source = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
-    spec.fallback = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
-    spec.fontSize = 14;
-    spec.outline = 1;
-    FontBaker::bake(spec, 2, dir);
+    AssetEntry entry;
+    entry.name = "roleName";
+    entry.kind = AssetKind::Font;
+    entry.source = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+    entry.fallback = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+    entry.fontSize = 14;
+    entry.outline = 1;
+    FontBaker::bake(entry, 2, dir);
 
     std::ifstream in(dir / "roleName.fnt");
     ASSERT_TRUE(in);
@@ -83,12 +83,12 @@ TEST(FontBaker, WritesAReadableBmFontWithEveryFrenchGlyphInsideThePage) {
 }
 
 TEST(FontBaker, NamesAFontFileItCannotOpen) {
-    AssetSpec spec;
-    spec.name = "lost";
-    spec.source = "/nonexistent/Missing-Font.ttf";
-    spec.fontSize = 10;
+    AssetEntry entry;
+    entry.name = "lost";
+    entry.source = "/nonexistent/Missing-Font.ttf";
+    entry.fontSize = 10;
     try {
-        FontBaker::bake(spec, 1, fs::temp_directory_path() / "zindo_font_missing");
+        FontBaker::bake(entry, 1, fs::temp_directory_path() / "zindo_font_missing");
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("Missing-Font.ttf"), std::string::npos) << e.what();

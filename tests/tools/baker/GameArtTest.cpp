@@ -65,7 +65,7 @@ private:
 class GameArtTest : public ::testing::Test {
 protected:
     void SetUp() override { list = AssetList::load(kList); }
-    const AssetSpec& spec(const std::string& name) {
+    const AssetEntry& entry(const std::string& name) {
         for (const auto& s : list.assets()) {
             if (s.name == name) {
                 return s;
@@ -73,7 +73,7 @@ protected:
         }
         throw std::runtime_error(name + " is not in the asset list");
     }
-    std::string pageOf(const AssetSpec& s, int scale) {
+    std::string pageOf(const AssetEntry& s, int scale) {
         return scale == 1 ? s.atlas : AssetList::pageName(s.atlas, s.page2x);
     }
     AssetList list;
@@ -100,7 +100,7 @@ TEST_F(GameArtTest, TheHeroIsOpaqueAtHisPivotInEveryFrameAndTheFacesEyeIsAtTheir
     for (const char* name : {"zindo_idle", "zindo_stick", "zindo_speed", "zindo_coins_speed",
                              "zindo_coins_idle", "zindo_fall", "zindo_dead", "face_01", "face_02", "face_03",
                              "face_04", "face_05", "face_06", "face_07", "face_08"}) {
-        const AssetSpec& s = spec(name);
+        const AssetEntry& s = entry(name);
         for (int scale : {1, 2}) {
             for (const auto& region : AssetList::regionNames(s)) {
                 const Raster r = pages.region(scale, pageOf(s, scale), region);
@@ -120,7 +120,7 @@ TEST_F(GameArtTest, TheHeroIsOpaqueAtHisPivotInEveryFrameAndTheFacesEyeIsAtTheir
 
 TEST_F(GameArtTest, RunPlanesRepeatLeftToRightWithoutASeam) {
     for (const char* name : {"orvidBg01", "orvidBg02", "orvidBg03", "orvidBg04", "orvidBg05", "orvidBg06"}) {
-        const AssetSpec& s = spec(name);
+        const AssetEntry& s = entry(name);
         for (int scale : {1, 2}) {
             const Raster r = pages.region(scale, pageOf(s, scale), name);
             ASSERT_GT(r.width(), 2) << name;
@@ -139,11 +139,11 @@ TEST_F(GameArtTest, RunPlanesRepeatLeftToRightWithoutASeam) {
 
 TEST_F(GameArtTest, TheNearPlaneHasAFlatOpaqueBottomAndTheSkyIsOpaque) {
     for (int scale : {1, 2}) {
-        const Raster near = pages.region(scale, pageOf(spec("orvidBg01"), scale), "orvidBg01");
+        const Raster near = pages.region(scale, pageOf(entry("orvidBg01"), scale), "orvidBg01");
         for (int x = 0; x < near.width(); ++x) {
             ASSERT_EQ(near.pixel(x, near.height() - 1)[3], 255) << "orvidBg01 bottom at x " << x;
         }
-        const Raster sky = pages.region(scale, pageOf(spec("orvidBg06"), scale), "orvidBg06");
+        const Raster sky = pages.region(scale, pageOf(entry("orvidBg06"), scale), "orvidBg06");
         for (int y = 0; y < sky.height(); y += 7) {
             for (int x = 0; x < sky.width(); x += 7) {
                 ASSERT_EQ(sky.pixel(x, y)[3], 255) << "orvidBg06 at " << x << ", " << y;
@@ -157,9 +157,9 @@ TEST_F(GameArtTest, TheEditionsWallTilesJoinInAnyOrder) {
     const char* rights[] = {"orvidWallM0", "orvidWallM1", "orvidWallR"};
     for (int scale : {1, 2}) {
         for (const char* a : lefts) {
-            const Raster ra = pages.region(scale, pageOf(spec(a), scale), a);
+            const Raster ra = pages.region(scale, pageOf(entry(a), scale), a);
             for (const char* b : rights) {
-                const Raster rb = pages.region(scale, pageOf(spec(b), scale), b);
+                const Raster rb = pages.region(scale, pageOf(entry(b), scale), b);
                 ASSERT_EQ(ra.height(), rb.height());
                 EXPECT_EQ(columnMismatch(ra, ra.width() - 1, rb, 0, 24), 0)
                     << a << " then " << b << " at " << scale << "x";

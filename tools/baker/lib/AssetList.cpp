@@ -84,18 +84,18 @@ AssetList AssetList::load(const std::filesystem::path& folder) {
         }
         try {
             for (const auto& a : doc.value("atlases", json::array())) {
-                AtlasSpec spec{a.at("name").get<std::string>(), a.value("pages2x", 1)};
-                if (spec.pages2x < 1) {
-                    fail(file, "atlas \"" + spec.name + "\" needs at least one page at scale 2");
+                AtlasSpec entry{a.at("name").get<std::string>(), a.value("pages2x", 1)};
+                if (entry.pages2x < 1) {
+                    fail(file, "atlas \"" + entry.name + "\" needs at least one page at scale 2");
                 }
-                list.atlases_.push_back(spec);
+                list.atlases_.push_back(entry);
             }
             const std::string family = doc.value("family", file.stem().string());
             const bool pending = doc.value("pending", false);
             const std::string atlas = doc.value("atlas", "");
             const int page2x = doc.value("page2x", 0);
             for (const auto& a : doc.value("assets", json::array())) {
-                AssetSpec s;
+                AssetEntry s;
                 s.name = a.at("name").get<std::string>();
                 s.kind = parseKind(file, s.name, a.at("kind").get<std::string>());
                 s.family = family;
@@ -214,23 +214,23 @@ const AtlasSpec* AssetList::atlas(const std::string& name) const {
     return nullptr;
 }
 
-std::pair<double, double> AssetList::frameSize(const AssetSpec& spec, int frame) {
-    if (frame >= 0 && frame < static_cast<int>(spec.frameSizes.size())) {
-        return spec.frameSizes[static_cast<std::size_t>(frame)];
+std::pair<double, double> AssetList::frameSize(const AssetEntry& entry, int frame) {
+    if (frame >= 0 && frame < static_cast<int>(entry.frameSizes.size())) {
+        return entry.frameSizes[static_cast<std::size_t>(frame)];
     }
-    return {spec.width, spec.height};
+    return {entry.width, entry.height};
 }
 
-std::vector<std::string> AssetList::regionNames(const AssetSpec& spec) {
-    if (spec.kind != AssetKind::Frames) {
-        return {spec.name};
+std::vector<std::string> AssetList::regionNames(const AssetEntry& entry) {
+    if (entry.kind != AssetKind::Frames) {
+        return {entry.name};
     }
-    const int digits = spec.frames > 100 ? 3 : 2;
+    const int digits = entry.frames > 100 ? 3 : 2;
     std::vector<std::string> out;
-    for (int i = 0; i < spec.frames; ++i) {
+    for (int i = 0; i < entry.frames; ++i) {
         char buf[16];
         std::snprintf(buf, sizeof buf, "_%0*d", digits, i);
-        out.push_back(spec.name + buf);
+        out.push_back(entry.name + buf);
     }
     return out;
 }

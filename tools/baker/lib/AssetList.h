@@ -10,7 +10,7 @@ namespace zindo::tools {
 enum class AssetKind { Single, Frames, NineSlice, ThreeSlice, Picture, Font, Sound };
 
 // One item of the asset list (assets/list/*.json).
-struct AssetSpec {
+struct AssetEntry {
     std::string name;
     AssetKind kind = AssetKind::Single;
     std::string family;    // the list file's family
@@ -49,20 +49,20 @@ class AssetList {
 public:
     static AssetList load(const std::filesystem::path& folder);
 
-    const std::vector<AssetSpec>& assets() const { return assets_; }
+    const std::vector<AssetEntry>& assets() const { return assets_; }
     const std::vector<AtlasSpec>& atlases() const { return atlases_; }
     const AtlasSpec* atlas(const std::string& name) const;
 
     // The size in points of frame `frame` (the asset's size unless it lists frame sizes).
-    static std::pair<double, double> frameSize(const AssetSpec& spec, int frame);
+    static std::pair<double, double> frameSize(const AssetEntry& entry, int frame);
     // Region names of an asset in play order: frame lists get "_00", "_01"... (wider when needed).
-    static std::vector<std::string> regionNames(const AssetSpec& spec);
+    static std::vector<std::string> regionNames(const AssetEntry& entry);
     // The page file of an atlas: page 0 is the atlas name, page n the name followed by n.
     static std::string pageName(const std::string& atlas, int page);
     static const char* kindName(AssetKind kind);
 
 private:
-    std::vector<AssetSpec> assets_;
+    std::vector<AssetEntry> assets_;
     std::vector<AtlasSpec> atlases_;
 };
 

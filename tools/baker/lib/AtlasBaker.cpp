@@ -113,7 +113,7 @@ int AtlasBaker::bake(const std::filesystem::path& outDir) const {
     }
     // One job per (asset, scale, frame); results land in per-page buckets.
     struct Job {
-        const AssetSpec* spec;
+        const AssetEntry* entry;
         int scale;
         int frame;
         std::string region;
@@ -138,7 +138,7 @@ int AtlasBaker::bake(const std::filesystem::path& outDir) const {
     }
     Parallel::forEach(jobs.size(), jobs_, [&](std::size_t i) {
         const Job& j = jobs[i];
-        const AssetSpec& s = *j.spec;
+        const AssetEntry& s = *j.entry;
         Raster pixels;
         try {
             const auto [w, h] = AssetList::frameSize(s, j.frame);

@@ -97,23 +97,23 @@ const std::vector<char32_t>& FontBaker::frenchCharset() {
     return set;
 }
 
-void FontBaker::bake(const AssetSpec& spec, int scale, const std::filesystem::path& dir) {
+void FontBaker::bake(const AssetEntry& entry, int scale, const std::filesystem::path& dir) {
     FreeType ft;
     if (FT_Init_FreeType(&ft.lib) != 0) {
         throw std::runtime_error("FreeType failed to start");
     }
-    if (FT_New_Face(ft.lib, spec.source.c_str(), 0, &ft.face) != 0) {
-        throw std::runtime_error("font " + spec.name + ": cannot open " + spec.source);
+    if (FT_New_Face(ft.lib, entry.source.c_str(), 0, &ft.face) != 0) {
+        throw std::runtime_error("font " + entry.name + ": cannot open " + entry.source);
     }
-    if (!spec.fallback.empty() && FT_New_Face(ft.lib, spec.fallback.c_str(), 0, &ft.fallback) != 0) {
-        throw std::runtime_error("font " + spec.name + ": cannot open " + spec.fallback);
+    if (!entry.fallback.empty() && FT_New_Face(ft.lib, entry.fallback.c_str(), 0, &ft.fallback) != 0) {
+        throw std::runtime_error("font " + entry.name + ": cannot open " + entry.fallback);
     }
-    const int px = spec.fontSize * scale;
+    const int px = entry.fontSize * scale;
     FT_Set_Pixel_Sizes(ft.face, 0, static_cast<FT_UInt>(px));
     if (ft.fallback != nullptr) {
         FT_Set_Pixel_Sizes(ft.fallback, 0, static_cast<FT_UInt>(px));
     }
-    const double outline = spec.outline * scale;
+    const double outline = entry.outline * scale;
     const int ol = static_cast<int>(std::lround(outline));
     if (outline > 0) {
         FT_Stroker_New(ft.lib, &ft.stroker);
@@ -137,7 +137,7 @@ void FontBaker::bake(const AssetSpec& spec, int scale, const std::filesystem::pa
             continue;
         }
         if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP) != 0) {
-            throw std::runtime_error("font " + spec.name + ": cannot load " + hex(code));
+            throw std::runtime_error("font " + entry.name + ": cannot load " + hex(code));
         }
         Glyph g;
         g.code = code;
@@ -203,7 +203,7 @@ void FontBaker::bake(const AssetSpec& spec, int scale, const std::filesystem::pa
         for (char32_t c : missing) {
             list += " " + hex(c);
         }
-        throw std::runtime_error("font " + spec.name + " lacks" + list);
+        throw std::runtime_error("font " + entry.name + " lacks" + list);
     }
     // Pack the glyphs that have pixels.
     std::vector<PixelRect> sizes;
@@ -222,16 +222,16 @@ void FontBaker::bake(const AssetSpec& spec, int scale, const std::filesystem::pa
         page.blit(g.pixels, g.at.x, g.at.y);
     }
     std::filesystem::create_directories(dir);
-    ImageFile::writePng(dir / (spec.name + ".png"), page);
+    ImageFile::writePng(dir / (entry.name + ".png"), page);
 
     std::ostringstream out;
-    out << "info face=\"" << spec.name << "\" size=" << px
+    out << "info face=\"" << entry.name << "\" size=" << px
         << " bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=2,2 "
            "outline="
         << ol << "\n";
     out << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << page.width()
         << " scaleH=" << page.height() << " pages=1 packed=0\n";
-    out << "page id=0 file=\"" << spec.name << ".png\"\n";
+    out << "page id=0 file=\"" << entry.name << ".png\"\n";
     out << "chars count=" << glyphs.size() << "\n";
     for (const Glyph& g : glyphs) {
         out << "char id=" << static_cast<unsigned>(g.code) << " x=" << g.at.x << " y=" << g.at.y
@@ -258,11 +258,11 @@ void FontBaker::bake(const AssetSpec& spec, int scale, const std::filesystem::pa
     for (const auto& k : kernings) {
         out << k << "\n";
     }
-    std::ofstream f(dir / (spec.name + ".fnt"), std::ios::binary);
+    std::ofstream f(dir / (entry.name + ".fnt"), std::ios::binary);
     f << out.str();
     f.close();
     if (!f) {
-        throw std::runtime_error("cannot write " + (dir / (spec.name + ".fnt")).string());
+        throw std::runtime_error("cannot write " + (dir / (entry.name + ".fnt")).string());
     }
 }
 

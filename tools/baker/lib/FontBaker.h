@@ -19,7 +19,7 @@ public:
 
     // Writes <dir>/<name>.fnt and <dir>/<name>.png at the given scale. Code points missing from both the
     // source and the fallback throw std::runtime_error naming them.
-    static void bake(const AssetSpec& spec, int scale, const std::filesystem::path& dir);
+    static void bake(const AssetEntry& entry, int scale, const std::filesystem::path& dir);
 };
 
 }  // namespace zindo::tools
