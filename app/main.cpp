@@ -12,9 +12,11 @@
 
 #include "Constants.h"
 #include "TestCard.h"
+#include "game/core/BareLevelScreen.h"
 #include "orvid/AppEnvironment.h"
 #include "orvid/Main.h"
 #include "orvid/ZindohopOrvidKALMO.h"
+#include "orvid/data/EmbeddedLocale.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
@@ -39,6 +41,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenNavigator.h"
 #include "services/KALMOService.h"
+#include "utils/Trad.h"
 
 namespace {
 
@@ -191,6 +194,16 @@ int run(const fw::LaunchOptions& options) {
         auto card = std::make_shared<zindo::TestCard>(stageWidth, kStageHeight, engine.juggler());
         card->build();
         engine.setRoot(card);
+    } else if (!options.playLevel.empty()) {
+        // Developer switch: one level file on a bare screen, without the edition's frame. The tutorials
+        // still speak French.
+        zindo::Trad::instance().init(
+            zindo::orvid::EmbeddedLocale::load(std::filesystem::path(options.appDir) / "data"),
+            std::string("fr"));
+        auto screen = std::make_shared<zindo::BareLevelScreen>(
+            options.appDir, options.playLevel, seed, stageWidth, kStageHeight, engine.stage().frameRate());
+        engine.setRoot(screen);
+        screen->start();
     } else {
         auto popUps = std::make_shared<fw::PopUpManager>(engine.stagePtr());
         fw::PopUpManager::setInstance(popUps);

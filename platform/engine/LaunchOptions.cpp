@@ -89,6 +89,8 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             o.exitOnScreen = value();
         } else if (a == "--story") {
             o.story = true;
+        } else if (a == "--play-level") {
+            o.playLevel = value();
         } else if (a == "--test-card") {
             o.testCard = true;
         } else if (a == "--help" || a == "-h") {
@@ -117,7 +119,8 @@ std::string LaunchOptions::usage() {
            "  --services FILE         service stand-ins configuration\n"
            "  --exit-on-screen ID     end the run when that screen shows\n"
            "  --story                 start the story mode\n"
-           "  --test-card             show the engine test card instead of the game\n";
+           "  --test-card             show the engine test card instead of the game\n"
+           "  --play-level FILE       play a level file on a bare screen\n";
 }
 
 }  // namespace fw

@@ -27,6 +27,8 @@ struct LaunchOptions {
     std::string servicesFile;
     std::string exitOnScreen;
     bool story = false;
+    // Plays a level file on a bare screen (a developer switch).
+    std::string playLevel;
     // Show the engine's test card instead of the game (used by the golden screenshot test).
     bool testCard = false;
     bool help = false;

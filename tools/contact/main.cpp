@@ -37,12 +37,21 @@ int main(int argc, char** argv) {
             argv[1], "orvidsheet",
             {{"bg_sky", 0}, {"bg_mountain", 330 - 6}, {"bg_cloud", 330 - 131}, {"bg_land", 330}}, 1140, 320,
             out / "backdrop_menu.png");
+        // The run backdrop: the sky at the top, the five planes on the floor line (the bottom edge).
+        zindo::tools::ContactSheet::writeBackdrop(argv[1], "levelsheet",
+                                                  {{"orvidBg06", 0},
+                                                   {"orvidBg05", 320},
+                                                   {"orvidBg04", 320},
+                                                   {"orvidBg03", 320},
+                                                   {"orvidBg02", 320},
+                                                   {"orvidBg01", 320}},
+                                                  1140, 320, out / "backdrop_run.png");
         // An upgrade popup's panel: the sun rays over the popup picture.
         zindo::tools::ContactSheet::writeBackdrop(argv[1], "orvidsheet",
                                                   {{"bg_popup", 0}, {"bg_sunshine", 0}}, 430, 320,
                                                   out / "popup_sunshine.png");
         zindo::tools::ContactSheet::writeFontPreview(argv[1], out / "fonts.png");
-        std::printf("zindo_contact: %d sheets and a backdrop preview in %s\n", n, argv[2]);
+        std::printf("zindo_contact: %d sheets and backdrop previews in %s\n", n, argv[2]);
     } catch (const std::exception& ex) {
         std::fprintf(stderr, "zindo_contact: %s\n", ex.what());
         return 1;

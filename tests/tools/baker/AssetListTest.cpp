@@ -24,9 +24,10 @@ TEST(AssetList, ReadsFamiliesWithTheirDefaults) {
         {"name": "a", "kind": "single", "size": [10, 20]},
         {"name": "b", "kind": "frames", "frames": 3, "size": [4, 4], "page2x": 0, "pivot": [0.25, 0.55]},
         {"name": "g", "kind": "nine-slice", "size": [84, 88], "grid": [9, 9, 66, 70]},
-        {"name": "p", "kind": "picture", "type": "jpg", "size": [700, 320], "scales": [1]}]})");
+        {"name": "p", "kind": "picture", "type": "jpg", "size": [700, 320], "scales": [1]},
+        {"name": "s", "kind": "frames", "frames": 2, "size": [8, 8], "frameSizes": [[8, 8], [12, 10]]}]})");
     const AssetList list = AssetList::load(d);
-    ASSERT_EQ(list.assets().size(), 4u);
+    ASSERT_EQ(list.assets().size(), 5u);
     const auto& a = list.assets()[0];
     EXPECT_EQ(a.atlas, "sheet");
     EXPECT_EQ(a.page2x, 1);
@@ -38,6 +39,8 @@ TEST(AssetList, ReadsFamiliesWithTheirDefaults) {
     EXPECT_EQ(list.assets()[3].atlas, "");
     EXPECT_EQ(list.assets()[3].scales, std::vector<int>{1});
     EXPECT_EQ(AssetList::regionNames(list.assets()[1]), (std::vector<std::string>{"b_00", "b_01", "b_02"}));
+    EXPECT_EQ(AssetList::frameSize(list.assets()[1], 2), std::make_pair(4.0, 4.0));
+    EXPECT_EQ(AssetList::frameSize(list.assets()[4], 1), std::make_pair(12.0, 10.0));
     EXPECT_EQ(AssetList::pageName("sheet", 0), "sheet");
     EXPECT_EQ(AssetList::pageName("sheet", 2), "sheet2");
 }
@@ -75,6 +78,12 @@ TEST(AssetList, RejectsBadListsNamingTheFileAndTheAsset) {
         {R"({"assets": [{"name": "a", "kind": "single", "size": [1, 1]}]})", "names no atlas"},
         {R"({"atlas": "sheet", "assets": [{"name": "a", "kind": "single", "size": [1, 1], "flags": ["x"]}]})",
          "flag"},
+        {R"({"atlas": "sheet", "assets": [{"name": "s", "kind": "frames", "frames": 2, "size": [8, 8],
+             "frameSizes": [[8, 8]]}]})",
+         "one frame size per frame"},
+        {R"({"atlas": "sheet", "assets": [{"name": "s", "kind": "frames", "frames": 2, "size": [8, 8],
+             "frameSizes": [[9, 8], [8, 8]]}]})",
+         "first frame size"},
         {R"({"atlas": "sheet", "assets": [{"kind": "single"}]})", "bad field"},
         {R"({"atlas": )", "not valid JSON"},
     };

@@ -102,12 +102,16 @@ TEST_F(BakedAssetsTest, EveryListedRegionIsOnItsPageAtBothScalesWithItsFrameCoun
             for (const auto& r : AssetList::regionNames(s)) {
                 EXPECT_TRUE(regions.count(r)) << r << " missing from " << pageName << " at " << scale << "x";
             }
-            // The untrimmed frame is the listed size in pixels of that scale.
-            const auto frame = frameSize(scale, pageName, AssetList::regionNames(s).front());
-            EXPECT_EQ(frame.first, static_cast<int>(std::ceil(s.width * scale)))
-                << s.name << " at " << scale << "x";
-            EXPECT_EQ(frame.second, static_cast<int>(std::ceil(s.height * scale)))
-                << s.name << " at " << scale << "x";
+            // Every untrimmed frame is its listed size in pixels of that scale.
+            const auto names = AssetList::regionNames(s);
+            for (int f = 0; f < static_cast<int>(names.size()); ++f) {
+                const auto frame = frameSize(scale, pageName, names[static_cast<std::size_t>(f)]);
+                const auto [w, h] = AssetList::frameSize(s, f);
+                EXPECT_EQ(frame.first, static_cast<int>(std::ceil(w * scale)))
+                    << names[f] << " at " << scale << "x";
+                EXPECT_EQ(frame.second, static_cast<int>(std::ceil(h * scale)))
+                    << names[f] << " at " << scale << "x";
+            }
             int inList = 0;
             for (const auto& r : regions) {
                 inList += inFrameList(s.name, r) ? 1 : 0;

@@ -129,21 +129,6 @@ void StoryFigures::princess(Pen& p, double cx, double bottom, double h, Mood moo
     const double k = h / 100.0;             // drawn on a 100-point figure
     const double hy = bottom - h + 24 * k;  // head centre
     const double hr = 18 * k;
-    auto arm = [&](double side, bool up) {
-        const double sx = cx + side * 10 * k, sy = hy + 30 * k;
-        cairo_new_path(cr);
-        cairo_move_to(cr, sx, sy);
-        if (up) {
-            cairo_curve_to(cr, sx + side * 8 * k, sy - 6 * k, sx + side * 12 * k, sy - 16 * k,
-                           sx + side * 14 * k, sy - 26 * k);
-        } else {
-            cairo_curve_to(cr, sx + side * 8 * k, sy + 6 * k, sx + side * 10 * k, sy + 14 * k,
-                           sx + side * 8 * k, sy + 22 * k);
-        }
-        p.strokeIcon(6 * k, kSkin, std::max(1.2, 2 * k));
-    };
-    arm(-1, armsUp);
-    arm(1, armsUp);
     // Dress: a bell with a round hem.
     cairo_new_path(cr);
     cairo_move_to(cr, cx - 11 * k, hy + 20 * k);
@@ -170,6 +155,22 @@ void StoryFigures::princess(Pen& p, double cx, double bottom, double h, Mood moo
     cairo_curve_to(cr, cx + hr * 0.5, hy - hr * 0.35, cx - hr * 0.5, hy - hr * 0.35, cx - hr, hy - 1 * k);
     cairo_close_path(cr);
     p.fill(kHair);
+    auto arm = [&](double side, bool up) {
+        const double sx = cx + side * 10 * k, sy = hy + 24 * k;
+        const double hx = cx + side * (up ? 24 : 19) * k, hy2 = up ? hy - 6 * k : hy + 46 * k;
+        cairo_new_path(cr);
+        cairo_move_to(cr, sx, sy);
+        if (up) {
+            cairo_curve_to(cr, sx + side * 9 * k, sy - 2 * k, cx + side * 22 * k, hy + 12 * k, hx, hy2);
+        } else {
+            cairo_curve_to(cr, sx + side * 6 * k, sy + 6 * k, cx + side * 18 * k, hy + 36 * k, hx, hy2);
+        }
+        p.strokeIcon(5.5 * k, kDress.lighter(0.25), std::max(1.2, 1.6 * k));
+        p.circle(hx, hy2, 3.6 * k);
+        p.flat(kSkin, std::max(1.0, 1.4 * k));
+    };
+    arm(-1, armsUp);
+    arm(1, armsUp);
     // Crown.
     const double ct = hy - hr - 10 * k, cb = hy - hr + 4 * k;
     const double crown[] = {cx - 10 * k, cb,         cx - 11 * k, ct,          cx - 5 * k, ct + 6 * k,  cx,

@@ -113,6 +113,9 @@ AssetList AssetList::load(const std::filesystem::path& folder) {
                     s.pivotY = a.at("pivot").at(1).get<double>();
                 }
                 s.frames = a.value("frames", 1);
+                for (const auto& f : a.value("frameSizes", json::array())) {
+                    s.frameSizes.emplace_back(f.at(0).get<double>(), f.at(1).get<double>());
+                }
                 for (const auto& f : a.value("flags", json::array())) {
                     if (f.get<std::string>() == "notrim") {
                         s.noTrim = true;
@@ -137,6 +140,19 @@ AssetList AssetList::load(const std::filesystem::path& folder) {
                 }
                 if (s.kind == AssetKind::Frames && s.frames < 1) {
                     fail(file, "frame list \"" + s.name + "\" needs at least one frame");
+                }
+                if (!s.frameSizes.empty()) {
+                    if (s.kind != AssetKind::Frames || static_cast<int>(s.frameSizes.size()) != s.frames) {
+                        fail(file, "asset \"" + s.name + "\" needs one frame size per frame");
+                    }
+                    for (const auto& [w, h] : s.frameSizes) {
+                        if (w <= 0 || h <= 0) {
+                            fail(file, "asset \"" + s.name + "\" has a frame size that is not positive");
+                        }
+                    }
+                    if (s.frameSizes.front() != std::make_pair(s.width, s.height)) {
+                        fail(file, "asset \"" + s.name + "\": the first frame size must be the asset's size");
+                    }
                 }
                 if (s.kind == AssetKind::NineSlice && s.grid.size() != 4) {
                     fail(file, "nine-slice \"" + s.name + "\" needs a grid of x, y, width, height");
@@ -196,6 +212,13 @@ const AtlasSpec* AssetList::atlas(const std::string& name) const {
         }
     }
     return nullptr;
+}
+
+std::pair<double, double> AssetList::frameSize(const AssetSpec& spec, int frame) {
+    if (frame >= 0 && frame < static_cast<int>(spec.frameSizes.size())) {
+        return spec.frameSizes[static_cast<std::size_t>(frame)];
+    }
+    return {spec.width, spec.height};
 }
 
 std::vector<std::string> AssetList::regionNames(const AssetSpec& spec) {

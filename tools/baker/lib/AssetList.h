@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zindo::tools {
@@ -24,6 +25,9 @@ struct AssetSpec {
     double pivotX = 0.5;  // fractions of the size (documentation of where the art is anchored)
     double pivotY = 0.5;
     int frames = 1;
+    // Frame lists whose frames differ in size (a frame's width can be read by the game, e.g. as a
+    // radius): one (width, height) per frame in points; empty when every frame has `width` x `height`.
+    std::vector<std::pair<double, double>> frameSizes;
     bool noTrim = false;
     std::vector<double> grid;  // nine-slice x, y, w, h; three-slice fixed, stretchable
     std::string type = "png";  // pictures: file extension
@@ -49,6 +53,8 @@ public:
     const std::vector<AtlasSpec>& atlases() const { return atlases_; }
     const AtlasSpec* atlas(const std::string& name) const;
 
+    // The size in points of frame `frame` (the asset's size unless it lists frame sizes).
+    static std::pair<double, double> frameSize(const AssetSpec& spec, int frame);
     // Region names of an asset in play order: frame lists get "_00", "_01"... (wider when needed).
     static std::vector<std::string> regionNames(const AssetSpec& spec);
     // The page file of an atlas: page 0 is the atlas name, page n the name followed by n.

@@ -141,7 +141,8 @@ int AtlasBaker::bake(const std::filesystem::path& outDir) const {
         const AssetSpec& s = *j.spec;
         Raster pixels;
         try {
-            pixels = render(*art_.find(s.drawing), s.width, s.height, j.scale, j.frame, s.frames);
+            const auto [w, h] = AssetList::frameSize(s, j.frame);
+            pixels = render(*art_.find(s.drawing), w, h, j.scale, j.frame, s.frames);
         } catch (const std::exception& ex) {
             throw std::runtime_error(j.region + ": " + ex.what());
         }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "game/core/AssetGameArt.h"
+#include "game/core/BareCoreServices.h"
+#include "game/core/CoreContext.h"
+#include "game/core/GameController.h"
+#include "game/core/IBackgroundSource.h"
+#include "game/core/PlaceholderGameArt.h"
+#include "game/core/SilentSoundPlayer.h"
+#include "platform/assets/AssetManager.h"
+#include "platform/core/Random.h"
+#include "platform/display/Sprite.h"
+
+namespace zindo {
+
+class LevelInfo;
+
+// A level file played on a bare screen, for the developer switch --play-level: the game core alone, over
+// a plain sky, with the game's textures, no sound and no saved progress. A tap jumps; a death or a win
+// starts the level again.
+class BareLevelScreen : public fw::Sprite, public IBackgroundSource {
+public:
+    // Reads the level file (errors name it) and the textures of `appFolder`.
+    BareLevelScreen(const std::filesystem::path& appFolder, const std::filesystem::path& levelFile,
+                    std::uint64_t seed, double stageWidth, double stageHeight, double frameRate);
+    ~BareLevelScreen() override;
+
+    // Starts the first run.
+    void start();
+    const nlohmann::json& getBackground() override { return _planes; }
+    GameController& controller() { return *_controller; }
+
+private:
+    void restart();
+
+    fw::AssetManager _assets;
+    std::unique_ptr<AssetGameArt> _art;
+    std::unique_ptr<PlaceholderGameArt> _placeholderArt;
+    fw::Random _random;
+    SilentSoundPlayer _sound;
+    BareCoreServices _services;
+    CoreContext _context;
+    nlohmann::json _planes = nlohmann::json::array();
+    std::shared_ptr<LevelInfo> _level;
+    std::shared_ptr<GameController> _controller;
+    double _stageWidth;
+    double _stageHeight;
+    bool _restartPending = false;
+};
+
+}  // namespace zindo
