@@ -177,8 +177,10 @@ int run(const fw::LaunchOptions& options) {
     environment.dialogs = &services.dialogs();
 
     // Alerts and ads are drawn over the game on the stage.
-    fw::AlertPanelPresenter alertPanels(engine.stagePtr());
-    fw::AdPlaceholderPresenter adPlaceholders(engine.stagePtr());
+    fw::PanelStyle panelStyle;
+    panelStyle.fontName = zindo::Constants::FONT_REGULAR;
+    fw::AlertPanelPresenter alertPanels(engine.stagePtr(), panelStyle);
+    fw::AdPlaceholderPresenter adPlaceholders(engine.stagePtr(), panelStyle);
     services.dialogs().setPresenter(&alertPanels);
     services.ads().setPresenter(&adPlaceholders);
     engine.backKey().add(fw::ListenerKey(&alertPanels, "back"),

@@ -157,9 +157,8 @@ void ShopPopup::ensureBuilt() {
             _shopList->scrollToPageIndex(_pageIndicator->selectedIndex(), 0.25);
         }
     });
-    _shopList->addEventListener(fw::List::SCROLL, fw::ListenerKey(this, "scroll"), [this](fw::Event&) {
-        followDots();
-    });
+    _shopList->addEventListener(fw::List::SCROLL, fw::ListenerKey(this, "scroll"),
+                                [this](fw::Event&) { followDots(); });
     addChild(_pageIndicator);
 
     _shopList->scrollToPageIndex(1, 0);

@@ -26,8 +26,10 @@ void ShopButton::setTimerClock(std::weak_ptr<fw::Juggler> clock) {
 ShopButton::ShopButton(std::shared_ptr<fw::Texture> upState, const std::string& text,
                        std::shared_ptr<fw::Texture> downState, ZindoDataManager* store,
                        std::shared_ptr<fw::Juggler> clock)
-    : fw::Button(std::move(upState), text, std::move(downState)),
-      store_(store ? store : &Main::dataManager()) {
+    : fw::Button(std::move(upState), text, std::move(downState)), store_(store) {
+    if (!store_) {
+        Main::dataManager();  // throws while there is no progress store
+    }
     if (!clock) {
         clock = installedClock().lock();
     }
@@ -64,12 +66,14 @@ ShopButton::~ShopButton() {
 }
 
 void ShopButton::updateBadge() {
-    if (!_notificationBg || !store_) {
+    // Main's store is looked up at every tick: it may go before the button.
+    if (!_notificationBg || (!store_ && !Main::hasDataManager())) {
         return;
     }
-    const std::int64_t now = store_->now();
-    const std::int64_t free = store_->getFreeCoinTime() + ShopManager::FREE_COINS_TIME - now;
-    const std::int64_t video = store_->getFreeVideoTime() + ShopManager::VIDEO_COINS_TIME - now;
+    const ZindoDataManager& store = store_ ? *store_ : Main::dataManager();
+    const std::int64_t now = store.now();
+    const std::int64_t free = store.getFreeCoinTime() + ShopManager::FREE_COINS_TIME - now;
+    const std::int64_t video = store.getFreeVideoTime() + ShopManager::VIDEO_COINS_TIME - now;
     const bool shown = free <= 0 || video <= 0;
     _notificationBg->setVisible(shown);
     _alertTF->setVisible(shown);

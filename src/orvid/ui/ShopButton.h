@@ -45,7 +45,7 @@ public:
 private:
     static std::weak_ptr<fw::Juggler>& installedClock();
 
-    ZindoDataManager* store_;
+    ZindoDataManager* store_;  // nullptr: Main's
     std::shared_ptr<fw::Image> _notificationBg;
     std::shared_ptr<fw::TextField> _alertTF;
     fw::DelayedCallHandle timer_;

@@ -54,17 +54,25 @@ CoinCounter::CoinCounter(bool lightMode, ZindoDataManager* dataManager, bool sho
     addChild(_coinTF);
 
     if (_dataManager) {
-        _dataManager->addEventListener(ZindoDataManager::GOLD_UPDATED, fw::ListenerKey(this, "gold"),
-                                       [this](fw::Event&) { syncCoin(); });
+        // The listener checks that the counter still lives: a counter dropped without dispose() (its
+        // parent going with the application's root, after the store) leaves nothing that can reach it,
+        // and its entry leaves the store at the next change.
+        std::weak_ptr<bool> alive = alive_;
+        ZindoDataManager* store = _dataManager;
+        const fw::ListenerKey key = goldListener_;
+        _dataManager->addEventListener(
+            ZindoDataManager::GOLD_UPDATED, key, [this, alive, store, key](fw::Event&) {
+                if (alive.expired()) {
+                    store->removeEventListener(ZindoDataManager::GOLD_UPDATED, key);
+                    return;
+                }
+                syncCoin();
+            });
         syncCoin();
     }
 }
 
-CoinCounter::~CoinCounter() {
-    if (_dataManager) {
-        _dataManager->removeEventListenersOf(this);
-    }
-}
+CoinCounter::~CoinCounter() = default;
 
 void CoinCounter::update(std::int32_t value) {
     if (_coinTF) {
@@ -102,7 +110,7 @@ void CoinCounter::dispose() {
         _coinTF.reset();
     }
     if (_dataManager) {
-        _dataManager->removeEventListenersOf(this);
+        _dataManager->removeEventListener(ZindoDataManager::GOLD_UPDATED, goldListener_);
         _dataManager = nullptr;
     }
     fw::Sprite::dispose();

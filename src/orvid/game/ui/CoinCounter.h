@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/ListenerKey.h"
 #include "platform/display/Sprite.h"
 
 namespace fw {
@@ -17,7 +18,7 @@ class ZindoDataManager;
 
 // A coin total on a coin panel, with a "+" that opens the shop. Given the progress store it follows the
 // player's gold ("gold_updated") until dispose(); without one it shows what update() is given. The
-// store must outlive the counter or its dispose().
+// store may go before the counter (the application's root owns both).
 class CoinCounter : public fw::Sprite {
 public:
     // Bubbling, dispatched when "+" is pressed (the name of the level events' DISPLAY_SHOP).
@@ -47,6 +48,8 @@ private:
     std::shared_ptr<fw::Image> _backGround;
     std::shared_ptr<fw::TextField> _coinTF;
     std::shared_ptr<fw::Button> _plusBtn;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    fw::ListenerKey goldListener_ = fw::ListenerKey::unique();
 };
 
 }  // namespace zindo::orvid

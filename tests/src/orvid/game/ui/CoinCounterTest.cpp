@@ -55,6 +55,13 @@ TEST_F(CoinCounterTest, ShowsTheGoldWithGroupingAndFollowsTheStore) {
     EXPECT_FALSE(s.store().hasEventListener(ZindoDataManager::GOLD_UPDATED)) << "it lets the store go";
     s.setGold(5);  // nothing left to tell
 
+    // A counter dropped without dispose() is not reached by the store's next change, whose entry goes.
+    auto dropped = add(true, &s.store());
+    dropped->removeFromParent();
+    dropped.reset();
+    s.setGold(6);
+    EXPECT_FALSE(s.store().hasEventListener(ZindoDataManager::GOLD_UPDATED));
+
     auto plain = add(false, nullptr);
     EXPECT_TRUE(s.ts.findByTexture("bg_money"));
     EXPECT_EQ(plain->coinField()->text(), "0") << "without a store it shows only what it is given";
