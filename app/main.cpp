@@ -16,6 +16,7 @@
 #include "orvid/AppEnvironment.h"
 #include "orvid/Main.h"
 #include "orvid/ZindohopOrvidKALMO.h"
+#include "orvid/data/EmbeddedLocale.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
@@ -34,10 +35,13 @@
 #include "platform/runtime/ManualTimeSource.h"
 #include "platform/runtime/RecordingUrlOpener.h"
 #include "platform/services/LocalServices.h"
+#include "platform/ui/AdPlaceholderPresenter.h"
+#include "platform/ui/AlertPanelPresenter.h"
 #include "platform/ui/PopUpManager.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenNavigator.h"
 #include "services/KALMOService.h"
+#include "utils/Trad.h"
 
 namespace {
 
@@ -170,6 +174,15 @@ int run(const fw::LaunchOptions& options) {
     environment.push = &services.push();
     environment.notifications = &services.notifications();
     environment.analytics = &services.analytics();
+    environment.dialogs = &services.dialogs();
+
+    // Alerts and ads are drawn over the game on the stage.
+    fw::AlertPanelPresenter alertPanels(engine.stagePtr());
+    fw::AdPlaceholderPresenter adPlaceholders(engine.stagePtr());
+    services.dialogs().setPresenter(&alertPanels);
+    services.ads().setPresenter(&adPlaceholders);
+    engine.backKey().add(fw::ListenerKey(&alertPanels, "back"),
+                         [&alertPanels] { alertPanels.handleBackKey(); });
     environment.version = "1.0.0";
     environment.assetsPerUpdate = options.headless ? 4 : 0;
     environment.onUncaughtError = countError;
@@ -180,7 +193,11 @@ int run(const fw::LaunchOptions& options) {
         card->build();
         engine.setRoot(card);
     } else if (!options.playLevel.empty()) {
-        // Developer switch: one level file on a bare screen, without the edition's frame.
+        // Developer switch: one level file on a bare screen, without the edition's frame. The tutorials
+        // still speak French.
+        zindo::Trad::instance().init(
+            zindo::orvid::EmbeddedLocale::load(std::filesystem::path(options.appDir) / "data"),
+            std::string("fr"));
         auto screen = std::make_shared<zindo::BareLevelScreen>(
             options.appDir, options.playLevel, seed, stageWidth, kStageHeight, engine.stage().frameRate());
         engine.setRoot(screen);
@@ -234,6 +251,9 @@ int run(const fw::LaunchOptions& options) {
             }
         });
     application.reset();
+    engine.backKey().removeAllOf(&alertPanels);
+    services.dialogs().setPresenter(nullptr);
+    services.ads().setPresenter(nullptr);
     engine.setRoot(nullptr);
     fw::PopUpManager::setInstance(nullptr);
     if (temporaryData) {

@@ -13,6 +13,7 @@ class Device;
 class Engine;
 class GameServices;
 class LocalStorage;
+class NativeDialogs;
 class NotificationService;
 class PushNotifications;
 class Random;
@@ -39,6 +40,8 @@ struct AppEnvironment {
     fw::GameServices* games = nullptr;
     fw::SocialNetwork* social = nullptr;
     fw::Advertising* ads = nullptr;
+    // Alerts (the shop's): drawn by the platform's panel presenter.
+    fw::NativeDialogs* dialogs = nullptr;
     fw::PushNotifications* push = nullptr;
     fw::NotificationService* notifications = nullptr;
     fw::Analytics* analytics = nullptr;

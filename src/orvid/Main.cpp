@@ -13,12 +13,16 @@
 #include "game/obstacle/wall/AWall.h"
 #include "orvid/StartUpJournal.h"
 #include "orvid/data/EmbeddedLocale.h"
+#include "orvid/data/ShopManager.h"
 #include "orvid/data/ZindoDataManager.h"
+#include "orvid/popups/ShopPopup.h"
 #include "orvid/screens/GameScreen.h"
 #include "orvid/screens/LoadingScreen.h"
 #include "orvid/screens/MapScreen.h"
 #include "orvid/screens/TitleScreen.h"
 #include "orvid/services/NotificationManager.h"
+#include "orvid/services/OrvidShopHost.h"
+#include "orvid/ui/ShopButton.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Texture.h"
@@ -78,6 +82,7 @@ Main::Main(AppEnvironment environment) : env_(std::move(environment)) {
 Main::~Main() {
     *alive_ = false;
     loadedCall_.cancel();
+    stopShop();
     auto& s = statics();
     s.navigator.reset();
     s.assets.reset();
@@ -336,6 +341,35 @@ void Main::displayGame() {
             record("local reminders");
         }
     }
+    startShop();
+}
+
+void Main::startShop() {
+    ShopButton::setTimerClock(env_.engine->jugglerPtr());
+    if (!env_.ads || ShopManager::hasInstance()) {
+        return;
+    }
+    shopHost_ = std::make_unique<OrvidShopHost>(env_.dialogs, env_.social);
+    ShopManager::createInstance(
+        {*statics().dataManager, *env_.ads, *shopHost_, &Logs::getInstance(), nullptr, notifications_.get()});
+    if (notifications_) {
+        // A selected free-coins reminder opens the shop on that card.
+        notifications_->setShopOpener([](const std::string& productId) {
+            if (ShopManager::hasInstance() && fw::PopUpManager::hasInstance()) {
+                ShopPopup::getInstance().display(productId);
+            }
+        });
+    }
+    record("shop");
+}
+
+void Main::stopShop() {
+    // The popup and the table refer to the store and the host: they go first.
+    ShopPopup::destroyInstance();
+    if (shopHost_) {
+        ShopManager::destroyInstance();
+        shopHost_.reset();
+    }
 }
 
 void Main::dispose() {
@@ -344,6 +378,7 @@ void Main::dispose() {
     if (statics().navigator) {
         statics().navigator.reset();
     }
+    stopShop();
     notifications_.reset();
     fw::Sprite::dispose();
 }

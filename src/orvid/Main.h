@@ -24,6 +24,7 @@ namespace zindo::orvid {
 
 class ZindoDataManager;
 class NotificationManager;
+class OrvidShopHost;
 
 // The root object of the display framework: it owns the progress store, starts the services in their
 // fixed order, registers the screens, loads the first queue behind the splash and a progress bar and
@@ -69,6 +70,9 @@ protected:
 
 private:
     void assetsLoaded();
+    // The shop table over the advertising, the dialogs and the reminders, and the shop buttons' clock.
+    void startShop();
+    void stopShop();
 
     AppEnvironment env_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -76,6 +80,7 @@ private:
     std::shared_ptr<FitScreenImage> backgroundImg_;
     std::shared_ptr<ProgressBar> progressBar_;
     std::unique_ptr<NotificationManager> notifications_;
+    std::unique_ptr<OrvidShopHost> shopHost_;
     fw::DelayedCallHandle loadedCall_;
     bool isAssetsLoaded_ = false;
 };

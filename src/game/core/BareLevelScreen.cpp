@@ -11,10 +11,6 @@
 
 namespace zindo {
 
-namespace {
-constexpr std::uint32_t SKY = 0x8FD3F4;
-}
-
 BareLevelScreen::BareLevelScreen(const std::filesystem::path& appFolder,
                                  const std::filesystem::path& levelFile, std::uint64_t seed,
                                  double stageWidth, double stageHeight, double frameRate)
@@ -72,8 +68,11 @@ void BareLevelScreen::start() {
     run->updateCheckPointInfo(std::vector<std::int32_t>(9, -1));
     run->updateDiamandPosition(_random, 0);
     _controller->startLevel(run);
-    // The sky takes the touches that no picture of the level takes.
-    _controller->addChildAt(std::make_shared<fw::Quad>(_stageWidth, _stageHeight, SKY), 0);
+    // A clear pane takes the touches that no picture of the level takes (the stage's colour is the sky, and
+    // a pane of alpha 0 costs nothing to draw).
+    auto pane = std::make_shared<fw::Quad>(_stageWidth, _stageHeight, 0xFFFFFF);
+    pane->setAlpha(0);
+    _controller->addChildAt(pane, 0);
     _controller->resumeGame();
 }
 

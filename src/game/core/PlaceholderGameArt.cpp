@@ -74,6 +74,8 @@ std::shared_ptr<fw::DisplayObject> PlaceholderGameArt::image(const std::string& 
         return _real.image(textureName);
     }
     auto picture = std::make_shared<fw::Image>(placeholder(textureName));
+    // Flat colours need no filtering.
+    picture->setSmoothing(false);
     if (textureName.rfind("mini_", 0) == 0) {
         picture->setScale(0.5);  // a coin is 20 across
     }

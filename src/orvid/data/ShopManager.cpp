@@ -259,6 +259,8 @@ void ShopManager::onAdEvent(const fw::AdEvent& event) {
         }
     } else if (event.type == fw::AdEvent::kRewardedVideoClosed) {
         videoLeft("closed without a reward");
+        // The closed video is used up: the next press finds a fresh one.
+        services_.ads.fetchRewardedVideo(VIDEO_PLACEMENT);
     } else if (event.type == fw::AdEvent::kRewardedVideoFailed) {
         videoLeft("failed");
         services_.ads.fetchRewardedVideo(VIDEO_PLACEMENT);

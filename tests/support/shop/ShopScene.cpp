@@ -25,7 +25,7 @@
 
 namespace zindo::test {
 
-ShopScene::ShopScene() {
+ShopScene::ShopScene(bool useLocalAds) {
     const std::filesystem::path app = ZINDO_APP_DIR;
     if (!std::filesystem::exists(app / "textures/1x/orvidsheet.xml") ||
         !std::filesystem::exists(app / "fonts/1x")) {
@@ -83,8 +83,14 @@ ShopScene::ShopScene() {
     orvid::ShopButton::setTimerClock(ts.engine().jugglerPtr());
 
     host = std::make_unique<orvid::OrvidShopHost>(dialogs.get(), nullptr);
+    fw::Advertising* advertising = &ads;
+    if (useLocalAds) {
+        placeholders = std::make_unique<fw::AdPlaceholderPresenter>(ts.engine().stagePtr());
+        localAds = std::make_unique<fw::LocalAdvertising>(loop, script, placeholders.get());
+        advertising = localAds.get();
+    }
     orvid::ShopManager::createInstance(
-        {orvid::Main::dataManager(), ads, *host, &Logs::getInstance(), nullptr, nullptr});
+        {orvid::Main::dataManager(), *advertising, *host, &Logs::getInstance(), nullptr, nullptr});
     ads.calls.clear();
     ts.step();
 }
@@ -92,6 +98,8 @@ ShopScene::ShopScene() {
 ShopScene::~ShopScene() {
     orvid::ShopPopup::destroyInstance();
     orvid::ShopManager::destroyInstance();
+    localAds.reset();
+    placeholders.reset();
     fw::PopUpManager::setInstance(nullptr);
     orvid::ShopButton::setTimerClock({});
     ts.setRoot(nullptr);

@@ -8,7 +8,9 @@
 #include "platform/runtime/LocalStorage.h"
 #include "platform/runtime/MainLoop.h"
 #include "platform/runtime/ManualTimeSource.h"
+#include "platform/services/LocalAdvertising.h"
 #include "platform/services/LocalNativeDialogs.h"
+#include "platform/ui/AdPlaceholderPresenter.h"
 #include "platform/ui/AlertPanelPresenter.h"
 #include "support/RecordingTracker.h"
 #include "support/ScratchFolder.h"
@@ -32,12 +34,13 @@ namespace zindo::test {
 // texts, the application root with its progress store (in a scratch folder), the pop-up layer with the
 // frame's veil, the shop table over a scripted rewarded-video service and the real shop host (alerts
 // drawn as panels through the local dialogs, measurement pages recorded), the event log recorded.
-// Every frame moves the device clock by the step and pumps the services' loop.
+// Every frame moves the device clock by the step and pumps the services' loop. With `localAds` the shop's
+// videos come from the local advertising stand-in, drawn by the placeholder presenter.
 class ShopScene {
 public:
     static constexpr std::int64_t START_MS = 1767225600000;
 
-    ShopScene();
+    explicit ShopScene(bool localAds = false);
     ~ShopScene();
     ShopScene(const ShopScene&) = delete;
     ShopScene& operator=(const ShopScene&) = delete;
@@ -66,6 +69,8 @@ public:
     std::unique_ptr<fw::LocalNativeDialogs> dialogs;
     std::unique_ptr<fw::AlertPanelPresenter> alerts;
     zindo::testing::FakeRewardedVideos ads;
+    std::unique_ptr<fw::AdPlaceholderPresenter> placeholders;
+    std::unique_ptr<fw::LocalAdvertising> localAds;
     std::unique_ptr<orvid::OrvidShopHost> host;
     std::shared_ptr<RecordingTracker> tracker = std::make_shared<RecordingTracker>();
     std::shared_ptr<orvid::Main> main;

@@ -148,6 +148,11 @@ void drawWarpAnimation(Pen& p, int frame, int count) {
         p.star(x, y, s, s * 0.4, 4, i);
         p.flat(kWhite, 1.2);
     }
+    // A ring opening at the rim end, where the hero goes through.
+    const double ringR = 8 + 22 * std::min(1.0, t * 1.4);
+    cairo_new_path(cr);
+    cairo_arc(cr, std::min(len, p.width() - ringR - 3), cy, ringR, 0, 2 * kPi);
+    p.strokeIcon(3, kWhite.withAlpha(0.9), 1.5);
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, alpha);
 }

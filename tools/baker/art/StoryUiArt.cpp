@@ -174,6 +174,43 @@ void drawBtnWeibo(Pen& p, int, int) {
     }
 }
 
+// The story's own copies of the shared round buttons: the story screens load no edition atlas.
+void drawStoryTrophy(Pen& p, int, int) {
+    roundIcon(p, kBlue);
+    p.iconTrophy(p.width() / 2, iconCy(p), p.width() * 0.52);
+}
+
+void drawStoryGoogle(Pen& p, int, int) {
+    roundIcon(p, kGreen);
+    const double cx = p.width() / 2, cy = iconCy(p), s = p.width() * 0.5;
+    // A game pad.
+    p.roundedRect(cx - s * 0.5, cy - s * 0.26, s, s * 0.52, s * 0.24);
+    p.flat(kWhite);
+    p.roundedRect(cx - s * 0.36, cy - s * 0.04, s * 0.26, s * 0.08, 1);
+    p.roundedRect(cx - s * 0.27, cy - s * 0.13, s * 0.08, s * 0.26, 1);
+    p.fill(kOutline);
+    p.circle(cx + s * 0.2, cy - s * 0.06, s * 0.06);
+    p.fill(kRed);
+    p.circle(cx + s * 0.32, cy + s * 0.07, s * 0.06);
+    p.fill(kBlue);
+}
+
+void drawStoryFacebook(Pen& p, int, int) {
+    roundIcon(p, kSocialBlue);
+    p.iconLetterF(p.width() / 2, iconCy(p), p.width() * 0.56);
+}
+
+void drawStorySound(Pen& p, bool muted) {
+    roundIcon(p, muted ? kStone : kHeader);
+    p.iconSpeaker(p.width() / 2 + 1, iconCy(p), p.width() * 0.48, muted);
+}
+
+void drawStoryPageDot(Pen& p, bool on) {
+    const double c = p.width() / 2;
+    p.circle(c, c, c - 1.2);
+    p.flat(on ? kHeader : kWhite.withAlpha(0.9), 1.2);
+}
+
 void padButton(Pen& p, const Color& c, const char* letter) {
     const double r = p.width() / 2;
     p.circle(r, r, r - 1.2);
@@ -609,6 +646,13 @@ const ArtRegistry::Registrar registrar({
     {"splash_princess", drawSplashPrincess},
     {"btn_play_story", drawBtnPlay},
     {"btn_twitter", drawBtnTwitter},
+    {"btn_trophy_story", drawStoryTrophy},
+    {"btn_google_story", drawStoryGoogle},
+    {"btn_facebook_story", drawStoryFacebook},
+    {"btn_sound_on_story", [](Pen& p, int, int) { drawStorySound(p, false); }},
+    {"btn_sound_off_story", [](Pen& p, int, int) { drawStorySound(p, true); }},
+    {"btn_page_on_story", [](Pen& p, int, int) { drawStoryPageDot(p, true); }},
+    {"btn_page_off_story", [](Pen& p, int, int) { drawStoryPageDot(p, false); }},
     {"btn_weibo", drawBtnWeibo},
     {"button_A", [](Pen& p, int, int) { padButton(p, kGreen, "A"); }},
     {"button_B", [](Pen& p, int, int) { padButton(p, kRed, "B"); }},

@@ -39,7 +39,8 @@ LevelInfo::LevelInfo(const fw::Rectangle& levelSpace, LevelPartitionPtr levelPar
 }
 
 LevelPartitionPtr LevelInfo::copyLevelPartition(
-    const LevelPartition& partition, std::map<const ObstacleData*, std::shared_ptr<ObstacleData>>& copies) {
+    const LevelPartition& partition, std::map<const ObstacleData*, std::shared_ptr<ObstacleData>>& copies,
+    ObstacleDataList* order) {
     auto result = std::make_shared<LevelPartition>();
     result->reserve(partition.size());
     for (const auto& column : partition) {
@@ -52,6 +53,9 @@ LevelPartitionPtr LevelInfo::copyLevelPartition(
                 auto& copied = copies[record.get()];
                 if (!copied) {
                     copied = record->copy();
+                    if (order != nullptr) {
+                        order->push_back(copied);
+                    }
                 }
                 newCell.push_back(copied);
             }
@@ -62,12 +66,9 @@ LevelPartitionPtr LevelInfo::copyLevelPartition(
 
 std::shared_ptr<LevelInfo> LevelInfo::copy() const {
     std::map<const ObstacleData*, std::shared_ptr<ObstacleData>> copies;
-    auto partition = _levelPartition ? copyLevelPartition(*_levelPartition, copies) : nullptr;
+    // The records in the order the grid walk meets them, so that a copy is the same from run to run.
     ObstacleDataList records;
-    records.reserve(copies.size());
-    for (const auto& [original, copied] : copies) {
-        records.push_back(copied);
-    }
+    auto partition = _levelPartition ? copyLevelPartition(*_levelPartition, copies, &records) : nullptr;
     auto result = std::make_shared<LevelInfo>(_levelSpace, std::move(partition), _partitionSize,
                                               _playerPosition ? *_playerPosition : _levelStart,
                                               std::move(records), _tutorialList, _numCoins);

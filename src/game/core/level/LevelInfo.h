@@ -51,10 +51,11 @@ public:
 
     // The per-run copy: each record copied once however many cells hold it.
     std::shared_ptr<LevelInfo> copy() const;
-    // The grid with every record replaced by its copy (the map remembers the copies).
+    // The grid with every record replaced by its copy (the map remembers the copies; `order`, when given,
+    // receives each copy once, in the order first met).
     static LevelPartitionPtr copyLevelPartition(
-        const LevelPartition& partition,
-        std::map<const ObstacleData*, std::shared_ptr<ObstacleData>>& copies);
+        const LevelPartition& partition, std::map<const ObstacleData*, std::shared_ptr<ObstacleData>>& copies,
+        ObstacleDataList* order = nullptr);
 
     // Writes "time" and "index" into every checkpoint's entry, in order of "x" (the list is sorted once).
     void updateCheckPointInfo(const std::vector<std::int32_t>& checkPointInfo);

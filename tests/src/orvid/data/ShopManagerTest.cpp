@@ -318,6 +318,7 @@ TEST_F(ShopManagerTest, VideoLeftWithoutARewardDetachesAndPaysNothing) {
         }
         videos.send(end);
         EXPECT_FALSE(shop->isVideoShowing());
+        EXPECT_EQ(videos.calls.back(), "fetch shop") << "a fresh video for the next press";
         EXPECT_EQ(videos.events.numListeners(), 0u);
         EXPECT_TRUE(log.running.empty()) << "the timed event is stopped";
         EXPECT_EQ(host.music, "theme");

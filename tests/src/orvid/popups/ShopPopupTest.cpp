@@ -12,11 +12,14 @@
 #include "orvid/game/ui/CoinCounter.h"
 #include "orvid/popups/ShopPopup.h"
 #include "orvid/popups/shop/ShopItem.h"
+#include "platform/audio/RecordingAudioDevice.h"
+#include "platform/audio/Sound.h"
 #include "platform/display/TextField.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/List.h"
 #include "platform/ui/PageIndicator.h"
 #include "platform/ui/PopUpManager.h"
+#include "sound/SoundEngine.h"
 #include "support/GoldenImage.h"
 #include "support/shop/ShopScene.h"
 
@@ -239,6 +242,76 @@ TEST_F(ShopPopupTest, ShopPopupScreenshot) {
     popup().display();
     s.frames(60);
     EXPECT_TRUE(test::GoldenImage::matches(test::GoldenImage::render(s.ts.engine(), 480, 320), "shop_popup"));
+}
+
+}  // namespace
+}  // namespace zindo::orvid
+
+namespace zindo::orvid {
+namespace {
+
+// The shop video through the local advertising: its placeholder over the shop, the music around it, and
+// the pay only for a video watched to its end.
+class ShopVideoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s.script->setSection("ads", {{"rewardedVideoMs", 1000}});
+        auto& sound = SoundEngine::instance();
+        sound.setAudioDevice(&device);
+        sound.setJuggler(&s.ts.juggler());
+        sound.registerSound("theme", fw::Sound::fromFile(std::string(ZINDO_APP_DIR) + "/audio/theme.mp3"));
+        sound.playMusic("theme", 0.3);
+        s.frames(10);  // the table's first fetch is answered
+    }
+    void TearDown() override {
+        SoundEngine::instance().purge();
+        SoundEngine::instance().setAudioDevice(nullptr);
+        SoundEngine::instance().setJuggler(nullptr);
+    }
+    bool tapVideo() {
+        s.frames(45);
+        for (const auto& r : ShopPopup::getInstance().shopList()->itemRenderers()) {
+            auto& item = static_cast<ShopItem&>(*r);
+            if (item.productID() == ShopManager::VIDEO_COINS_OFFER) {
+                return s.ts.tap(*item.buyButton());
+            }
+        }
+        return false;
+    }
+    double themeVolume() {
+        const auto plays = device.plays();
+        return plays.empty() ? -1 : plays.back()->currentVolume();
+    }
+
+    test::ShopScene s{true};
+    fw::RecordingAudioDevice device;
+};
+
+TEST_F(ShopVideoTest, AVideoClosedEarlyPaysNothingAndOneWatchedToItsEndPaysOnce) {
+    ShopPopup::getInstance().display();
+    s.script->once("ads.showRewardedVideo", fw::ServiceOutcome::Cancel);
+    ASSERT_TRUE(tapVideo());
+    s.frames(12);
+    ASSERT_NE(s.placeholders->view(), nullptr) << "the placeholder covers the shop";
+    fw::DisplayObject* top = s.ts.objectAt(240, 160);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->name(), "adBackground") << "nothing under it takes a tap";
+    EXPECT_LT(themeVolume(), 0.3) << "the music fades out for the video's sound";
+    s.frames(60);
+    EXPECT_EQ(s.placeholders->view(), nullptr);
+    EXPECT_EQ(s.savedGold(), 150) << "closed early: no reward";
+    EXPECT_EQ(SoundEngine::instance().getMusicTag(), "theme") << "the music is back";
+    EXPECT_TRUE(s.logged("stop add_incent_displaying").size() == 1) << "its timed event ended";
+
+    s.frames(20);  // the next video is fetched meanwhile
+    ASSERT_TRUE(tapVideo());
+    s.frames(90);
+    EXPECT_EQ(s.placeholders->view(), nullptr);
+    EXPECT_EQ(s.savedGold(), 400);
+    EXPECT_EQ(SoundEngine::instance().getMusicTag(), "theme");
+    ASSERT_NE(s.alerts->topPanel(), nullptr);
+    EXPECT_EQ(s.alerts->topPanel()->request().id, ShopManager::ALERT_VIDEO_REWARD);
+    EXPECT_TRUE(s.ts.findByText("23:59:", true)) << "the video card counts the day down";
 }
 
 }  // namespace

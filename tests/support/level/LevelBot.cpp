@@ -1,0 +1,1 @@
+#include "support/level/LevelBot.h"
