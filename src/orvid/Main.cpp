@@ -86,6 +86,8 @@ Main::~Main() {
     auto& s = statics();
     s.navigator.reset();
     s.assets.reset();
+    // What is on the root (a coin counter, a screen) may listen to the progress store: it leaves first.
+    removeChildren();
     s.dataManager.reset();
 }
 
