@@ -24,6 +24,7 @@
 #include "platform/backend/sdl/SdlWindowBackend.h"
 #include "platform/core/Random.h"
 #include "platform/core/UncaughtErrors.h"
+#include "platform/display/FontRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/InputScript.h"
 #include "platform/engine/LaunchOptions.h"
@@ -205,6 +206,8 @@ int run(const fw::LaunchOptions& options) {
         engine.setRoot(screen);
         screen->start();
     } else {
+        // A text asking for a font that is not loaded draws in the regular face.
+        fw::FontRegistry::setFallback("fontRegular");
         auto popUps = std::make_shared<fw::PopUpManager>(engine.stagePtr());
         fw::PopUpManager::setInstance(popUps);
         application = std::make_unique<zindo::orvid::ZindohopOrvidKALMO>(environment);
