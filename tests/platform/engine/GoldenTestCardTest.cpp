@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,34 +9,12 @@
 #include <vector>
 
 #include "platform/display/ImageDecoder.h"
-
-extern char** environ;
+#include "support/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-int runProgram(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const auto& a : args) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-        return -1;
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) {
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::vector<char> bytesOf(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using zindo::test::runProgram;
 
 // The headless program draws the engine test card after scripted taps; the picture must match the
 // stored one (within a small tolerance) and be byte-identical from one run to the next.
@@ -56,7 +32,8 @@ TEST(GoldenTestCardTest, HeadlessTestCardMatchesTheStoredPicture) {
                               "--script", script.string(), "--screenshot-at", "90:" + out.string()}),
                   0);
     }
-    EXPECT_EQ(bytesOf(first), bytesOf(second)) << "two runs gave different files";
+    EXPECT_EQ(zindo::test::fileBytes(first), zindo::test::fileBytes(second))
+        << "two runs gave different files";
 
     if (std::getenv("ZINDO_UPDATE_GOLDEN") != nullptr) {
         fs::copy_file(first, golden, fs::copy_options::overwrite_existing);

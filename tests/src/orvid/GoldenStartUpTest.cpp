@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,55 +10,13 @@
 #include <vector>
 
 #include "platform/display/ImageDecoder.h"
-
-extern char** environ;
+#include "support/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-int runProgram(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const auto& a : args) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-        return -1;
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) {
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::vector<char> bytesOf(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Pixels whose colour differs by more than 8 in a channel; the pictures must have the same size.
-std::size_t differingPixels(const fs::path& a, const fs::path& b) {
-    auto expected = fw::ImageDecoder::decodeFile(a.string());
-    auto actual = fw::ImageDecoder::decodeFile(b.string());
-    if (actual.width != expected.width || actual.height != expected.height) {
-        return actual.rgba.size();
-    }
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < actual.rgba.size(); i += 4) {
-        int d = 0;
-        for (std::size_t c = 0; c < 3; ++c) {
-            d = std::max(
-                d, std::abs(static_cast<int>(actual.rgba[i + c]) - static_cast<int>(expected.rgba[i + c])));
-        }
-        if (d > 8) {
-            ++differing;
-        }
-    }
-    return differing;
-}
+using zindo::test::differingPixels;
+using zindo::test::runProgram;
 
 // The game started headless at 854 x 480: the splash with its bar (frame 4), the title (frame 16),
 // then a tap on play and the loader screen while the run's assets load (frame 24). Each picture must
@@ -90,7 +46,7 @@ TEST(GoldenStartUpTest, SplashTitleAndLoaderMatchTheStoredPictures) {
         SCOPED_TRACE(name);
         const fs::path first = dir / ("first_" + name + ".png");
         const fs::path golden = fs::path(ZINDO_GOLDEN_DIR) / (name + ".png");
-        EXPECT_EQ(bytesOf(first), bytesOf(dir / ("second_" + name + ".png")))
+        EXPECT_EQ(zindo::test::fileBytes(first), zindo::test::fileBytes(dir / ("second_" + name + ".png")))
             << "two runs gave different files";
         if (std::getenv("ZINDO_UPDATE_GOLDEN") != nullptr) {
             fs::copy_file(first, golden, fs::copy_options::overwrite_existing);

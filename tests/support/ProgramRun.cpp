@@ -1,0 +1,62 @@
+#include "support/ProgramRun.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "platform/display/ImageDecoder.h"
+
+extern char** environ;
+
+namespace zindo::test {
+
+int runProgram(const std::vector<std::string>& args) {
+    if (args.empty()) {
+        return -1;
+    }
+    std::vector<char*> argv;
+    for (const auto& a : args) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        return -1;
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) {
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<char> fileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::size_t differingPixels(const std::filesystem::path& a, const std::filesystem::path& b) {
+    auto expected = fw::ImageDecoder::decodeFile(a.string());
+    auto actual = fw::ImageDecoder::decodeFile(b.string());
+    if (actual.width != expected.width || actual.height != expected.height) {
+        return std::max(actual.rgba.size(), expected.rgba.size()) / 4;
+    }
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i + 3 < actual.rgba.size(); i += 4) {
+        int d = 0;
+        for (std::size_t c = 0; c < 3; ++c) {
+            d = std::max(
+                d, std::abs(static_cast<int>(actual.rgba[i + c]) - static_cast<int>(expected.rgba[i + c])));
+        }
+        if (d > 8) {
+            ++differing;
+        }
+    }
+    return differing;
+}
+
+}  // namespace zindo::test

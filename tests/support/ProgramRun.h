@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zindo::test {
+
+// Runs the built program (or any executable) with these arguments, no shell involved. Gives its exit code,
+// or -1 when it could not start or did not exit normally.
+int runProgram(const std::vector<std::string>& args);
+
+// The whole content of a file (empty when it cannot be read).
+std::vector<char> fileBytes(const std::filesystem::path& file);
+
+// Pixels of two PNG pictures whose colour differs by more than 8 in a channel; pictures of different sizes
+// count as differing everywhere.
+std::size_t differingPixels(const std::filesystem::path& a, const std::filesystem::path& b);
+
+}  // namespace zindo::test
