@@ -184,8 +184,8 @@ int run(const fw::LaunchOptions& options) {
     fw::AdPlaceholderPresenter adPlaceholders(engine.stagePtr(), panelStyle);
     services.dialogs().setPresenter(&alertPanels);
     services.ads().setPresenter(&adPlaceholders);
-    engine.backKey().add(fw::ListenerKey(&alertPanels, "back"),
-                         [&alertPanels] { alertPanels.handleBackKey(); });
+    // An alert on screen takes the back key (cancelling the newest alert); the screens do not hear it.
+    engine.setBackKeyInterceptor([&alertPanels] { return alertPanels.handleBackKey(); });
     environment.version = "1.0.0";
     environment.assetsPerUpdate = options.headless ? 4 : 0;
     environment.onUncaughtError = countError;
@@ -256,7 +256,7 @@ int run(const fw::LaunchOptions& options) {
             }
         });
     application.reset();
-    engine.backKey().removeAllOf(&alertPanels);
+    engine.setBackKeyInterceptor(nullptr);
     services.dialogs().setPresenter(nullptr);
     services.ads().setPresenter(nullptr);
     engine.setRoot(nullptr);

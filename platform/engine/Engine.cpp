@@ -80,7 +80,12 @@ void Engine::notifyDeactivated() {
 }
 
 void Engine::notifyBackKey() {
-    UncaughtErrors::guard("back key", [&] { backKey_.dispatch(); });
+    UncaughtErrors::guard("back key", [&] {
+        if (backKeyInterceptor_ && backKeyInterceptor_()) {
+            return;
+        }
+        backKey_.dispatch();
+    });
 }
 
 void Engine::notifyInvoked(const std::vector<std::string>& arguments) {

@@ -67,6 +67,11 @@ public:
     Signal<>& activated() { return activated_; }
     Signal<>& deactivated() { return deactivated_; }
     Signal<>& backKey() { return backKey_; }
+    // Asked before the back key reaches its listeners; answering true keeps it from them (a system
+    // dialog on screen takes the key for itself, as native dialogs do).
+    void setBackKeyInterceptor(std::function<bool()> interceptor) {
+        backKeyInterceptor_ = std::move(interceptor);
+    }
     Signal<const std::vector<std::string>&>& invoked() { return invoked_; }
     // Window resized (pixels).
     Signal<int, int>& resized() { return resized_; }
@@ -125,6 +130,7 @@ private:
     Signal<> activated_;
     Signal<> deactivated_;
     Signal<> backKey_;
+    std::function<bool()> backKeyInterceptor_;
     Signal<const std::vector<std::string>&> invoked_;
     Signal<int, int> resized_;
     // The handler that was installed before this engine installed its own (restored on destruction).

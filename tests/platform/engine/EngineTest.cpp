@@ -80,6 +80,24 @@ TEST_F(EngineTest, LifecycleSignalsFireOnChangesOnly) {
     EXPECT_EQ(log, (std::vector<std::string>{"deactivated", "activated", "back", "invoked --story"}));
 }
 
+TEST_F(EngineTest, BackKeyInterceptorTakesTheKeyOnlyWhenItSaysSo) {
+    int heard = 0;
+    engine.backKey().add([&] { ++heard; });
+    bool dialogShown = true;
+    int intercepted = 0;
+    engine.setBackKeyInterceptor([&] {
+        ++intercepted;
+        return dialogShown;
+    });
+    engine.notifyBackKey();  // the dialog takes it
+    dialogShown = false;
+    engine.notifyBackKey();  // nothing to take: the listeners hear it
+    engine.setBackKeyInterceptor(nullptr);
+    engine.notifyBackKey();
+    EXPECT_EQ(intercepted, 2);
+    EXPECT_EQ(heard, 2);
+}
+
 TEST_F(EngineTest, WindowPixelsMapToStagePoints) {
     auto root = std::make_shared<fw::Sprite>();
     auto q = root->addChild(std::make_shared<fw::Quad>(10, 10));
