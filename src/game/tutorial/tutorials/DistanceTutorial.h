@@ -1,23 +1,19 @@
 #pragma once
 
-#include "game/tutorial/ATutorial.h"
+#include "game/tutorial/tutorials/ArrowTextTutorial.h"
 
 namespace zindo {
 
 // The "distanceTutorial" bubble on "wheel_35": a bouncing red arrow toward the distance and its text.
-class DistanceTutorial : public ATutorial {
+class DistanceTutorial : public ArrowTextTutorial {
 public:
     static constexpr const char* DISTANCE_TUTORIAL = "distanceTutorial";
     static constexpr const char* NAME = DISTANCE_TUTORIAL;
 
     DistanceTutorial(CoreContext& context, Translator translate);
 
-    std::shared_ptr<fw::DisplayObject> getImage() override;
-    // Stops the arrow's bounce.
-    void destroy() override;
-
-private:
-    std::shared_ptr<fw::DisplayObject> _arrow;
+protected:
+    fw::Point arrowPosition(const fw::DisplayObject& arrow) const override;
 };
 
 }  // namespace zindo

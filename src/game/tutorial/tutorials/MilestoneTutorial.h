@@ -1,23 +1,19 @@
 #pragma once
 
-#include "game/tutorial/ATutorial.h"
+#include "game/tutorial/tutorials/ArrowTextTutorial.h"
 
 namespace zindo {
 
 // The "milestoneTutorial" bubble on "wheel_42": a bouncing red arrow toward the milestones and its text.
-class MilestoneTutorial : public ATutorial {
+class MilestoneTutorial : public ArrowTextTutorial {
 public:
     static constexpr const char* MILESTONE_TUTORIAL = "milestoneTutorial";
     static constexpr const char* NAME = MILESTONE_TUTORIAL;
 
     MilestoneTutorial(CoreContext& context, Translator translate);
 
-    std::shared_ptr<fw::DisplayObject> getImage() override;
-    // Stops the arrow's bounce.
-    void destroy() override;
-
-private:
-    std::shared_ptr<fw::DisplayObject> _arrow;
+protected:
+    fw::Point arrowPosition(const fw::DisplayObject& arrow) const override;
 };
 
 }  // namespace zindo
