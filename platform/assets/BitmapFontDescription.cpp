@@ -11,6 +11,7 @@
 #include <set>
 
 #include "platform/assets/AssetError.h"
+#include "platform/assets/XmlText.h"
 
 namespace fw {
 
@@ -171,16 +172,6 @@ bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
-int lineOfOffset(std::string_view text, std::ptrdiff_t offset) {
-    int line = 1;
-    for (std::ptrdiff_t i = 0; i < offset && i < static_cast<std::ptrdiff_t>(text.size()); ++i) {
-        if (text[static_cast<std::size_t>(i)] == '\n') {
-            ++line;
-        }
-    }
-    return line;
-}
-
 }  // namespace
 
 BitmapFontDescription BitmapFontDescription::parse(std::string_view text, const std::string& fileName) {
@@ -277,7 +268,7 @@ BitmapFontDescription BitmapFontDescription::parseXml(std::string_view text, con
     pugi::xml_document doc;
     pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size());
     if (!result) {
-        throw AssetError(fileName, lineOfOffset(text, result.offset),
+        throw AssetError(fileName, XmlText::lineOfOffset(text, result.offset),
                          std::string("not well-formed XML: ") + result.description());
     }
     pugi::xml_node font = doc.child("font");
@@ -285,7 +276,9 @@ BitmapFontDescription BitmapFontDescription::parseXml(std::string_view text, con
         throw AssetError(fileName, 1, "XML bitmap font without a <font> root");
     }
     Builder builder(fileName);
-    auto lineOf = [&](const pugi::xml_node& node) { return lineOfOffset(text, node.offset_debug()); };
+    auto lineOf = [&](const pugi::xml_node& node) {
+        return XmlText::lineOfOffset(text, node.offset_debug());
+    };
     auto addNode = [&](const pugi::xml_node& node) {
         Attributes a(fileName, lineOf(node), node.name());
         for (const auto& attr : node.attributes()) {

@@ -10,39 +10,11 @@
 
 #include "platform/assets/AssetError.h"
 #include "platform/assets/NameOrder.h"
+#include "platform/assets/XmlText.h"
 
 namespace fw {
 
 namespace {
-
-int lineOfOffset(std::string_view text, std::ptrdiff_t offset) {
-    int line = 1;
-    for (std::ptrdiff_t i = 0; i < offset && i < static_cast<std::ptrdiff_t>(text.size()); ++i) {
-        if (text[static_cast<std::size_t>(i)] == '\n') {
-            ++line;
-        }
-    }
-    return line;
-}
-
-std::optional<double> parseNumber(const char* text) {
-    std::string_view v(text);
-    while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) {
-        v.remove_prefix(1);
-    }
-    while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) {
-        v.remove_suffix(1);
-    }
-    if (!v.empty() && v.front() == '+') {
-        v.remove_prefix(1);
-    }
-    double out = 0.0;
-    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-    if (v.empty() || ec != std::errc() || end != v.data() + v.size() || !std::isfinite(out)) {
-        return std::nullopt;
-    }
-    return out;
-}
 
 bool parseBool(const char* text) {
     std::string v(text);
@@ -57,18 +29,18 @@ TextureAtlas::Description TextureAtlas::parse(std::string_view xml, const std::s
     pugi::xml_document doc;
     pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size());
     if (!result) {
-        throw AssetError(fileName, lineOfOffset(xml, result.offset),
+        throw AssetError(fileName, XmlText::lineOfOffset(xml, result.offset),
                          std::string("not well-formed XML: ") + result.description());
     }
     pugi::xml_node root = doc.document_element();
     if (std::string_view(root.name()) != "TextureAtlas") {
-        throw AssetError(fileName, root ? lineOfOffset(xml, root.offset_debug()) : 1,
+        throw AssetError(fileName, root ? XmlText::lineOfOffset(xml, root.offset_debug()) : 1,
                          "the root element is <" + std::string(root.name()) + ">, not <TextureAtlas>");
     }
     Description d;
     d.imagePath = root.attribute("imagePath").value();
     for (const auto& node : root.children("SubTexture")) {
-        int line = lineOfOffset(xml, node.offset_debug());
+        int line = XmlText::lineOfOffset(xml, node.offset_debug());
         Region r;
         r.line = line;
         r.name = node.attribute("name").value();
@@ -83,7 +55,7 @@ TextureAtlas::Description TextureAtlas::parse(std::string_view xml, const std::s
                 }
                 return 0.0;
             }
-            auto v = parseNumber(a.value());
+            auto v = XmlText::number(a.value());
             if (!v) {
                 throw AssetError(fileName, line,
                                  "\"" + std::string(key) + "\" of SubTexture \"" + r.name +

@@ -11,20 +11,11 @@
 #include <optional>
 
 #include "platform/assets/AssetError.h"
+#include "platform/assets/XmlText.h"
 
 namespace fw {
 
 namespace {
-
-int lineOfOffset(std::string_view text, std::ptrdiff_t offset) {
-    int line = 1;
-    for (std::ptrdiff_t i = 0; i < offset && i < static_cast<std::ptrdiff_t>(text.size()); ++i) {
-        if (text[static_cast<std::size_t>(i)] == '\n') {
-            ++line;
-        }
-    }
-    return line;
-}
 
 double toRadians(double degrees) {
     return degrees * std::numbers::pi / 180.0;
@@ -36,7 +27,7 @@ ParticleConfig ParticleConfig::fromXml(std::string_view xml, const std::string& 
     pugi::xml_document doc;
     pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size());
     if (!result) {
-        throw AssetError(fileName, lineOfOffset(xml, result.offset),
+        throw AssetError(fileName, XmlText::lineOfOffset(xml, result.offset),
                          std::string("not well-formed XML: ") + result.description());
     }
     pugi::xml_node root = doc.document_element();
@@ -60,18 +51,13 @@ ParticleConfig ParticleConfig::fromXml(std::string_view xml, const std::string& 
         if (!a) {
             return std::nullopt;
         }
-        std::string_view v(a.value());
-        if (!v.empty() && v.front() == '+') {
-            v.remove_prefix(1);
-        }
-        double out = 0.0;
-        auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-        if (v.empty() || ec != std::errc() || end != v.data() + v.size() || !std::isfinite(out)) {
-            throw AssetError(fileName, lineOfOffset(xml, node.offset_debug()),
+        auto out = XmlText::number(a.value());
+        if (!out) {
+            throw AssetError(fileName, XmlText::lineOfOffset(xml, node.offset_debug()),
                              "\"" + std::string(attribute) + "\" of <" + node.name() +
                                  "> is not a number: \"" + a.value() + "\"");
         }
-        return out;
+        return *out;
     };
     auto value = [&](const char* name, double& out, bool degrees = false) {
         if (pugi::xml_node n = find(name)) {
