@@ -13,10 +13,12 @@
 #include "Constants.h"
 #include "TestCard.h"
 #include "game/core/BareLevelScreen.h"
+#include "game/obstacle/wheel/WheelKinds.h"
 #include "orvid/AppEnvironment.h"
 #include "orvid/Main.h"
 #include "orvid/ZindohopOrvidKALMO.h"
 #include "orvid/data/EmbeddedLocale.h"
+#include "orvid/game/obstacle/wheel/OrvidWheelKinds.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
@@ -196,8 +198,10 @@ int run(const fw::LaunchOptions& options) {
         card->build();
         engine.setRoot(card);
     } else if (!options.playLevel.empty()) {
-        // Developer switch: one level file on a bare screen, without the edition's frame. The tutorials
-        // still speak French.
+        // Developer switch: one level file on a bare screen, without the edition's frame. The level
+        // files hold the edition's checkpoints, and the tutorials still speak French.
+        zindo::orvid::OrvidWheelKinds::addTo(zindo::WheelKinds::shared());
+        zindo::Constants::setStageSize(zindo::Constants::stageWidthFor(options.width, options.height), 320);
         zindo::Trad::instance().init(
             zindo::orvid::EmbeddedLocale::load(std::filesystem::path(options.appDir) / "data"),
             std::string("fr"));

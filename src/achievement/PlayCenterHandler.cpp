@@ -50,7 +50,7 @@ void PlayCenterHandler::onServiceEvent(const fw::GameServiceEvent& event) {
 }
 
 void PlayCenterHandler::achievementReady() {
-    dispatchEventWith(AchievementManager::HANDLER_READY);
+    fw::dispatch(*this, AchievementManager::HANDLER_READY);
 }
 
 void PlayCenterHandler::unlockAchievement(const std::string& serviceId) {

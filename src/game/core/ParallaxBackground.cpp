@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "Constants.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 
@@ -32,8 +31,13 @@ void setBlendOff(fw::DisplayObject& object) {
 }  // namespace
 
 ParallaxBackground::ParallaxBackground(IGameArt& art, std::shared_ptr<const fw::Rectangle> viewRect,
-                                       const fw::Rectangle& levelSpace, bool /*resize*/)
-    : _art(art), _levelSpace(levelSpace), _viewRect(std::move(viewRect)) {
+                                       const fw::Rectangle& levelSpace, bool /*resize*/, double stageWidth,
+                                       double stageHeight)
+    : _art(art),
+      stageWidth_(stageWidth),
+      stageHeight_(stageHeight),
+      _levelSpace(levelSpace),
+      _viewRect(std::move(viewRect)) {
     foreGround->setTouchable(false);
 }
 
@@ -111,8 +115,8 @@ std::shared_ptr<ParallaxPlane> ParallaxBackground::buildPlane(const nlohmann::js
                                  "\" has no size; its texture is missing or empty");
     }
     const double ratio = firstHeight / firstWidth;
-    const double stageWidth = Constants::STAGE_WIDTH;
-    const double stageHeight = Constants::STAGE_HEIGHT;
+    const double stageWidth = stageWidth_;
+    const double stageHeight = stageHeight_;
     double w = 0;
     double h = 0;
     if (stageWidth / stageHeight >= 1.5) {
@@ -189,7 +193,7 @@ void ParallaxBackground::update(const fw::Point& offset) {
         }
         plane->setY(plane->floatY());
         if (plane->isForeground()) {
-            plane->setVisible(plane->y() < Constants::STAGE_HEIGHT);
+            plane->setVisible(plane->y() < stageHeight_);
         }
     }
 }

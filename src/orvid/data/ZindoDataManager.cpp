@@ -278,7 +278,7 @@ void ZindoDataManager::logEvent(const std::string& name, const nlohmann::json& d
 }
 
 void ZindoDataManager::dispatchGoldUpdated() {
-    dispatchEventWith(GOLD_UPDATED);
+    fw::dispatch(*this, GOLD_UPDATED);
 }
 
 }  // namespace zindo::orvid

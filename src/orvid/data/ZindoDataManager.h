@@ -8,6 +8,7 @@
 #include "data/DataManager.h"
 #include "data/IEventLog.h"
 #include "orvid/data/ZindoDataState.h"
+#include "platform/core/EventType.h"
 
 namespace zindo::orvid {
 
@@ -18,7 +19,7 @@ class ZindoOrvidAchievement;
 // only). Every change goes through an update request with the right save flag.
 class ZindoDataManager : public DataManager {
 public:
-    static constexpr const char* GOLD_UPDATED = "gold_updated";
+    static constexpr fw::EventType<void> GOLD_UPDATED{"gold_updated"};
     static inline const std::string SHARED_OBJECT_LOGGED = Constants::SHARED_OBJECT_LOGGED;
     static constexpr std::int64_t DAY_MS = 86400000;
 

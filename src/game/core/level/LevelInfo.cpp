@@ -75,6 +75,7 @@ std::shared_ptr<LevelInfo> LevelInfo::copy() const {
     result->_levelStart = _levelStart;
     result->_coinList = _coinList;
     result->_problemHandler = _problemHandler;
+    result->_wheelKinds = _wheelKinds;
     return result;
 }
 
@@ -82,7 +83,7 @@ void LevelInfo::updateCheckPointInfo(const std::vector<std::int32_t>& checkPoint
     if (!_checkPointsSorted) {
         _checkPointsSorted = true;
         for (const auto& record : _obstacleList) {
-            if (record->getType() == AWheel::TYPE_CHECK_POINT) {
+            if (_wheelKinds->isNumberedCheckPoint(record->getType())) {
                 _checkPointList.push_back(record);
             }
         }
@@ -117,7 +118,7 @@ const LevelInfo::PointPtr& LevelInfo::placeZindoOnPCP(const std::string& pcpName
     if (!_pcpDictionaryBuilt) {
         _pcpDictionaryBuilt = true;
         for (const auto& record : _obstacleList) {
-            if (record->getType() == AWheel::TYPE_PCP) {
+            if (_wheelKinds->isNamedCheckPoint(record->getType())) {
                 _pcpDictionaryByName[record->text("name")] = record;
             }
         }
