@@ -30,6 +30,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/InputScript.h"
 #include "platform/engine/LaunchOptions.h"
+#include "platform/log/FileLogSink.h"
+#include "platform/log/Logger.h"
+#include "platform/log/StderrLogSink.h"
 #include "platform/render/PngWriter.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/HttpClient.h"
@@ -122,6 +125,16 @@ int run(const fw::LaunchOptions& options) {
     bool temporaryData = false;
     const auto data = dataFolder(options, temporaryData);
     std::filesystem::create_directories(data);
+    // The log goes to standard error and to a file of the data folder that a bug report can carry.
+    auto logToStderr = std::make_shared<fw::StderrLogSink>();
+    fw::Logger::instance().addSink(logToStderr);
+    std::shared_ptr<fw::FileLogSink> logFile;
+    try {
+        logFile = std::make_shared<fw::FileLogSink>(data / "zindohop.log");
+        fw::Logger::instance().addSink(logFile);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zindohop: %s\n", e.what());
+    }
     auto& device = fw::Device::instance();
     device.setScreenSize(options.width, options.height);
     fw::ManualTimeSource frameTime(1767225600000);  // a fixed start date keeps headless runs reproducible
@@ -265,6 +278,9 @@ int run(const fw::LaunchOptions& options) {
     services.ads().setPresenter(nullptr);
     engine.setRoot(nullptr);
     fw::PopUpManager::setInstance(nullptr);
+    fw::Logger::instance().removeSink(logFile);
+    fw::Logger::instance().removeSink(logToStderr);
+    logFile.reset();
     if (temporaryData) {
         std::error_code ec;
         std::filesystem::remove_all(data, ec);

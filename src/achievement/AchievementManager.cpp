@@ -1,7 +1,7 @@
 #include "achievement/AchievementManager.h"
+#include "platform/log/LogChannel.h"
 
 #include <algorithm>
-#include <iostream>
 #include <limits>
 
 namespace zindo {
@@ -175,7 +175,8 @@ double AchievementManager::threshold(const std::string& tag) const {
 }
 
 void AchievementManager::trace(const std::string& line) {
-    std::clog << "[AchievementManager] " << line << '\n';
+    static const fw::LogChannel channel("AchievementManager");
+    channel.info(line);
 }
 
 }  // namespace zindo

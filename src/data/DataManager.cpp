@@ -1,9 +1,9 @@
 #include "data/DataManager.h"
 
 #include <exception>
-#include <iostream>
 
 #include "data/DataStateError.h"
+#include "platform/log/LogChannel.h"
 
 namespace zindo {
 
@@ -141,7 +141,8 @@ bool DataManager::flushObject(fw::SharedObject& object) {
 }
 
 void DataManager::trace(const std::string& line) {
-    std::clog << "[DataManager] " << line << '\n';
+    static const fw::LogChannel channel("DataManager");
+    channel.info(line);
 }
 
 void DataManager::addRecoveryNote(const std::string& note) {

@@ -1,9 +1,8 @@
 #include "game/core/ParallaxBackground.h"
 
-#include <cstdio>
-
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
+#include "platform/log/LogChannel.h"
 
 namespace zindo {
 
@@ -95,7 +94,8 @@ std::shared_ptr<fw::DisplayObject> ParallaxBackground::getImage(IGameArt& art, c
         image->setHeight(320);
         return image;
     } else {
-        std::fprintf(stderr, "This name was not expected : %s\n", textureName.c_str());
+        static const fw::LogChannel channel("ParallaxBackground");
+        channel.warning("This name was not expected : " + textureName);
     }
     return holder;
 }

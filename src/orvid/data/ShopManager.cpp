@@ -1,12 +1,12 @@
 #include "orvid/data/ShopManager.h"
 
 #include <exception>
-#include <iostream>
 #include <stdexcept>
 
 #include "orvid/achievement/ZindoOrvidAchievement.h"
 #include "orvid/data/ZindoDataManager.h"
 #include "orvid/services/NotificationManager.h"
+#include "platform/log/LogChannel.h"
 
 namespace zindo::orvid {
 
@@ -359,7 +359,8 @@ void ShopManager::logEvent(const std::string& name, const nlohmann::json& data) 
 }
 
 void ShopManager::trace(const std::string& line) {
-    std::clog << "[ShopManager] " << line << '\n';
+    static const fw::LogChannel channel("ShopManager");
+    channel.info(line);
 }
 
 }  // namespace zindo::orvid

@@ -1,12 +1,12 @@
 #include "game/core/level/LevelInfo.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "Constants.h"
 #include "game/obstacle/AObstacle.h"
 #include "game/obstacle/wheel/AWheel.h"
 #include "platform/core/Int32.h"
+#include "platform/log/LogChannel.h"
 
 namespace zindo {
 
@@ -156,7 +156,8 @@ void LevelInfo::report(const std::string& problem) const {
     if (_problemHandler) {
         _problemHandler(problem);
     } else {
-        std::fprintf(stderr, "[LevelInfo] %s\n", problem.c_str());
+        static const fw::LogChannel channel("LevelInfo");
+        channel.warning(problem);
     }
 }
 
