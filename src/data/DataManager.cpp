@@ -94,7 +94,7 @@ void DataManager::resetData() {
     saveLocalState();
 }
 
-void DataManager::saveLocalState() {
+bool DataManager::saveLocalState() {
     try {
         auto object = storage_->getLocal(STORAGE_NAME);
         nlohmann::json& data = object->data();
@@ -105,26 +105,23 @@ void DataManager::saveLocalState() {
             data[PREVIOUS_PROPERTY_NAME] = *current;
         }
         data[PROPERTY_NAME] = DataState::serialize(*state_);
-        flushObject(*object);
+        return flushObject(*object);
     } catch (const std::exception& e) {
         trace(std::string("saveLocalState failed: ") + e.what());
     }
+    return false;
 }
 
-void DataManager::updateState(const UpdateRequest& request) {
+bool DataManager::updateState(const UpdateRequest& request) {
     state_->update(request, time_.timerMs());
-    if (request.getSave()) {
-        saveLocalState();
-    }
+    return !request.getSave() || saveLocalState();
 }
 
-void DataManager::updateStates(const std::vector<UpdateRequest>& requests, bool save) {
+bool DataManager::updateStates(const std::vector<UpdateRequest>& requests, bool save) {
     for (const auto& request : requests) {
         state_->update(request, time_.timerMs());
     }
-    if (save) {
-        saveLocalState();
-    }
+    return !save || saveLocalState();
 }
 
 bool DataManager::flushObject(fw::SharedObject& object) {

@@ -36,8 +36,9 @@ public:
     void increaseGold(std::int32_t amount, bool save = true);
     void spendGold(std::int32_t amount);
     // Changes the balance by `goldChange` together with `changes` and saves once, so that on disk the
-    // balance and the rest change together; then dispatches "gold_updated".
-    void commitGoldChange(std::int32_t goldChange, const std::vector<UpdateRequest>& changes);
+    // balance and the rest change together; then dispatches "gold_updated". Answers false when the save
+    // failed: the change holds for this session only, until a later save succeeds.
+    bool commitGoldChange(std::int32_t goldChange, const std::vector<UpdateRequest>& changes);
 
     // Checkpoints (numbers from 1).
     void saveCheckPointTime(std::int32_t time, std::int32_t checkPoint);
