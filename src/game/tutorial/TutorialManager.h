@@ -7,6 +7,7 @@
 
 #include "game/core/CoreContext.h"
 #include "game/tutorial/ATutorial.h"
+#include "platform/core/AliveToken.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/EventType.h"
 #include "platform/display/Sprite.h"
@@ -65,7 +66,7 @@ private:
     std::shared_ptr<Player> _hero;
     std::shared_ptr<fw::Sprite> _tutorialContainer;
     std::vector<std::shared_ptr<fw::DisplayObject>>* _animationList = nullptr;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    fw::AliveToken alive_;
 };
 
 }  // namespace zindo

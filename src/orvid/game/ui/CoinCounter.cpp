@@ -57,11 +57,11 @@ CoinCounter::CoinCounter(bool lightMode, ZindoDataManager* dataManager, bool sho
         // The listener checks that the counter still lives: a counter dropped without dispose() (its
         // parent going with the application's root, after the store) leaves nothing that can reach it,
         // and its entry leaves the store at the next change.
-        std::weak_ptr<bool> alive = alive_;
+        const fw::AliveToken::Watch alive = alive_.watch();
         ZindoDataManager* store = _dataManager;
         const fw::ListenerKey key = goldListener_;
         fw::listen(*_dataManager, ZindoDataManager::GOLD_UPDATED, key, [this, alive, store, key] {
-            if (alive.expired()) {
+            if (!alive) {
                 fw::unlisten(*store, ZindoDataManager::GOLD_UPDATED, key);
                 return;
             }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/events/LevelEvent.h"
+#include "platform/core/AliveToken.h"
 #include "platform/core/EventType.h"
 #include "platform/core/ListenerKey.h"
 #include "platform/display/Sprite.h"
@@ -51,7 +52,7 @@ private:
     std::shared_ptr<fw::Image> _backGround;
     std::shared_ptr<fw::TextField> _coinTF;
     std::shared_ptr<fw::Button> _plusBtn;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    fw::AliveToken alive_;
     fw::ListenerKey goldListener_ = fw::ListenerKey::unique();
 };
 
