@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -93,97 +94,130 @@ std::string shownScreenId() {
     return screen ? screen->screenID() : "";
 }
 
-int run(const fw::LaunchOptions& options) {
-    std::uint64_t seed = options.seed ? *options.seed : (options.headless ? 1u : std::random_device{}());
+// Everything one run of the program makes, in the order it is made (and unmade in reverse).
+struct Program {
+    explicit Program(const fw::LaunchOptions& launch) : options(launch) {}
 
+    const fw::LaunchOptions& options;
+    std::uint64_t seed = 1;
     fw::InputScript script;
-    if (!options.scriptFile.empty()) {
-        script = fw::InputScript::load(options.scriptFile);
-    }
-
-    double stageWidth = kStageHeight * options.width / options.height;
-    fw::Engine engine(stageWidth, kStageHeight, kBackground);
+    double stageWidth = 0;
     int uncaught = 0;
-    auto countError = [&uncaught](const std::string& where, const std::string& description) {
-        ++uncaught;
+    std::function<void(const std::string&, const std::string&)> countError;
+    std::unique_ptr<fw::Engine> engine;
+    std::unique_ptr<fw::IBackend> backend;
+    bool temporaryData = false;
+    std::filesystem::path data;
+    std::shared_ptr<fw::StderrLogSink> logToStderr;
+    std::shared_ptr<fw::FileLogSink> logFile;
+    fw::ManualTimeSource frameTime{1767225600000};  // a fixed start date keeps headless runs reproducible
+    fw::TimeSource* time = nullptr;
+    std::shared_ptr<fw::LocalStorage> storage;
+    std::shared_ptr<fw::MainLoop> loop;
+    std::unique_ptr<fw::HttpClient> http;
+    fw::RecordingUrlOpener recordingOpener;
+    std::unique_ptr<fw::SdlUrlOpener> sdlOpener;
+    fw::UrlOpener* opener = &recordingOpener;
+    std::unique_ptr<fw::LocalServices> services;
+    std::unique_ptr<fw::AudioDevice> audio;
+    std::unique_ptr<fw::Random> random;
+    zindo::orvid::AppEnvironment environment;
+    std::unique_ptr<fw::AlertPanelPresenter> alertPanels;
+    std::unique_ptr<fw::AdPlaceholderPresenter> adPlaceholders;
+    std::unique_ptr<zindo::orvid::ZindohopOrvidKALMO> application;
+};
+
+// The run's seed, input script and stage width from the options.
+void readOptions(Program& p) {
+    const auto& options = p.options;
+    p.seed = options.seed ? *options.seed : (options.headless ? 1u : std::random_device{}());
+    if (!options.scriptFile.empty()) {
+        p.script = fw::InputScript::load(options.scriptFile);
+    }
+    p.stageWidth = kStageHeight * options.width / options.height;
+}
+
+// The engine, its uncaught-error count and the backend that shows it (a window, or headless frames).
+void startBackend(Program& p) {
+    const auto& options = p.options;
+    p.engine = std::make_unique<fw::Engine>(p.stageWidth, kStageHeight, kBackground);
+    p.countError = [&p](const std::string& where, const std::string& description) {
+        ++p.uncaught;
         std::fprintf(stderr, "zindohop: uncaught error in %s: %s\n", where.c_str(), description.c_str());
     };
-    engine.setUncaughtErrorHandler([&countError](const std::string& where, std::exception_ptr error) {
-        countError(where, fw::UncaughtErrors::describe(error));
+    p.engine->setUncaughtErrorHandler([&p](const std::string& where, std::exception_ptr error) {
+        p.countError(where, fw::UncaughtErrors::describe(error));
     });
-    engine.setWindowSize(options.width, options.height);
-
-    std::unique_ptr<fw::IBackend> backend;
+    p.engine->setWindowSize(options.width, options.height);
     if (options.headless) {
-        backend = std::make_unique<fw::HeadlessBackend>(options.width, options.height, options.step);
+        p.backend = std::make_unique<fw::HeadlessBackend>(options.width, options.height, options.step);
     } else {
-        backend = std::make_unique<fw::SdlWindowBackend>("Zindo Hop", options.width, options.height);
+        p.backend = std::make_unique<fw::SdlWindowBackend>("Zindo Hop", options.width, options.height);
     }
+}
 
-    // The runtime under the game: device facts, clocks, storage, the task loop, the network, the
-    // service stand-ins and the sound device. Headless runs use a clock moved by the fixed step.
-    bool temporaryData = false;
-    const auto data = dataFolder(options, temporaryData);
-    std::filesystem::create_directories(data);
+// The runtime under the game: the data folder and the log, device facts, clocks, storage, the task loop,
+// the network, the service stand-ins and the sound device, and the environment the edition is given.
+// Headless runs use a clock moved by the fixed step.
+void startServices(Program& p) {
+    const auto& options = p.options;
+    auto& engine = *p.engine;
+    p.data = dataFolder(options, p.temporaryData);
+    std::filesystem::create_directories(p.data);
     // The log goes to standard error and to a file of the data folder that a bug report can carry.
-    auto logToStderr = std::make_shared<fw::StderrLogSink>();
-    fw::Logger::instance().addSink(logToStderr);
-    std::shared_ptr<fw::FileLogSink> logFile;
+    p.logToStderr = std::make_shared<fw::StderrLogSink>();
+    fw::Logger::instance().addSink(p.logToStderr);
     try {
-        logFile = std::make_shared<fw::FileLogSink>(data / "zindohop.log");
-        fw::Logger::instance().addSink(logFile);
+        p.logFile = std::make_shared<fw::FileLogSink>(p.data / "zindohop.log");
+        fw::Logger::instance().addSink(p.logFile);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zindohop: %s\n", e.what());
     }
     auto& device = fw::Device::instance();
     device.setScreenSize(options.width, options.height);
-    fw::ManualTimeSource frameTime(1767225600000);  // a fixed start date keeps headless runs reproducible
-    fw::TimeSource& time =
-        options.headless ? static_cast<fw::TimeSource&>(frameTime) : fw::TimeSource::system();
-    auto storage = std::make_shared<fw::LocalStorage>(data);
-    auto loop = std::make_shared<fw::MainLoop>();
-    fw::MainLoop::setInstance(loop);
-    fw::HttpClient http(*loop);
-    fw::RecordingUrlOpener recordingOpener;
-    std::unique_ptr<fw::SdlUrlOpener> sdlOpener;
-    fw::UrlOpener* opener = &recordingOpener;
+    p.time = options.headless ? static_cast<fw::TimeSource*>(&p.frameTime) : &fw::TimeSource::system();
+    p.storage = std::make_shared<fw::LocalStorage>(p.data);
+    p.loop = std::make_shared<fw::MainLoop>();
+    fw::MainLoop::setInstance(p.loop);
+    p.http = std::make_unique<fw::HttpClient>(*p.loop);
     if (!options.headless) {
-        sdlOpener = std::make_unique<fw::SdlUrlOpener>();
-        opener = sdlOpener.get();
+        p.sdlOpener = std::make_unique<fw::SdlUrlOpener>();
+        p.opener = p.sdlOpener.get();
     }
-    fw::LocalServices services(*loop, time, fw::LocalServices::loadScript(options.servicesFile),
-                               storage.get(), opener, &http, data);
-    std::unique_ptr<fw::AudioDevice> audio;
+    p.services = std::make_unique<fw::LocalServices>(*p.loop, *p.time,
+                                                     fw::LocalServices::loadScript(options.servicesFile),
+                                                     p.storage.get(), p.opener, p.http.get(), p.data);
     if (!options.headless) {
         try {
-            audio = std::make_unique<fw::SdlAudioDevice>();
+            p.audio = std::make_unique<fw::SdlAudioDevice>();
         } catch (const std::exception& e) {
             std::fprintf(stderr, "zindohop: no sound: %s\n", e.what());
         }
     }
-    if (!audio) {
-        audio = std::make_unique<fw::RecordingAudioDevice>();
+    if (!p.audio) {
+        p.audio = std::make_unique<fw::RecordingAudioDevice>();
     }
-    fw::Random random(seed);
-    zindo::Constants::loadSettingsFile(data / "settings.json");
+    p.random = std::make_unique<fw::Random>(p.seed);
+    zindo::Constants::loadSettingsFile(p.data / "settings.json");
     zindo::KALMOService::instance().setEnvironment(
-        zindo::KALMOService::fromRuntime(device, *storage, time, http, opener));
-    engine.addFramePump([&](double seconds) {
-        if (options.headless) {
-            frameTime.advance(static_cast<std::int64_t>(seconds * 1000.0 + 0.5));
+        zindo::KALMOService::fromRuntime(device, *p.storage, *p.time, *p.http, p.opener));
+    engine.addFramePump([&p](double seconds) {
+        if (p.options.headless) {
+            p.frameTime.advance(static_cast<std::int64_t>(seconds * 1000.0 + 0.5));
         }
-        audio->update(seconds);
-        loop->pump(time.timerMs());
+        p.audio->update(seconds);
+        p.loop->pump(p.time->timerMs());
     });
 
-    zindo::orvid::AppEnvironment environment;
+    auto& environment = p.environment;
+    auto& services = *p.services;
     environment.engine = &engine;
     environment.device = &device;
     environment.appFolder = options.appDir;
-    environment.storage = storage;
-    environment.time = &time;
-    environment.random = &random;
-    environment.audio = audio.get();
+    environment.storage = p.storage;
+    environment.time = p.time;
+    environment.random = p.random.get();
+    environment.audio = p.audio.get();
     environment.games = &services.games();
     environment.social = &services.social();
     environment.ads = &services.ads();
@@ -195,19 +229,23 @@ int run(const fw::LaunchOptions& options) {
     // Alerts and ads are drawn over the game on the stage.
     fw::PanelStyle panelStyle;
     panelStyle.fontName = zindo::Constants::FONT_REGULAR;
-    fw::AlertPanelPresenter alertPanels(engine.stagePtr(), panelStyle);
-    fw::AdPlaceholderPresenter adPlaceholders(engine.stagePtr(), panelStyle);
-    services.dialogs().setPresenter(&alertPanels);
-    services.ads().setPresenter(&adPlaceholders);
+    p.alertPanels = std::make_unique<fw::AlertPanelPresenter>(engine.stagePtr(), panelStyle);
+    p.adPlaceholders = std::make_unique<fw::AdPlaceholderPresenter>(engine.stagePtr(), panelStyle);
+    services.dialogs().setPresenter(p.alertPanels.get());
+    services.ads().setPresenter(p.adPlaceholders.get());
     // An alert on screen takes the back key (cancelling the newest alert); the screens do not hear it.
-    engine.setBackKeyInterceptor([&alertPanels] { return alertPanels.handleBackKey(); });
+    engine.setBackKeyInterceptor([&p] { return p.alertPanels->handleBackKey(); });
     environment.version = "1.0.0";
     environment.assetsPerUpdate = options.headless ? 4 : 0;
-    environment.onUncaughtError = countError;
+    environment.onUncaughtError = p.countError;
+}
 
-    std::unique_ptr<zindo::orvid::ZindohopOrvidKALMO> application;
+// What the player sees: the test card, one level on the bare screen, or the edition.
+void startFrontEnd(Program& p) {
+    const auto& options = p.options;
+    auto& engine = *p.engine;
     if (options.testCard) {
-        auto card = std::make_shared<zindo::TestCard>(stageWidth, kStageHeight, engine.juggler());
+        auto card = std::make_shared<zindo::TestCard>(p.stageWidth, kStageHeight, engine.juggler());
         card->build();
         engine.setRoot(card);
     } else if (!options.playLevel.empty()) {
@@ -218,8 +256,9 @@ int run(const fw::LaunchOptions& options) {
         zindo::Trad::instance().init(
             zindo::orvid::EmbeddedLocale::load(std::filesystem::path(options.appDir) / "data"),
             std::string("fr"));
-        auto screen = std::make_shared<zindo::BareLevelScreen>(
-            options.appDir, options.playLevel, seed, stageWidth, kStageHeight, engine.stage().frameRate());
+        auto screen =
+            std::make_shared<zindo::BareLevelScreen>(options.appDir, options.playLevel, p.seed, p.stageWidth,
+                                                     kStageHeight, engine.stage().frameRate());
         engine.setRoot(screen);
         screen->start();
     } else {
@@ -227,9 +266,31 @@ int run(const fw::LaunchOptions& options) {
         fw::FontRegistry::setFallback("fontRegular");
         auto popUps = std::make_shared<fw::PopUpManager>(engine.stagePtr());
         fw::PopUpManager::setInstance(popUps);
-        application = std::make_unique<zindo::orvid::ZindohopOrvidKALMO>(environment);
+        p.application = std::make_unique<zindo::orvid::ZindohopOrvidKALMO>(p.environment);
     }
+}
 
+// Writes the frame as a PNG file; false when it cannot.
+bool takeScreenshot(fw::IBackend& backend, const std::string& path) {
+    std::vector<std::uint8_t> pixels;
+    int w = 0;
+    int h = 0;
+    try {
+        if (!backend.renderTarget().readPixels(pixels, w, h)) {
+            throw std::runtime_error("Cannot read the frame's pixels for \"" + path + "\"");
+        }
+        fw::PngWriter::write(path, w, h, pixels);
+        return true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zindohop: %s\n", e.what());
+        return false;
+    }
+}
+
+// The frame loop with its input script, screenshots and --exit-on-screen; answers the exit code.
+int runLoop(Program& p) {
+    const auto& options = p.options;
+    auto& engine = *p.engine;
     for (const auto& shot : options.screenshots) {
         if (options.frames > 0 && shot.frame > options.frames) {
             std::fprintf(stderr, "zindohop: screenshot at frame %d is after the last frame %d\n", shot.frame,
@@ -248,22 +309,10 @@ int run(const fw::LaunchOptions& options) {
     bool screenshotFailed = false;
     bool screenReached = false;
     engine.run(
-        *backend, maxFrames, [&](int frame, double frameEnd) { script.apply(engine, frame, frameEnd); },
+        *p.backend, maxFrames, [&](int frame, double frameEnd) { p.script.apply(engine, frame, frameEnd); },
         [&](int frame) {
             for (const auto& shot : options.screenshots) {
-                if (shot.frame != frame) {
-                    continue;
-                }
-                std::vector<std::uint8_t> pixels;
-                int w = 0;
-                int h = 0;
-                try {
-                    if (!backend->renderTarget().readPixels(pixels, w, h)) {
-                        throw std::runtime_error("Cannot read the frame's pixels for \"" + shot.path + "\"");
-                    }
-                    fw::PngWriter::write(shot.path, w, h, pixels);
-                } catch (const std::exception& e) {
-                    std::fprintf(stderr, "zindohop: %s\n", e.what());
+                if (shot.frame == frame && !takeScreenshot(*p.backend, shot.path)) {
                     screenshotFailed = true;
                 }
             }
@@ -272,19 +321,6 @@ int run(const fw::LaunchOptions& options) {
                 engine.quit();
             }
         });
-    application.reset();
-    engine.setBackKeyInterceptor(nullptr);
-    services.dialogs().setPresenter(nullptr);
-    services.ads().setPresenter(nullptr);
-    engine.setRoot(nullptr);
-    fw::PopUpManager::setInstance(nullptr);
-    fw::Logger::instance().removeSink(logFile);
-    fw::Logger::instance().removeSink(logToStderr);
-    logFile.reset();
-    if (temporaryData) {
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
-    }
     if (screenshotFailed) {
         return 1;
     }
@@ -292,7 +328,35 @@ int run(const fw::LaunchOptions& options) {
         std::fprintf(stderr, "zindohop: the screen \"%s\" was never shown\n", options.exitOnScreen.c_str());
         return 4;
     }
-    return uncaught > 0 ? 3 : 0;
+    return p.uncaught > 0 ? 3 : 0;
+}
+
+// Takes the front end down before the services it uses, and a temporary data folder away.
+void stop(Program& p) {
+    p.application.reset();
+    p.engine->setBackKeyInterceptor(nullptr);
+    p.services->dialogs().setPresenter(nullptr);
+    p.services->ads().setPresenter(nullptr);
+    p.engine->setRoot(nullptr);
+    fw::PopUpManager::setInstance(nullptr);
+    fw::Logger::instance().removeSink(p.logFile);
+    fw::Logger::instance().removeSink(p.logToStderr);
+    p.logFile.reset();
+    if (p.temporaryData) {
+        std::error_code ec;
+        std::filesystem::remove_all(p.data, ec);
+    }
+}
+
+int run(const fw::LaunchOptions& options) {
+    Program program(options);
+    readOptions(program);
+    startBackend(program);
+    startServices(program);
+    startFrontEnd(program);
+    const int code = runLoop(program);
+    stop(program);
+    return code;
 }
 
 }  // namespace
