@@ -148,17 +148,7 @@ Rectangle DisplayObject::transformBounds(const Rectangle& local, const DisplayOb
     Point p[4] = {m.transformPoint(local.left(), local.top()), m.transformPoint(local.right(), local.top()),
                   m.transformPoint(local.left(), local.bottom()),
                   m.transformPoint(local.right(), local.bottom())};
-    double minX = p[0].x;
-    double maxX = p[0].x;
-    double minY = p[0].y;
-    double maxY = p[0].y;
-    for (const auto& q : p) {
-        minX = std::min(minX, q.x);
-        maxX = std::max(maxX, q.x);
-        minY = std::min(minY, q.y);
-        maxY = std::max(maxY, q.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return Rectangle::boundsOf(p);
 }
 
 Point DisplayObject::localToGlobal(const Point& local) const {

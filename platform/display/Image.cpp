@@ -24,6 +24,12 @@ Image::Image(std::shared_ptr<Texture> texture)
       texture_(std::move(texture)),
       texCoords_{Point(0.0, 0.0), Point(1.0, 0.0), Point(0.0, 1.0), Point(1.0, 1.0)} {}
 
+std::shared_ptr<Image> Image::named(std::shared_ptr<Texture> texture, const std::string& name) {
+    auto image = std::make_shared<Image>(std::move(texture));
+    image->setName(name);
+    return image;
+}
+
 Image::~Image() = default;
 
 void Image::setTexture(std::shared_ptr<Texture> texture) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "platform/display/Quad.h"
 #include "platform/display/Texture.h"
@@ -17,6 +18,8 @@ namespace fw {
 class Image : public Quad {
 public:
     explicit Image(std::shared_ptr<Texture> texture);
+    // An image of the texture that bears the texture's name (scenes and tests find pictures by it).
+    static std::shared_ptr<Image> named(std::shared_ptr<Texture> texture, const std::string& name);
     ~Image() override;
 
     const std::shared_ptr<Texture>& texture() const { return texture_; }

@@ -11,6 +11,8 @@
 
 #include <jpeglib.h>
 
+#include "platform/display/JpegErrorTrap.h"
+
 namespace fw {
 
 namespace {
@@ -47,23 +49,11 @@ ImageDecoder::Image decodePng(const std::vector<std::uint8_t>& bytes, const std:
     return out;
 }
 
-struct JpegError {
-    jpeg_error_mgr mgr;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-void jpegErrorExit(j_common_ptr cinfo) {
-    auto* err = reinterpret_cast<JpegError*>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, err->message);
-    std::longjmp(err->jump, 1);
-}
-
 // Warnings mean damaged data (libjpeg would fill a cut-off picture with grey and carry on): they end
 // the decoding like errors. Trace messages are ignored.
 void jpegMessage(j_common_ptr cinfo, int level) {
     if (level < 0) {
-        jpegErrorExit(cinfo);
+        JpegErrorTrap::exitTo(cinfo);
     }
 }
 
@@ -71,11 +61,10 @@ void jpegMessage(j_common_ptr cinfo, int level) {
 bool decodeJpegRaw(const std::uint8_t* data, std::size_t size, std::uint8_t** rgb, int* width, int* height,
                    char* message) {
     jpeg_decompress_struct cinfo;
-    JpegError err;
+    JpegErrorTrap err;
     std::memset(&cinfo, 0, sizeof cinfo);
     std::memset(&err, 0, sizeof err);
-    cinfo.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = jpegErrorExit;
+    cinfo.err = err.install();
     err.mgr.emit_message = jpegMessage;
     *rgb = nullptr;
     if (setjmp(err.jump) != 0) {

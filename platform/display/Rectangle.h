@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <span>
+
 #include "platform/display/Point.h"
 
 namespace fw {
@@ -31,6 +34,27 @@ struct Rectangle {
     Rectangle unionWith(const Rectangle& o) const;
 
     bool operator==(const Rectangle& o) const = default;
+
+    // The least and greatest coordinates of some points (the corners of a transformed rectangle); the
+    // points must not be empty.
+    struct Extent {
+        double minX, minY, maxX, maxY;
+    };
+    static Extent extentOf(std::span<const Point> points) {
+        Extent e{points[0].x, points[0].y, points[0].x, points[0].y};
+        for (const Point& p : points) {
+            e.minX = std::min(e.minX, p.x);
+            e.maxX = std::max(e.maxX, p.x);
+            e.minY = std::min(e.minY, p.y);
+            e.maxY = std::max(e.maxY, p.y);
+        }
+        return e;
+    }
+    // The smallest axis-aligned rectangle holding the points.
+    static Rectangle boundsOf(std::span<const Point> points) {
+        const Extent e = extentOf(points);
+        return {e.minX, e.minY, e.maxX - e.minX, e.maxY - e.minY};
+    }
 };
 
 }  // namespace fw

@@ -24,4 +24,14 @@ std::vector<const Touch*> TouchEvent::getTouches(const DisplayObject* target,
     return out;
 }
 
+const Touch* TouchEvent::getTouchById(const DisplayObject* target, int id) const {
+    const Touch* found = nullptr;
+    for (const Touch* t : getTouches(target)) {
+        if (t->id() == id) {
+            found = t;
+        }
+    }
+    return found;
+}
+
 }  // namespace fw

@@ -22,6 +22,8 @@ public:
     const Touch* getTouch(const DisplayObject* target, std::optional<TouchPhase> phase = std::nullopt) const;
     std::vector<const Touch*> getTouches(const DisplayObject* target,
                                          std::optional<TouchPhase> phase = std::nullopt) const;
+    // The touch of that id on `target` (or a descendant), in any phase; nullptr when it is not there.
+    const Touch* getTouchById(const DisplayObject* target, int id) const;
     bool interactsWith(const DisplayObject* target) const { return getTouch(target) != nullptr; }
 
     // The event as a TouchEvent, or nullptr for other events.

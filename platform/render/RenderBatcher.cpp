@@ -79,16 +79,7 @@ void RenderBatcher::addQuad(const Quad& quad, const Matrix& matrix, double alpha
         corners[i] = matrix.transformPoint(quad.pos[i]);
     }
     if (clip_) {
-        double minX = corners[0].x;
-        double maxX = corners[0].x;
-        double minY = corners[0].y;
-        double maxY = corners[0].y;
-        for (const Point& c : corners) {
-            minX = std::min(minX, c.x);
-            maxX = std::max(maxX, c.x);
-            minY = std::min(minY, c.y);
-            maxY = std::max(maxY, c.y);
-        }
+        const auto [minX, minY, maxX, maxY] = Rectangle::extentOf(corners);
         if (clip_->isEmpty() || maxX <= clip_->left() || minX >= clip_->right() || maxY <= clip_->top() ||
             minY >= clip_->bottom()) {
             return;

@@ -155,12 +155,7 @@ void Button::onTouch(Event& event) {
     if (touchId_ < 0) {
         return;
     }
-    const Touch* touch = nullptr;
-    for (const Touch* t : te->getTouches(this)) {
-        if (t->id() == touchId_) {
-            touch = t;
-        }
-    }
+    const Touch* touch = te->getTouchById(this, touchId_);
     if (touch == nullptr) {
         return;
     }

@@ -392,12 +392,7 @@ void List::onTouch(Event& event) {
         }
         return;
     }
-    const Touch* touch = nullptr;
-    for (const Touch* t : te->getTouches(this)) {
-        if (t->id() == touchId_) {
-            touch = t;
-        }
-    }
+    const Touch* touch = te->getTouchById(this, touchId_);
     if (touch == nullptr) {
         return;
     }
@@ -545,17 +540,7 @@ void List::render(RenderBatcher& batcher, const Matrix& matrix, double alpha, Bl
     double h = Control::actualHeight();
     Point corners[4] = {matrix.transformPoint(0.0, 0.0), matrix.transformPoint(w, 0.0),
                         matrix.transformPoint(0.0, h), matrix.transformPoint(w, h)};
-    double minX = corners[0].x;
-    double maxX = corners[0].x;
-    double minY = corners[0].y;
-    double maxY = corners[0].y;
-    for (const Point& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    batcher.pushClipRect(Rectangle(minX, minY, maxX - minX, maxY - minY));
+    batcher.pushClipRect(Rectangle::boundsOf(corners));
     Control::render(batcher, matrix, alpha, blend);
     batcher.popClipRect();
 }

@@ -10,14 +10,7 @@ namespace zindo {
 
 namespace {
 std::shared_ptr<fw::DisplayObject> skin(const std::string& textureName) {
-    const auto& assets = Assets::assets();
-    auto texture = assets ? assets->getTexture(textureName) : nullptr;
-    if (!texture) {
-        return nullptr;
-    }
-    auto image = std::make_shared<fw::Image>(texture);
-    image->setName(textureName);
-    return image;
+    return Assets::image(textureName);
 }
 }  // namespace
 

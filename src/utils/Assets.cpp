@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/assets/AssetManager.h"
+#include "platform/display/Image.h"
 
 namespace zindo {
 
@@ -30,6 +31,12 @@ const std::shared_ptr<fw::AssetManager>& Assets::assets() {
 
 void Assets::release() {
     holder().reset();
+}
+
+std::shared_ptr<fw::Image> Assets::image(const std::string& textureName) {
+    const auto& manager = assets();
+    auto texture = manager ? manager->getTexture(textureName) : nullptr;
+    return texture ? fw::Image::named(std::move(texture), textureName) : nullptr;
 }
 
 }  // namespace zindo

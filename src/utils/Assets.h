@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace fw {
 class AssetManager;
+class Image;
 }
 
 namespace zindo {
@@ -21,6 +23,8 @@ public:
     static const std::shared_ptr<fw::AssetManager>& assets();
     // Forgets the manager (the application's end, tests).
     static void release();
+    // An image of the loaded texture of that name, named after it; nullptr when no such texture is loaded.
+    static std::shared_ptr<fw::Image> image(const std::string& textureName);
 };
 
 }  // namespace zindo

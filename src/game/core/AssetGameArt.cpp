@@ -33,9 +33,7 @@ std::shared_ptr<fw::DisplayObject> AssetGameArt::image(const std::string& textur
         traceMissing(textureName);
         texture = emptyTexture();
     }
-    auto picture = std::make_shared<fw::Image>(texture);
-    picture->setName(textureName);
-    return picture;
+    return fw::Image::named(std::move(texture), textureName);
 }
 
 std::shared_ptr<IGameClip> AssetGameArt::clip(const std::string& texturePrefix, double fps) {

@@ -16,14 +16,7 @@
 namespace zindo::orvid {
 
 std::shared_ptr<fw::Image> ScreenArt::image(const std::string& textureName) {
-    const auto& assets = Assets::assets();
-    auto texture = assets ? assets->getTexture(textureName) : nullptr;
-    if (!texture) {
-        return nullptr;
-    }
-    auto picture = std::make_shared<fw::Image>(texture);
-    picture->setName(textureName);
-    return picture;
+    return Assets::image(textureName);
 }
 
 std::shared_ptr<fw::Button> ScreenArt::button(const std::string& textureName, std::function<void()> onTriggered,

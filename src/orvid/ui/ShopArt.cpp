@@ -18,9 +18,7 @@ std::shared_ptr<fw::Texture> ShopArt::texture(const std::string& name) {
 }
 
 std::shared_ptr<fw::Image> ShopArt::image(const std::string& name) {
-    auto picture = std::make_shared<fw::Image>(texture(name));
-    picture->setName(name);
-    return picture;
+    return fw::Image::named(texture(name), name);
 }
 
 }  // namespace zindo::orvid

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/JpegErrorTrap.h"
+
 namespace zindo::tools {
 
 namespace {
@@ -29,18 +31,6 @@ FilePtr openFile(const std::filesystem::path& path, const char* mode) {
         throw std::runtime_error("cannot open " + path.string());
     }
     return f;
-}
-
-struct JpegError {
-    jpeg_error_mgr mgr;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-void jpegErrorExit(j_common_ptr cinfo) {
-    auto* err = reinterpret_cast<JpegError*>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, err->message);
-    std::longjmp(err->jump, 1);
 }
 
 }  // namespace
@@ -120,9 +110,8 @@ void ImageFile::writeJpeg(const std::filesystem::path& path, const Raster& image
     FilePtr f = openFile(path, "wb");
     std::vector<unsigned char> row(static_cast<std::size_t>(image.width()) * 3);
     jpeg_compress_struct cinfo{};
-    JpegError err{};
-    cinfo.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = jpegErrorExit;
+    fw::JpegErrorTrap err{};
+    cinfo.err = err.install();
     if (setjmp(err.jump)) {
         jpeg_destroy_compress(&cinfo);
         throw std::runtime_error("cannot write JPEG " + path.string() + ": " + err.message);
@@ -156,9 +145,8 @@ void ImageFile::writeJpeg(const std::filesystem::path& path, const Raster& image
 Raster ImageFile::readJpeg(const std::filesystem::path& path) {
     FilePtr f = openFile(path, "rb");
     jpeg_decompress_struct cinfo{};
-    JpegError err{};
-    cinfo.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = jpegErrorExit;
+    fw::JpegErrorTrap err{};
+    cinfo.err = err.install();
     Raster out;
     std::vector<unsigned char> row;
     if (setjmp(err.jump)) {
