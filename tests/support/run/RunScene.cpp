@@ -25,7 +25,7 @@
 
 namespace zindo::test {
 
-RunScene::RunScene() {
+RunScene::RunScene(double stageWidth) : ts(stageWidth, 320.0) {
     const std::filesystem::path app = ZINDO_APP_DIR;
     for (const char* needed : {"textures/1x/gamesheet.xml", "textures/1x/levelsheet.xml",
                                "textures/1x/orvidsheet.xml", "levels/orvid.json", "fonts/1x"}) {

@@ -34,7 +34,8 @@ class RunScene {
 public:
     static constexpr std::int64_t START_MS = 1767225600000;
 
-    RunScene();
+    // A stage of `stageWidth` x 320 points.
+    explicit RunScene(double stageWidth = 480.0);
     ~RunScene();
     RunScene(const RunScene&) = delete;
     RunScene& operator=(const RunScene&) = delete;
