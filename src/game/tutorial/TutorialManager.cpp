@@ -231,7 +231,7 @@ void TutorialManager::display(const std::shared_ptr<ATutorial>& tutorial, const 
         _animationList->push_back(picture);
     }
     registerAction(_finishActionList, tutorial->getFinishAction());
-    dispatchEventWith(TUTORIAL_ADDED, false, tutorial);
+    fw::dispatch(*this, TUTORIAL_ADDED, tutorial);
 }
 
 void TutorialManager::remove(const std::shared_ptr<ATutorial>& tutorial) {

@@ -8,6 +8,7 @@
 #include "game/core/CoreContext.h"
 #include "game/tutorial/ATutorial.h"
 #include "platform/core/EventDispatcher.h"
+#include "platform/core/EventType.h"
 #include "platform/display/Sprite.h"
 
 namespace zindo {
@@ -21,7 +22,7 @@ class Player;
 // std::shared_ptr<ATutorial>) for every tutorial shown.
 class TutorialManager : public fw::EventDispatcher {
 public:
-    static constexpr const char* TUTORIAL_ADDED = "tutorialAdded";
+    static constexpr fw::EventType<std::shared_ptr<ATutorial>> TUTORIAL_ADDED{"tutorialAdded"};
     static inline const fw::Point TUTORIAL_TWEEN_MARGIN{0, 30};
 
     explicit TutorialManager(CoreContext& context);
