@@ -7,8 +7,10 @@
 #include <filesystem>
 
 #include "game/core/BareLevelScreen.h"
+#include "game/obstacle/wheel/WheelKinds.h"
 #include "orvid/data/ZindoDataManager.h"
 #include "orvid/game/GameController.h"
+#include "orvid/game/obstacle/wheel/OrvidWheelKinds.h"
 #include "orvid/screens/GameScreen.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Engine.h"
@@ -19,6 +21,8 @@ namespace {
 constexpr double kStageWidth = 320.0 * 854 / 480;
 
 void BM_BareLevelFrame(benchmark::State& state) {
+    // The edition's level holds its checkpoints.
+    zindo::orvid::OrvidWheelKinds::addTo(zindo::WheelKinds::shared());
     const std::filesystem::path app = ZINDO_APP_DIR;
     if (!std::filesystem::exists(app / "levels" / "orvid.json")) {
         state.SkipWithError("build/app/levels/orvid.json is missing: build bake_levels");
@@ -43,6 +47,7 @@ void BM_BareLevelFrame(benchmark::State& state) {
 BENCHMARK(BM_BareLevelFrame)->Unit(benchmark::kMillisecond);
 
 void BM_RunScreenFrame(benchmark::State& state) {
+    zindo::orvid::OrvidWheelKinds::addTo(zindo::WheelKinds::shared());
     try {
         zindo::test::RunScene scene(kStageWidth);
         scene.ts.engine().setWindowSize(854, 480);

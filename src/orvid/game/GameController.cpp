@@ -111,7 +111,8 @@ void GameController::startLevel(std::shared_ptr<LevelInfo> level) {
 
     addChild(_sceneManager);
     _parallaxBG = std::make_shared<ParallaxBackground>(*_context.art, _sceneManager->getViewRect(),
-                                                       _currentLevel->getLevelSpace(), true);
+                                                       _currentLevel->getLevelSpace(), true,
+                                                       _context.stageWidth, _context.stageHeight);
     _parallaxBG->init(getBackground());
     addChild(_parallaxBG->getForeGround());
     addChildAt(_parallaxBG->getBackGround(), 0);
@@ -125,7 +126,7 @@ void GameController::placeStart() {
     const auto& pcp = _store.getSelectedPCPName();
     if (pcp) {
         for (const auto& record : _currentLevel->getObstacleDataList()) {
-            if (record->getType() == AWheel::TYPE_PCP && record->text("name") == *pcp) {
+            if (record->getType() == PCPWheel::TYPE && record->text("name") == *pcp) {
                 _currentLevel->placeZindoOnPCP(*pcp);
                 _lastBasicWheelPosition = {record->number("x"), record->number("y")};
                 return;
@@ -150,39 +151,36 @@ void GameController::placeStart() {
 
 void GameController::listenScene() {
     const fw::ListenerKey key(this, "scene");
-    _sceneManager->addEventListener(SceneManager::OBSTACLE_ADDED, key, [this](fw::Event& event) {
-        _physicEngine->addObstacle(event.dataAs<std::shared_ptr<AObstacle>>());
-    });
-    _sceneManager->addEventListener(SceneManager::OBSTACLE_REMOVED, key, [this](fw::Event& event) {
-        _physicEngine->removeObstacle(event.dataAs<std::shared_ptr<AObstacle>>());
-    });
-    _sceneManager->addEventListener(SceneManager::PHYSIC_OBJECT_ADDED, key, [this](fw::Event& event) {
-        _physicEngine->addPhysicsObject(event.dataAs<std::shared_ptr<Player>>());
-    });
-    _sceneManager->addEventListener(SceneManager::OBSTACLE_DESTROYED, key, [this](fw::Event& event) {
-        _physicEngine->destroyObstacle(event.dataAs<std::shared_ptr<AObstacle>>());
-    });
-    _sceneManager->addEventListener(TutorialManager::TUTORIAL_ADDED, key, [this](fw::Event& event) {
-        if (auto tutorial = event.dataOr<std::shared_ptr<ATutorial>>(nullptr)) {
-            onTutorialAdded(tutorial->getPauseTime());
-        }
-    });
+    fw::listen(*_sceneManager, SceneManager::OBSTACLE_ADDED, key,
+               [this](const SceneManager::ObstaclePtr& obstacle) { _physicEngine->addObstacle(obstacle); });
+    fw::listen(
+        *_sceneManager, SceneManager::OBSTACLE_REMOVED, key,
+        [this](const SceneManager::ObstaclePtr& obstacle) { _physicEngine->removeObstacle(obstacle); });
+    fw::listen(*_sceneManager, SceneManager::PHYSIC_OBJECT_ADDED, key,
+               [this](const std::shared_ptr<Player>& body) { _physicEngine->addPhysicsObject(body); });
+    fw::listen(
+        *_sceneManager, SceneManager::OBSTACLE_DESTROYED, key,
+        [this](const SceneManager::ObstaclePtr& obstacle) { _physicEngine->destroyObstacle(obstacle); });
+    fw::listen(*_sceneManager, TutorialManager::TUTORIAL_ADDED, key,
+               [this](const std::shared_ptr<ATutorial>& tutorial) {
+                   if (tutorial) {
+                       onTutorialAdded(tutorial->getPauseTime());
+                   }
+               });
 }
 
 void GameController::listenHero() {
     const fw::ListenerKey key(this, "hero");
-    _hero->addEventListener(Player::STATUS_WIN, key, [this](fw::Event&) {
+    fw::listen(*_hero, Player::STATUS_WIN, key, [this] {
         _state = STATE_COMPLETE;
         updateCoinNumber();
-        dispatchEventWith(STATUS_WIN);
+        fw::dispatch(*this, STATUS_WIN);
     });
-    _hero->addEventListener(Player::STATUS_DEAD, key, [this](fw::Event&) { onHeroDead(); });
-    _hero->addEventListener(Player::COIN_COLLECTED, key, [this](fw::Event& event) {
-        const auto coin = event.dataOr<std::shared_ptr<Coin>>(nullptr);
-        onCoin(coin && coin->isDiamond());
-    });
-    _hero->addEventListener(Player::SAFE_WHEEL, key, [this](fw::Event& event) {
-        if (const auto wheel = event.dataOr<std::shared_ptr<AWheel>>(nullptr)) {
+    fw::listen(*_hero, Player::STATUS_DEAD, key, [this] { onHeroDead(); });
+    fw::listen(*_hero, Player::COIN_COLLECTED, key,
+               [this](const std::shared_ptr<Coin>& coin) { onCoin(coin && coin->isDiamond()); });
+    fw::listen(*_hero, Player::SAFE_WHEEL, key, [this](const Player::WheelPtr& wheel) {
+        if (wheel) {
             _lastBasicWheelPosition = wheel->getPosition();
         }
     });
@@ -192,7 +190,7 @@ void GameController::onCoin(bool diamond) {
     const std::int32_t value = diamond ? DIAMOND_VALUE : COIN_VALUE;
     _coinCollected += value;
     _totalCoinCollected += value;
-    dispatchEventWith(COIN_COLLECTED, false, value);
+    fw::dispatch(*this, COIN_COLLECTED, value);
 }
 
 void GameController::updateCoinNumber() {
@@ -302,8 +300,8 @@ void GameController::onTutorialAdded(double pauseTime) {
     if (_parallaxBG) {
         index = getChildIndex(_parallaxBG->getBackGround().get()) + 1;
     }
-    _tutorialPause.start(pauseTime, _sceneManager->gameJuggler(), *this, index, Constants::STAGE_WIDTH,
-                         Constants::STAGE_HEIGHT, [this, jumpWasOn]() {
+    _tutorialPause.start(pauseTime, _sceneManager->gameJuggler(), *this, index, _context.stageWidth,
+                         _context.stageHeight, [this, jumpWasOn]() {
                              _physicActive = true;
                              _jumpOnTouch = jumpWasOn;
                          });
@@ -329,16 +327,15 @@ void GameController::revive() {
     _hero->setVisible(false);
     _physicActive = false;
     *_reviveTarget = _lastBasicWheelPosition;
-    _camera->removeEventListener(Camera::COMPLETE, fw::ListenerKey(this, "revive"));
-    _camera->addEventListener(Camera::COMPLETE, fw::ListenerKey(this, "revive"),
-                              [this](fw::Event&) { onReviveGlideEnded(); });
+    fw::unlisten(*_camera, Camera::COMPLETE, fw::ListenerKey(this, "revive"));
+    fw::listen(*_camera, Camera::COMPLETE, fw::ListenerKey(this, "revive"), [this] { onReviveGlideEnded(); });
     _camera->gotoPosition(_reviveTarget);
     _camera->resume();
 }
 
 void GameController::onReviveGlideEnded() {
     if (_camera) {
-        _camera->removeEventListener(Camera::COMPLETE, fw::ListenerKey(this, "revive"));
+        fw::unlisten(*_camera, Camera::COMPLETE, fw::ListenerKey(this, "revive"));
     }
     if (!_hero || !_sceneManager || !_physicEngine) {
         return;

@@ -9,6 +9,7 @@
 #include "game/core/AdaptiveFrameRate.h"
 #include "game/core/CoreContext.h"
 #include "game/core/TutorialPause.h"
+#include "platform/core/EventType.h"
 #include "platform/display/Point.h"
 #include "platform/display/Sprite.h"
 
@@ -42,8 +43,9 @@ public:
     static constexpr std::int32_t STATE_COMPLETE = 3;
     static constexpr std::int32_t MIN_FPS = AdaptiveFrameRate::MIN_FPS;
     static constexpr std::int32_t MAX_FPS = AdaptiveFrameRate::MAX_FPS;
-    static constexpr const char* COIN_COLLECTED = "coinCollected";
-    static constexpr const char* STATUS_WIN = "statusWin";
+    // The collected coin's value.
+    static constexpr fw::EventType<std::int32_t> COIN_COLLECTED{"coinCollected"};
+    static constexpr fw::EventType<void> STATUS_WIN{"statusWin"};
     static constexpr std::int32_t DIAMOND_VALUE = 10;
     static constexpr std::int32_t COIN_VALUE = 2;
     // Level units per metre.

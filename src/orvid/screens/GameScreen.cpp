@@ -193,19 +193,19 @@ void GameScreen::readLevel() {
 
 void GameScreen::listenController() {
     const fw::ListenerKey key(this, "run");
-    _gameController->addEventListener(GameController::STATUS_WIN, key, [this](fw::Event&) { onWin(); });
-    _gameController->addEventListener(LevelEvent::ASK_REVIVE, key, [this](fw::Event&) { onAskRevive(); });
-    _gameController->addEventListener(GameController::COIN_COLLECTED, key, [this](fw::Event& event) {
-        _HUD->addCoins(event.dataOr<std::int32_t>(0));
+    fw::listen(*_gameController, GameController::STATUS_WIN, key, [this] { onWin(); });
+    fw::listen(*_gameController, LevelEvent::ASK_REVIVE, key, [this] { onAskRevive(); });
+    fw::listen(*_gameController, GameController::COIN_COLLECTED, key,
+               [this](std::int32_t value) { _HUD->addCoins(value); });
+    fw::listen(*_gameController, Player::STATUS_CHECK_POINT, key, [this](const Player::WheelPtr& wheel) {
+        onCheckPoint(std::dynamic_pointer_cast<CheckPointWheel>(wheel));
     });
-    _gameController->addEventListener(Player::STATUS_CHECK_POINT, key, [this](fw::Event& event) {
-        onCheckPoint(event.dataOr<std::shared_ptr<CheckPointWheel>>(nullptr));
-    });
-    _gameController->addEventListener(Player::STATUS_PAYABLE_CHECK_POINT, key, [this](fw::Event& event) {
-        onPayableCheckPoint(event.dataOr<std::shared_ptr<PCPWheel>>(nullptr));
-    });
-    _gameController->addEventListener(Player::STATUS_CHECK_POINT_LEFT, key,
-                                      [this](fw::Event&) { onCheckPointLeft(); });
+    fw::listen(*_gameController, Player::STATUS_PAYABLE_CHECK_POINT, key,
+               [this](const Player::WheelPtr& wheel) {
+                   onPayableCheckPoint(std::dynamic_pointer_cast<PCPWheel>(wheel));
+               });
+    fw::listen(*_gameController, Player::STATUS_CHECK_POINT_LEFT, key,
+               [this](const Player::WheelPtr&) { onCheckPointLeft(); });
 }
 
 void GameScreen::unlistenController() {
@@ -223,8 +223,8 @@ void GameScreen::startRun() {
     _HUD->setVisible(true);
     if (!_listeningShop && ShopManager::hasInstance()) {
         _listeningShop = true;
-        ShopPopup::getInstance().addEventListener(ShopPopup::POPUP_CLOSED, fw::ListenerKey(this, "shop"),
-                                                  [this](fw::Event&) { onShopClosed(); });
+        fw::listen(ShopPopup::getInstance(), ShopPopup::POPUP_CLOSED, fw::ListenerKey(this, "shop"),
+                   [this] { onShopClosed(); });
     }
     fadeIn();
     startPlayGame();
@@ -258,10 +258,9 @@ void GameScreen::fadeIn() {
             return;
         }
         _state = STATE_PLAYING;
-        _HUD->addEventListener(HUD::PAUSE_LEVEL, fw::ListenerKey(this, "hud"),
-                               [this](fw::Event&) { pauseLevel(); });
-        _HUD->addEventListener(CoinCounter::DISPLAY_SHOP, fw::ListenerKey(this, "hud"),
-                               [this](fw::Event&) { onDisplayShop(); });
+        fw::listen(*_HUD, HUD::PAUSE_LEVEL, fw::ListenerKey(this, "hud"), [this] { pauseLevel(); });
+        fw::listen(*_HUD, CoinCounter::DISPLAY_SHOP, fw::ListenerKey(this, "hud"),
+                   [this] { onDisplayShop(); });
         if (_transitionQuad) {
             _transitionQuad->removeFromParent();
             _transitionQuad.reset();
@@ -409,14 +408,14 @@ void GameScreen::showOffer(std::int32_t price) {
     _checkPointButton->setY(h + 50);
     _checkPointButton->init(price);
     clock->tween(_checkPointButton, 0.5, {{"y", h - _checkPointButton->height()}}, "easeOutBack");
-    _checkPointButton->addEventListener(CheckPointButton::TRIGGERED, fw::ListenerKey(this, "offer"),
-                                        [this](fw::Event&) { buyPayableCheckPoint(); });
+    fw::listen(*_checkPointButton, CheckPointButton::TRIGGERED, fw::ListenerKey(this, "offer"),
+               [this] { buyPayableCheckPoint(); });
     addChild(_checkPointButton);
     _offerShown = true;
 }
 
 void GameScreen::withdrawOffer() {
-    _checkPointButton->removeEventListener(CheckPointButton::TRIGGERED, fw::ListenerKey(this, "offer"));
+    fw::unlisten(*_checkPointButton, CheckPointButton::TRIGGERED, fw::ListenerKey(this, "offer"));
     if (!_offerShown) {
         return;
     }
@@ -433,7 +432,7 @@ void GameScreen::withdrawOffer() {
 
 void GameScreen::placeOfferBelow() {
     _offerShown = false;
-    _checkPointButton->removeEventListener(CheckPointButton::TRIGGERED, fw::ListenerKey(this, "offer"));
+    fw::unlisten(*_checkPointButton, CheckPointButton::TRIGGERED, fw::ListenerKey(this, "offer"));
     if (_gameController && _gameController->getSceneManager()) {
         if (const auto& clock = _gameController->getSceneManager()->gameJuggler()) {
             clock->removeTweens(_checkPointButton);
@@ -516,8 +515,7 @@ void GameScreen::resumeLevel() {
     }
     _HUD->init(_store->getGoldAmount());
     hidePauseMenu();
-    _pauseMenu->addEventListener("hidden", fw::ListenerKey(this, "hidden"),
-                                 [this](fw::Event&) { onPauseMenuHidden(); });
+    fw::listen(*_pauseMenu, MENU_HIDDEN, fw::ListenerKey(this, "hidden"), [this] { onPauseMenuHidden(); });
     setBackButtonHandler([this] { pauseLevel(); });
     _frameJuggler->removeTweens(_pauseQuad);
     std::weak_ptr<bool> alive = _alive;
@@ -530,7 +528,7 @@ void GameScreen::resumeLevel() {
 
 void GameScreen::onPauseMenuHidden() {
     if (_pauseMenu) {
-        _pauseMenu->removeEventListener("hidden", fw::ListenerKey(this, "hidden"));
+        fw::unlisten(*_pauseMenu, MENU_HIDDEN, fw::ListenerKey(this, "hidden"));
         _pauseMenu->removeFromParent();
     }
     _state = STATE_PLAYING;
@@ -546,11 +544,10 @@ void GameScreen::showPauseMenu() {
     if (!_pauseMenu) {
         _pauseMenu = std::make_shared<fw::Sprite>();
         _pauseMenu->setName("pauseMenu");
-        auto resume =
-            ScreenArt::button("btn_play_mini", [this] { _pauseMenu->dispatchEventWith("resumeLevel"); });
+        auto resume = ScreenArt::button("btn_play_mini", [this] { fw::dispatch(*_pauseMenu, RESUME_LEVEL); });
         auto again =
-            ScreenArt::button("btn_retry_pause", [this] { _pauseMenu->dispatchEventWith("restartLevel"); });
-        auto leave = ScreenArt::button("btn_exit", [this] { _pauseMenu->dispatchEventWith("exitLevel"); });
+            ScreenArt::button("btn_retry_pause", [this] { fw::dispatch(*_pauseMenu, RESTART_LEVEL); });
+        auto leave = ScreenArt::button("btn_exit", [this] { fw::dispatch(*_pauseMenu, EXIT_LEVEL); });
         double x = 0;
         for (const auto& item : {resume, again, leave}) {
             item->validate();
@@ -565,9 +562,9 @@ void GameScreen::showPauseMenu() {
     _pauseMenu->setAlpha(1);
     addChild(_pauseMenu);
     const fw::ListenerKey key(this, "pauseMenu");
-    _pauseMenu->addEventListener("resumeLevel", key, [this](fw::Event&) { resumeLevel(); });
-    _pauseMenu->addEventListener("restartLevel", key, [this](fw::Event&) { restartRun(); });
-    _pauseMenu->addEventListener("exitLevel", key, [this](fw::Event&) { exitLevel(); });
+    fw::listen(*_pauseMenu, RESUME_LEVEL, key, [this] { resumeLevel(); });
+    fw::listen(*_pauseMenu, RESTART_LEVEL, key, [this] { restartRun(); });
+    fw::listen(*_pauseMenu, EXIT_LEVEL, key, [this] { exitLevel(); });
 }
 
 void GameScreen::hidePauseMenu() {
@@ -580,7 +577,7 @@ void GameScreen::hidePauseMenu() {
     _hiddenCall = _frameJuggler->delayedCall(
         [this, alive] {
             if (!alive.expired() && _pauseMenu) {
-                _pauseMenu->dispatchEventWith("hidden");
+                fw::dispatch(*_pauseMenu, MENU_HIDDEN);
             }
         },
         0.5);

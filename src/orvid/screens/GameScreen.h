@@ -11,6 +11,7 @@
 #include "game/core/CoreContext.h"
 #include "orvid/game/ui/MileStoneFriend.h"
 #include "platform/core/DelayedCallHandle.h"
+#include "platform/core/EventType.h"
 
 namespace fw {
 class DisplayObject;
@@ -57,6 +58,11 @@ public:
                                                            "complete",     "restarting", "exiting"};
     static constexpr const char* PLAY_GAME = "playGame";
     static constexpr const char* LEVEL_FILE = "levels/orvid.json";
+    // What the pause menu slot's panel tells.
+    static constexpr fw::EventType<void> RESUME_LEVEL{"resumeLevel"};
+    static constexpr fw::EventType<void> RESTART_LEVEL{"restartLevel"};
+    static constexpr fw::EventType<void> EXIT_LEVEL{"exitLevel"};
+    static constexpr fw::EventType<void> MENU_HIDDEN{"hidden"};
     static constexpr double FADE_TIME = 0.3;
     static constexpr double PAUSE_DIM = 0.4;
 

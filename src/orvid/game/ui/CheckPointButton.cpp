@@ -47,7 +47,7 @@ CheckPointButton::CheckPointButton() {
     addEventListener("touch", fw::ListenerKey(this, "touch"), [this](fw::Event& event) {
         auto* touch = dynamic_cast<fw::TouchEvent*>(&event);
         if (_listening && touch != nullptr && touch->getTouch(this, fw::TouchPhase::Began) != nullptr) {
-            dispatchEventWith(TRIGGERED);
+            fw::dispatch(*this, TRIGGERED);
         }
     });
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/EventType.h"
 #include "platform/display/Sprite.h"
 
 namespace fw {
@@ -16,7 +17,7 @@ namespace zindo::orvid {
 // coin price. A touch that begins on it dispatches "triggered" (not bubbling) at once, on first contact.
 class CheckPointButton : public fw::Sprite {
 public:
-    static constexpr const char* TRIGGERED = "triggered";
+    static constexpr fw::EventType<void> TRIGGERED{"triggered"};
 
     CheckPointButton();
     ~CheckPointButton() override;

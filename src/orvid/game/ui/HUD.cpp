@@ -26,7 +26,7 @@ HUD::HUD(ZindoDataManager* store) {
     _pauseBtn->setX(kMargin);
     _pauseBtn->setY(h - _pauseBtn->actualHeight() - kMargin);
     _pauseBtn->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "pause"), [this](fw::Event&) {
-        dispatchEventWith(PAUSE_LEVEL);
+        fw::dispatch(*this, PAUSE_LEVEL);
         SoundEngine::instance().playSound("click", 0.4);
     });
     addChild(_pauseBtn);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "orvid/game/ui/MileStoneFriend.h"
+#include "platform/core/EventType.h"
 #include "platform/display/Sprite.h"
 
 namespace fw {
@@ -23,7 +24,7 @@ class ZindoDataManager;
 // bubbling) when the pause button is pressed; the counter's bubbling "displayShop" passes through.
 class HUD : public fw::Sprite {
 public:
-    static constexpr const char* PAUSE_LEVEL = "pauseLevel";
+    static constexpr fw::EventType<void> PAUSE_LEVEL{"pauseLevel"};
 
     explicit HUD(ZindoDataManager* store);
     ~HUD() override;

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/EventType.h"
+
 namespace fw {
 class EventDispatcher;
 class Texture;
@@ -16,7 +18,7 @@ namespace zindo::orvid {
 // square picture (none while it loads; asking may start the load) and what dispatches "complete" when the
 // picture has arrived.
 struct MileStoneFriend {
-    static constexpr const char* PICTURE_COMPLETE = "complete";
+    static constexpr fw::EventType<void> PICTURE_COMPLETE{"complete"};
 
     std::string id;
     std::string name;

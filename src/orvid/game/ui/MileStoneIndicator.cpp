@@ -57,7 +57,7 @@ MileStoneIndicator::~MileStoneIndicator() {
 void MileStoneIndicator::forgetPendingPictures() {
     for (const auto& [source, entry] : _objectByFriend) {
         if (source) {
-            source->removeEventListener(MileStoneFriend::PICTURE_COMPLETE, _pictureKey);
+            fw::unlisten(*source, MileStoneFriend::PICTURE_COMPLETE, _pictureKey);
         }
     }
     _objectByFriend.clear();
@@ -100,24 +100,23 @@ void MileStoneIndicator::init(std::int32_t playerHighScore,
             const std::shared_ptr<fw::EventDispatcher> source = person.events;
             const std::weak_ptr<fw::EventDispatcher> weakSource = source;
             const auto picture = person.picture;
-            source->addEventListener(
-                MileStoneFriend::PICTURE_COMPLETE, _pictureKey, [this, weakSource, picture](fw::Event&) {
-                    const auto source = weakSource.lock();
-                    if (!source) {
-                        return;
-                    }
-                    source->removeEventListener(MileStoneFriend::PICTURE_COMPLETE, _pictureKey);
-                    const auto it = _objectByFriend.find(source);
-                    if (it == _objectByFriend.end()) {
-                        return;
-                    }
-                    const auto arrived = it->second;
-                    _objectByFriend.erase(it);
-                    arrived->texture = picture ? picture() : nullptr;
-                    if (arrived == _currentData) {
-                        show(arrived);
-                    }
-                });
+            fw::listen(*source, MileStoneFriend::PICTURE_COMPLETE, _pictureKey, [this, weakSource, picture] {
+                const auto source = weakSource.lock();
+                if (!source) {
+                    return;
+                }
+                fw::unlisten(*source, MileStoneFriend::PICTURE_COMPLETE, _pictureKey);
+                const auto it = _objectByFriend.find(source);
+                if (it == _objectByFriend.end()) {
+                    return;
+                }
+                const auto arrived = it->second;
+                _objectByFriend.erase(it);
+                arrived->texture = picture ? picture() : nullptr;
+                if (arrived == _currentData) {
+                    show(arrived);
+                }
+            });
             _objectByFriend[source] = entry;
         }
         _milestoneList.push_back(entry);

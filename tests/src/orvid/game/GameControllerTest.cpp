@@ -51,8 +51,7 @@ json testLevel(int coins = 1) {
 class RunControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Constants::STAGE_WIDTH = 480;
-        Constants::STAGE_HEIGHT = 320;
+        Constants::setStageSize(480, 320);
         store.regenerateLocalState();
         level = LevelGenerator::generateLevelInfo(testLevel());
         level->setProblemHandler([this](const std::string& problem) { problems.push_back(problem); });
@@ -217,10 +216,10 @@ TEST_F(RunControllerTest, CoinsAreValuedAndBankedIntoTheGold) {
     start();
     controller->resumeGame();
     std::vector<std::int32_t> values;
-    controller->addEventListener(GameController::COIN_COLLECTED,
-                                 [&](fw::Event& e) { values.push_back(e.dataAs<std::int32_t>()); });
+    fw::listen(*controller, GameController::COIN_COLLECTED,
+               [&](std::int32_t value) { values.push_back(value); });
     int goldEvents = 0;
-    store.addEventListener(ZindoDataManager::GOLD_UPDATED, [&](fw::Event&) { ++goldEvents; });
+    fw::listen(store, ZindoDataManager::GOLD_UPDATED, [&] { ++goldEvents; });
     const std::int32_t gold = store.getGoldAmount();
     const struct {
         bool diamond;
@@ -228,8 +227,7 @@ TEST_F(RunControllerTest, CoinsAreValuedAndBankedIntoTheGold) {
     } coins[] = {{false, 2}, {true, 10}, {false, 2}};
     std::int32_t sum = 0;
     for (const auto& c : coins) {
-        controller->getHero()->dispatchEventWith(Player::COIN_COLLECTED, false,
-                                                 world.makeCoin(600, 60, c.diamond));
+        fw::dispatch(*controller->getHero(), Player::COIN_COLLECTED, world.makeCoin(600, 60, c.diamond));
         sum += c.value;
         EXPECT_EQ(values.back(), c.value);
         EXPECT_EQ(controller->getUnbankedCoins(), sum);
@@ -248,8 +246,8 @@ TEST_F(RunControllerTest, CoinsAreValuedAndBankedIntoTheGold) {
     EXPECT_EQ(goldEvents, events + 1);
     // A death banks too, and a new run counts from 0 again.
     controller->resumeGame();
-    controller->getHero()->dispatchEventWith(Player::COIN_COLLECTED, false, world.makeCoin(600, 60, true));
-    controller->getHero()->dispatchEventWith(Player::STATUS_DEAD);
+    fw::dispatch(*controller->getHero(), Player::COIN_COLLECTED, world.makeCoin(600, 60, true));
+    fw::dispatch(*controller->getHero(), Player::STATUS_DEAD);
     EXPECT_EQ(store.getGoldAmount(), gold + 24);
     controller->clean();
     start();
@@ -290,7 +288,7 @@ TEST_F(RunControllerTest, EveryReviveComesBackTheSameHeightAboveTheSafeWheel) {
     controller->resumeGame();
     frames(2);
     for (int revive = 0; revive < 2; ++revive) {
-        controller->getHero()->dispatchEventWith(Player::STATUS_DEAD);
+        fw::dispatch(*controller->getHero(), Player::STATUS_DEAD);
         frames(5);
         controller->revive();
         EXPECT_FALSE(controller->isPhysicActive());

@@ -200,7 +200,7 @@ TEST_F(GameScreenTest, TheNinthCheckPointCongratulatesAndARestartTakesThePanelAw
     EXPECT_NEAR(panel->y() + panel->height() / 2, Constants::STAGE_HEIGHT / 2.0, 1);
     // A restart from the pause menu while the panel is up: the panel and its touch go with the old run.
     screen.pauseLevel();
-    screen.pauseMenu()->dispatchEventWith("restartLevel");
+    fw::dispatch(*screen.pauseMenu(), GameScreen::RESTART_LEVEL);
     ASSERT_GE(s.framesUntil([&] { return screen.state() == GameScreen::STATE_PLAYING; }, 120), 0);
     EXPECT_EQ(screen.congratulationPanel(), nullptr);
     EXPECT_EQ(s.count(kStartPlay), 2);
@@ -227,7 +227,7 @@ TEST_F(GameScreenTest, ADeathWithoutARevivesOfferStartsTheNextRun) {
     s.store().setSelectedCheckPointNumber(2);
     GameScreen& screen = showAndPlay();
     const auto gold = s.store().getGoldAmount();
-    screen.controller()->getHero()->dispatchEventWith(Player::STATUS_DEAD);
+    fw::dispatch(*screen.controller()->getHero(), Player::STATUS_DEAD);
     s.frames(1);
     EXPECT_EQ(screen.state(), GameScreen::STATE_COMPLETE);
     ASSERT_GE(s.framesUntil([&] { return screen.state() == GameScreen::STATE_RESTARTING; }, 60), 0);

@@ -177,14 +177,14 @@ TEST_F(MileStoneTest, LatePicturesAndTheirListeners) {
     EXPECT_FALSE(indicator.pictureSlot()->visible()) << "nothing to show yet";
     // Arriving while shown: put in at once.
     *pictures["near"] = picture;
-    near.events->dispatchEventWith(MileStoneFriend::PICTURE_COMPLETE);
+    fw::dispatch(*near.events, MileStoneFriend::PICTURE_COMPLETE);
     EXPECT_TRUE(indicator.pictureSlot()->visible());
     EXPECT_EQ(indicator.pictureSlot()->texture(), picture);
-    EXPECT_FALSE(near.events->hasEventListener(MileStoneFriend::PICTURE_COMPLETE));
+    EXPECT_FALSE(fw::isListened(*near.events, MileStoneFriend::PICTURE_COMPLETE));
     // Arriving while another is shown: seen when that milestone is reached.
     auto other = ShopArt::texture("btn_pause");
     *pictures["far"] = other;
-    far.events->dispatchEventWith(MileStoneFriend::PICTURE_COMPLETE);
+    fw::dispatch(*far.events, MileStoneFriend::PICTURE_COMPLETE);
     EXPECT_EQ(indicator.pictureSlot()->texture(), picture);
     indicator.update(6);
     EXPECT_EQ(indicator.pictureSlot()->texture(), other);
@@ -193,14 +193,14 @@ TEST_F(MileStoneTest, LatePicturesAndTheirListeners) {
     // A new run and the indicator's end both stop waiting for pictures.
     auto late = friendOf("late", 9);
     indicator.init(0, {}, {late}, 0);
-    EXPECT_TRUE(late.events->hasEventListener(MileStoneFriend::PICTURE_COMPLETE));
+    EXPECT_TRUE(fw::isListened(*late.events, MileStoneFriend::PICTURE_COMPLETE));
     indicator.init(0, {100}, {}, 0);
-    EXPECT_FALSE(late.events->hasEventListener(MileStoneFriend::PICTURE_COMPLETE)) << "a new run";
+    EXPECT_FALSE(fw::isListened(*late.events, MileStoneFriend::PICTURE_COMPLETE)) << "a new run";
     auto last = friendOf("last", 9);
     indicator.init(0, {}, {last}, 0);
     indicator.destroy();
-    EXPECT_FALSE(last.events->hasEventListener(MileStoneFriend::PICTURE_COMPLETE)) << "destroy";
-    last.events->dispatchEventWith(MileStoneFriend::PICTURE_COMPLETE);  // reaches nothing
+    EXPECT_FALSE(fw::isListened(*last.events, MileStoneFriend::PICTURE_COMPLETE)) << "destroy";
+    fw::dispatch(*last.events, MileStoneFriend::PICTURE_COMPLETE);  // reaches nothing
 }
 
 TEST_F(MileStoneTest, HudDistanceTextAndCoins) {
@@ -226,13 +226,12 @@ TEST_F(MileStoneTest, HudDistanceTextAndCoins) {
     EXPECT_EQ(hud->coinsShown(), 0);
 
     int pauses = 0;
-    hud->addEventListener(HUD::PAUSE_LEVEL, [&](fw::Event&) { ++pauses; });
+    fw::listen(*hud, HUD::PAUSE_LEVEL, [&] { ++pauses; });
     s.frames(1);
     ASSERT_TRUE(s.ts.tap(*hud->pauseButton()));
     EXPECT_EQ(pauses, 1);
     hud->destroy();
-    EXPECT_FALSE(s.store().hasEventListener(ZindoDataManager::GOLD_UPDATED))
-        << "the counter let the store go";
+    EXPECT_FALSE(fw::isListened(s.store(), ZindoDataManager::GOLD_UPDATED)) << "the counter let the store go";
     hud->removeFromParent();
 }
 
@@ -244,7 +243,7 @@ TEST_F(MileStoneTest, CheckPointButtonTellsAtFirstContact) {
     button->init(1100);
     EXPECT_EQ(button->priceField()->text(), "1100");
     int triggered = 0;
-    button->addEventListener(CheckPointButton::TRIGGERED, [&](fw::Event&) { ++triggered; });
+    fw::listen(*button, CheckPointButton::TRIGGERED, [&] { ++triggered; });
     s.frames(1);
     const auto bounds = test::TestStage::globalBounds(*button);
     const double x = bounds.x + bounds.width / 2;
