@@ -18,12 +18,14 @@ CheckPointButton::CheckPointButton() {
     addChild(_background);
     const double w = _background->width();
     const double h = _background->height();
+    // Right of the flag drawn at the panel's left end, up to the coin.
+    const double labelX = h * 0.8;
     _labelTF = std::make_shared<fw::TextField>(
-        w * 0.62, h - 12, Utils::toUpperCase(Trad::instance().trans("ACTIVATE_CHECKPOINT")),
+        w * 0.64 - labelX, h - 12, Utils::toUpperCase(Trad::instance().trans("ACTIVATE_CHECKPOINT")),
         Constants::FONT_REGULAR, 18, 0xFFFFFF);
     _labelTF->setName("checkPointLabel");
     _labelTF->setAutoScale(true);
-    _labelTF->setX(12);
+    _labelTF->setX(labelX);
     _labelTF->setY(6);
     _labelTF->setTouchable(false);
     addChild(_labelTF);
