@@ -48,6 +48,8 @@ struct AppEnvironment {
     fw::PushNotifications* push = nullptr;
     fw::NotificationService* notifications = nullptr;
     fw::Analytics* analytics = nullptr;
+    // Developer switch: a social login starts over the title once it shows.
+    bool startSocialLogin = false;
     // The application descriptor's version label.
     std::string version = "1.0.0";
     // Assets handed over per frame while loading (0: as many as the frame budget allows); reproducible
