@@ -317,9 +317,15 @@ void FacebookManager::checkPermissions(std::uint64_t token) {
             connectionSuccess(token);
             return;
         }
-        // Granted, refused or closed: the player stays logged in, with or without the permission.
+        // Granted (the local best is then posted), refused or closed: the player stays logged in, with or
+        // without the permission.
         auto done = [this, token] { connectionSuccess(token); };
-        askPublishActions(done, done, done);
+        askPublishActions(
+            [this, done] {
+                sendScore(dataManager_ ? dataManager_->getPlayerHighScore() : 0);
+                done();
+            },
+            done, done);
     });
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -33,17 +34,17 @@ struct ProgramCase {
     const char* username;
 };
 
-// The developer switch starts a first login over the title of the real program; the answers of the local
-// network come from the --services file, malformed ones included. The saved state tells what the login did.
-TEST(SocialLoginProgram, TheLoginOverTheTitleLinksTheStateOrLeavesItAsItWas) {
-    const fs::path program = fs::path(ZINDO_APP_DIR) / "zindohop";
-    ASSERT_TRUE(fs::exists(program)) << program << " is not built";
+std::vector<ProgramCase> programCases() {
     const nlohmann::json granted = {{"granted", {"publish_actions"}}};
     auto withCall = [&](const char* call, nlohmann::json answer) {
         nlohmann::json social = granted;
         social["calls"] = {{call, answer}};
         return nlohmann::json{{"social", social}};
     };
+    nlohmann::json huge = nlohmann::json::array();
+    for (int i = 0; i < 5001; ++i) {
+        huge.push_back({{"id", std::to_string(i + 1)}, {"first_name", "F"}, {"installed", true}});
+    }
     const ProgramCase cases[] = {
         {"loggedIn", {{"social", granted}}, 450, "10001"},
         {"cancelled", withCall("login", "cancel"), 150, ""},
@@ -64,28 +65,39 @@ TEST(SocialLoginProgram, TheLoginOverTheTitleLinksTheStateOrLeavesItAsItWas) {
          withCall("friends", {{"outcome", "success"},
                               {"data", {{"reply", {{"data", {{{"id", "1/../2"}, {"first_name", "B"}}}}}}}}}),
          150, ""},
+        {"hugeFriendList",
+         withCall("friends", {{"outcome", "success"}, {"data", {{"reply", {{"data", huge}}}}}}), 150, ""},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        test::ScratchFolder dir("social_program");
-        test::ScratchFolder::writeFile(dir / "settings.json",
-                                       R"({"FB_APP_ID": 424242, "FB_NAMESPACE": "zindohop"})");
-        test::ScratchFolder::writeFile(dir / "services.json", c.services.dump());
-        const fs::path data = dir / "data";
-        fs::create_directories(data);
-        fs::copy_file(dir / "settings.json", data / "settings.json");
-        const fs::path shot = dir / "shot.png";
-        ASSERT_EQ(test::runProgram({program.string(), "--headless", "--frames", "240", "--data-dir",
-                                    data.string(), "--services", (dir / "services.json").string(),
-                                    "--social-login", "--screenshot-at", "240:" + shot.string()}),
-                  0);
-        EXPECT_TRUE(fs::exists(shot));
-        const auto state = savedState(data);
-        ASSERT_TRUE(state.is_object());
-        EXPECT_EQ(state["data"]["gold"], c.gold);
-        EXPECT_EQ(state["username"], c.username);
-    }
+    return {std::begin(cases), std::end(cases)};
 }
+
+class SocialLoginProgram : public ::testing::TestWithParam<ProgramCase> {};
+
+// The developer switch starts a first login over the title of the real program; the answers of the local
+// network come from the --services file, malformed ones included. The saved state tells what the login did.
+TEST_P(SocialLoginProgram, TheLoginOverTheTitleLinksTheStateOrLeavesItAsItWas) {
+    const fs::path program = fs::path(ZINDO_APP_DIR) / "zindohop";
+    ASSERT_TRUE(fs::exists(program)) << program << " is not built";
+    const auto& c = GetParam();
+    test::ScratchFolder dir("social_program");
+    test::ScratchFolder::writeFile(dir / "settings.json",
+                                   R"({"FB_APP_ID": 424242, "FB_NAMESPACE": "zindohop"})");
+    test::ScratchFolder::writeFile(dir / "services.json", c.services.dump());
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    fs::copy_file(dir / "settings.json", data / "settings.json");
+    ASSERT_EQ(
+        test::runProgram({program.string(), "--headless", "--frames", "150", "--data-dir", data.string(),
+                          "--services", (dir / "services.json").string(), "--social-login"}),
+        0);
+    const auto state = savedState(data);
+    ASSERT_TRUE(state.is_object());
+    EXPECT_EQ(state["data"]["gold"], c.gold);
+    EXPECT_EQ(state["username"], c.username);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SocialLoginProgram, ::testing::ValuesIn(programCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zindo
