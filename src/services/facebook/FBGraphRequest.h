@@ -17,11 +17,7 @@ public:
 
     explicit FBGraphRequest(std::string graphPath, std::string httpMethod = GET,
                             std::optional<nlohmann::json> params = std::nullopt,
-                            std::optional<std::string> publishPermissions = std::nullopt)
-        : graphPath_(std::move(graphPath)),
-          httpMethod_(std::move(httpMethod)),
-          params_(std::move(params)),
-          publishPermissions_(std::move(publishPermissions)) {}
+                            std::optional<std::string> publishPermissions = std::nullopt);
 
     const std::string& graphPath() const { return graphPath_; }
     const std::string& httpMethod() const { return httpMethod_; }
