@@ -220,6 +220,8 @@ void startServices(Program& p) {
     environment.audio = p.audio.get();
     environment.games = &services.games();
     environment.social = &services.social();
+    environment.http = &http;
+    environment.startSocialLogin = options.socialLogin;
     environment.ads = &services.ads();
     environment.push = &services.push();
     environment.notifications = &services.notifications();

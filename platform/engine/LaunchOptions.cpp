@@ -93,6 +93,8 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             o.playLevel = value();
         } else if (a == "--test-card") {
             o.testCard = true;
+        } else if (a == "--social-login") {
+            o.socialLogin = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -120,6 +122,7 @@ std::string LaunchOptions::usage() {
            "  --exit-on-screen ID     end the run when that screen shows\n"
            "  --story                 start the story mode\n"
            "  --test-card             show the engine test card instead of the game\n"
+           "  --social-login          developer switch: start a social login over the title once it shows\n"
            "  --play-level FILE       play a level file on a bare screen\n";
 }
 

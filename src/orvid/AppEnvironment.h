@@ -12,6 +12,7 @@ class AudioDevice;
 class Device;
 class Engine;
 class GameServices;
+class HttpClient;
 class LocalStorage;
 class NativeDialogs;
 class NotificationService;
@@ -39,12 +40,16 @@ struct AppEnvironment {
     fw::AudioDevice* audio = nullptr;
     fw::GameServices* games = nullptr;
     fw::SocialNetwork* social = nullptr;
+    // The network client (the friends' pictures).
+    fw::HttpClient* http = nullptr;
     fw::Advertising* ads = nullptr;
     // Alerts (the shop's): drawn by the platform's panel presenter.
     fw::NativeDialogs* dialogs = nullptr;
     fw::PushNotifications* push = nullptr;
     fw::NotificationService* notifications = nullptr;
     fw::Analytics* analytics = nullptr;
+    // Developer switch: a social login starts over the title once it shows.
+    bool startSocialLogin = false;
     // The application descriptor's version label.
     std::string version = "1.0.0";
     // Assets handed over per frame while loading (0: as many as the frame budget allows); reproducible

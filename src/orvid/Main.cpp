@@ -22,6 +22,7 @@
 #include "orvid/screens/TitleScreen.h"
 #include "orvid/services/NotificationManager.h"
 #include "orvid/services/OrvidShopHost.h"
+#include "orvid/services/facebook/FacebookManager.h"
 #include "orvid/ui/ShopButton.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/display/Quad.h"
@@ -37,7 +38,6 @@
 #include "platform/ui/ScreenNavigator.h"
 #include "services/KALMOService.h"
 #include "services/PlayGamesManager.h"
-#include "services/facebook/FacebookManager.h"
 #include "services/push/PushService.h"
 #include "sound/SoundEngine.h"
 #include "utils/AssetsDictionary.h"
@@ -310,6 +310,9 @@ void Main::assetsLoaded() {
     auto& facebook = FacebookManager::instance();
     facebook.setSocialNetwork(env_.social);
     facebook.setOverlay(env_.engine->stagePtr(), Constants::STAGE_WIDTH, Constants::STAGE_HEIGHT);
+    facebook.setClock(env_.engine->jugglerPtr());
+    facebook.setDataManager(statics().dataManager.get());
+    facebook.setHttpClient(env_.http);
     facebook.init();
     record("loaded: social network");
 
@@ -345,6 +348,9 @@ void Main::displayGame() {
     // The title replaces the splash in this very call: no frame shows the stage empty.
     statics().navigator->applyPendingChange();
     record("title shown");
+    if (env_.startSocialLogin) {
+        FacebookManager::instance().login({}, {});
+    }
     if (env_.notifications && !notifications_) {
         notifications_ = std::make_unique<NotificationManager>(*env_.notifications, env_.storage);
         if (notifications_->isSupported()) {

@@ -16,7 +16,7 @@
 #include "platform/runtime/Device.h"
 #include "platform/runtime/UncaughtError.h"
 #include "services/PlayGamesManager.h"
-#include "services/facebook/FacebookManager.h"
+#include "orvid/services/facebook/FacebookManager.h"
 #include "services/push/PushService.h"
 #include "sound/SoundEngine.h"
 #include "utils/Assets.h"
