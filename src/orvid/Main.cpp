@@ -16,6 +16,7 @@
 #include "orvid/data/ShopManager.h"
 #include "orvid/data/ZindoDataManager.h"
 #include "orvid/popup/LeaderboardPopup.h"
+#include "orvid/popup/NuboPopup.h"
 #include "orvid/popups/ShopPopup.h"
 #include "orvid/screens/GameScreen.h"
 #include "orvid/screens/LoadingScreen.h"
@@ -346,6 +347,23 @@ void Main::displayGame() {
         }
     }
     startShop();
+    showDeveloperPopup();
+}
+
+void Main::showDeveloperPopup() {
+    if (env_.developerPopup.empty() || developerPopup_ || !fw::PopUpManager::hasInstance()) {
+        return;
+    }
+    if (env_.developerPopup == "nubo") {
+        developerPopup_ = std::make_shared<NuboPopup>(env_.urlOpener);
+        fw::PopUpManager::instance().addPopUp(developerPopup_, true, true);
+    } else if (env_.developerPopup == "ranking") {
+        auto popup = std::make_shared<LeaderboardPopup>();
+        developerPopup_ = popup;
+        fw::PopUpManager::instance().addPopUp(popup, true, true);
+        popup->getLeaderboard();
+    }
+    record("developer popup " + env_.developerPopup);
 }
 
 void Main::startShop() {
@@ -384,6 +402,10 @@ void Main::dispose() {
     }
     stopShop();
     notifications_.reset();
+    if (auto* ranking = dynamic_cast<LeaderboardPopup*>(developerPopup_.get())) {
+        ranking->destroy();
+    }
+    developerPopup_.reset();
     fw::Sprite::dispose();
 }
 
