@@ -24,6 +24,7 @@
 #include "orvid/screens/TitleScreen.h"
 #include "orvid/services/NotificationManager.h"
 #include "orvid/services/OrvidShopHost.h"
+#include "orvid/ui/IRankingSource.h"
 #include "orvid/ui/ShopButton.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/display/Quad.h"
@@ -357,7 +358,7 @@ void Main::showDeveloperPopup() {
     if (env_.developerPopup == "nubo") {
         developerPopup_ = std::make_shared<NuboPopup>(env_.urlOpener);
         fw::PopUpManager::instance().addPopUp(developerPopup_, true, true);
-    } else if (env_.developerPopup == "ranking") {
+    } else if (env_.developerPopup == "ranking" && IRankingSource::hasStandard()) {
         auto popup = std::make_shared<LeaderboardPopup>();
         developerPopup_ = popup;
         fw::PopUpManager::instance().addPopUp(popup, true, true);

@@ -20,6 +20,10 @@ std::shared_ptr<IRankingSource> IRankingSource::standard() {
     return slot();
 }
 
+bool IRankingSource::hasStandard() {
+    return slot() != nullptr;
+}
+
 void IRankingSource::setStandard(std::shared_ptr<IRankingSource> source) {
     slot() = std::move(source);
 }

@@ -45,6 +45,7 @@ public:
     // The application's source.
     static std::shared_ptr<IRankingSource> standard();
     static void setStandard(std::shared_ptr<IRankingSource> source);
+    static bool hasStandard();
 };
 
 }  // namespace zindo::orvid
