@@ -24,6 +24,8 @@
 #include "orvid/screens/TitleScreen.h"
 #include "orvid/services/NotificationManager.h"
 #include "orvid/services/OrvidShopHost.h"
+#include "orvid/services/facebook/FacebookManager.h"
+#include "orvid/ui/FacebookRankingSource.h"
 #include "orvid/ui/IRankingSource.h"
 #include "orvid/ui/ShopButton.h"
 #include "platform/assets/AssetManager.h"
@@ -40,7 +42,6 @@
 #include "platform/ui/ScreenNavigator.h"
 #include "services/KALMOService.h"
 #include "services/PlayGamesManager.h"
-#include "services/facebook/FacebookManager.h"
 #include "services/push/PushService.h"
 #include "sound/SoundEngine.h"
 #include "utils/AssetsDictionary.h"
@@ -305,7 +306,11 @@ void Main::assetsLoaded() {
     auto& facebook = FacebookManager::instance();
     facebook.setSocialNetwork(env_.social);
     facebook.setOverlay(env_.engine->stagePtr(), Constants::STAGE_WIDTH, Constants::STAGE_HEIGHT);
+    facebook.setClock(env_.engine->jugglerPtr());
+    facebook.setDataManager(statics().dataManager.get());
+    facebook.setHttpClient(env_.http);
     facebook.init();
+    IRankingSource::setStandard(std::make_shared<FacebookRankingSource>());
     record("loaded: social network");
 
     if (env_.ads) {
@@ -359,10 +364,22 @@ void Main::showDeveloperPopup() {
         developerPopup_ = std::make_shared<NuboPopup>(env_.urlOpener);
         fw::PopUpManager::instance().addPopUp(developerPopup_, true, true);
     } else if (env_.developerPopup == "ranking" && IRankingSource::hasStandard()) {
-        auto popup = std::make_shared<LeaderboardPopup>();
-        developerPopup_ = popup;
-        fw::PopUpManager::instance().addPopUp(popup, true, true);
-        popup->getLeaderboard();
+        // As the pause menu does: a login first when nobody is logged in, then the popup and its reading.
+        std::weak_ptr<bool> alive = alive_;
+        auto open = [this, alive] {
+            if (alive.expired() || developerPopup_ || !fw::PopUpManager::hasInstance()) {
+                return;
+            }
+            auto popup = std::make_shared<LeaderboardPopup>();
+            developerPopup_ = popup;
+            fw::PopUpManager::instance().addPopUp(popup, true, true);
+            popup->getLeaderboard();
+        };
+        if (FacebookManager::instance().isAuthenticated()) {
+            open();
+        } else {
+            FacebookManager::instance().login(open);
+        }
     }
     record("developer popup " + env_.developerPopup);
 }

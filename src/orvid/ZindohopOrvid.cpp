@@ -6,16 +6,17 @@
 #include "debug/Debug.h"
 #include "orvid/Main.h"
 #include "orvid/StartUpJournal.h"
+#include "orvid/popup/LeaderboardPopup.h"
 #include "orvid/screens/ScreenArt.h"
+#include "orvid/services/facebook/FacebookManager.h"
+#include "orvid/ui/IRankingSource.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/core/UncaughtErrors.h"
 #include "platform/display/Texture.h"
 #include "platform/engine/Engine.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/UncaughtError.h"
-#include "orvid/popup/LeaderboardPopup.h"
 #include "services/PlayGamesManager.h"
-#include "services/facebook/FacebookManager.h"
 #include "services/push/PushService.h"
 #include "sound/SoundEngine.h"
 #include "utils/Assets.h"
@@ -65,6 +66,7 @@ ZindohopOrvid::~ZindohopOrvid() {
     PushService::instance().reset();
     PlayGamesManager::getInstance().reset();
     LeaderboardPopup::setDialogs(nullptr);
+    IRankingSource::setStandard(nullptr);
     AssetsDictionary::release();
     Assets::release();
     Logs::getInstance().setTimeSource(nullptr);

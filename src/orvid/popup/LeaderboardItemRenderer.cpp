@@ -136,10 +136,10 @@ void LeaderboardItemRenderer::layoutChildren() {
     picture_->setX(44);
     picture_->setY((h - side) / 2);
     // The name from after the picture, the distance right-aligned up to 25 points before the right edge.
-    name_->setBoxSize(80, kTextHeight);
+    name_->setBoxSize(72, kTextHeight);
     name_->setX(44 + side + 6);
     name_->setY((h - kTextHeight) / 2);
-    const double distanceX = name_->x() + 80;
+    const double distanceX = name_->x() + 76;
     distance_->setBoxSize(w - 25 - distanceX, kTextHeight);
     distance_->setX(distanceX);
     distance_->setY((h - kTextHeight) / 2);

@@ -165,7 +165,8 @@ LeaderboardPopup::LeaderboardPopup(std::shared_ptr<IRankingSource> source)
     invite_->setScale(0.4);
     invite_->validate();
     invite_->setX((POPUP_WIDTH - invite_->width()) / 2);
-    invite_->setY(POPUP_HEIGHT - invite_->height() / 2);
+    // At the bottom edge, but inside it: the popup is as high as the stage.
+    invite_->setY(POPUP_HEIGHT - invite_->height() - 2);
     invite_->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "invite"),
                               [this](fw::Event&) { source_->inviteFriends(); });
     addChild(invite_);
