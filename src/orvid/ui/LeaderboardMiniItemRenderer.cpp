@@ -32,6 +32,7 @@ std::shared_ptr<fw::TextField> rowText(double width, double height, fw::TextFiel
     field->setName(name);
     field->setHAlign(align);
     field->setVAlign(fw::TextField::VAlign::Center);
+    field->setWordWrap(false);  // one line, shrunk to fit
     field->setAutoScale(true);
     field->setTouchable(false);
     return field;
