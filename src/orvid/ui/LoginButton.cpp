@@ -28,6 +28,7 @@ LoginButton::LoginButton() {
     invitation_->setName("loginInvitation");
     invitation_->setHAlign(fw::TextField::HAlign::Center);
     invitation_->setVAlign(fw::TextField::VAlign::Center);
+    invitation_->setWordWrap(true);  // two lines when it must: a long invitation stays readable
     invitation_->setAutoScale(true);
     invitation_->setTouchable(false);
     invitation_->setX(60);
@@ -41,6 +42,7 @@ LoginButton::LoginButton() {
     reward_->setName("loginReward");
     reward_->setHAlign(fw::TextField::HAlign::Right);
     reward_->setVAlign(fw::TextField::VAlign::Center);
+    reward_->setWordWrap(false);
     reward_->setAutoScale(true);
     reward_->setTouchable(false);
     reward_->setX(60);

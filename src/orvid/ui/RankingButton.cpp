@@ -26,6 +26,7 @@ std::shared_ptr<fw::TextField> text(double width, double height, const std::stri
     field->setName(name);
     field->setHAlign(fw::TextField::HAlign::Center);
     field->setVAlign(fw::TextField::VAlign::Center);
+    field->setWordWrap(false);
     field->setAutoScale(true);
     field->setTouchable(false);
     return field;
