@@ -172,6 +172,7 @@ int run(const fw::LaunchOptions& options) {
     environment.games = &services.games();
     environment.social = &services.social();
     environment.http = &http;
+    environment.startSocialLogin = options.socialLogin;
     environment.ads = &services.ads();
     environment.push = &services.push();
     environment.notifications = &services.notifications();

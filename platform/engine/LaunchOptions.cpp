@@ -98,6 +98,8 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             }
         } else if (a == "--test-card") {
             o.testCard = true;
+        } else if (a == "--social-login") {
+            o.socialLogin = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -125,6 +127,7 @@ std::string LaunchOptions::usage() {
            "  --exit-on-screen ID     end the run when that screen shows\n"
            "  --story                 start the story mode\n"
            "  --test-card             show the engine test card instead of the game\n"
+           "  --social-login          developer switch: start a social login over the title once it shows\n"
            "  --play-level FILE       play a level file on a bare screen\n"
            "  --show-popup NAME       lay a popup over the title (nubo, ranking)\n";
 }

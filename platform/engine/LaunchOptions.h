@@ -33,6 +33,8 @@ struct LaunchOptions {
     std::string showPopup;
     // Show the engine's test card instead of the game (used by the golden screenshot test).
     bool testCard = false;
+    // Starts a social login over the title once it shows (a developer switch).
+    bool socialLogin = false;
     bool help = false;
 
     // Parses the arguments after the program name. Throws std::invalid_argument with a message

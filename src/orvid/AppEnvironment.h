@@ -53,6 +53,8 @@ struct AppEnvironment {
     fw::UrlOpener* urlOpener = nullptr;
     // A developer switch: the popup laid over the title once it shows ("nubo", "ranking"; empty: none).
     std::string developerPopup;
+    // Developer switch: a social login starts over the title once it shows.
+    bool startSocialLogin = false;
     // The application descriptor's version label.
     std::string version = "1.0.0";
     // Assets handed over per frame while loading (0: as many as the frame budget allows); reproducible

@@ -345,6 +345,9 @@ void Main::displayGame() {
     // The title replaces the splash in this very call: no frame shows the stage empty.
     statics().navigator->applyPendingChange();
     record("title shown");
+    if (env_.startSocialLogin) {
+        FacebookManager::instance().login({}, {});
+    }
     if (env_.notifications && !notifications_) {
         notifications_ = std::make_unique<NotificationManager>(*env_.notifications, env_.storage);
         if (notifications_->isSupported()) {

@@ -62,6 +62,7 @@ void FacebookPermissionPopup::decorate() {
         button->setFontColor(0xFFFFFF);
         button->setFontSize(13);
         button->labelField().setWordWrap(true);
+        button->labelField().setAutoScale(true);
         button->setLabelBox(fw::Rectangle(54, 8, button->width() - 94, button->height() - 24));
     }
     if (auto picture = texture("bg_popup_facebook")) {

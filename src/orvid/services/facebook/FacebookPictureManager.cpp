@@ -1,5 +1,6 @@
 #include "orvid/services/facebook/FacebookPictureManager.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "debug/Debug.h"
@@ -63,8 +64,7 @@ std::shared_ptr<fw::Texture> FacebookPictureManager::cached(const std::string& f
 }
 
 bool FacebookPictureManager::isAllowedUrl(const std::string& url) const {
-    return startsWith(url, "http://") || startsWith(url, "https://") ||
-           (!graphBaseUrl_.empty() && startsWith(url, graphBaseUrl_ + "/"));
+    return startsWith(url, "http://") || startsWith(url, "https://") || startsWith(url, "local://");
 }
 
 std::pair<int, int> FacebookPictureManager::imageSize(const std::vector<std::uint8_t>& b) {
@@ -107,6 +107,14 @@ std::pair<int, int> FacebookPictureManager::imageSize(const std::vector<std::uin
     return {0, 0};
 }
 
+void FacebookPictureManager::noteHolder(const std::shared_ptr<Friend>& friendRecord) {
+    std::erase_if(holders_, [&](const std::weak_ptr<Friend>& w) {
+        auto f = w.lock();
+        return !f || f == friendRecord;
+    });
+    holders_.push_back(friendRecord);
+}
+
 void FacebookPictureManager::load(const std::shared_ptr<Friend>& friendRecord, int size) {
     if (!friendRecord) {
         return;
@@ -118,7 +126,7 @@ void FacebookPictureManager::load(const std::shared_ptr<Friend>& friendRecord, i
 }
 
 void FacebookPictureManager::startNext() {
-    while (running_.size() < MAX_RUNNING && !queue_.empty()) {
+    while (running_.size() < limits_.maxRunning && !queue_.empty()) {
         Job job = std::move(queue_.front());
         queue_.pop_front();
         auto target = job.friendRecord.lock();
@@ -130,9 +138,9 @@ void FacebookPictureManager::startNext() {
             continue;
         }
         fw::HttpFetchOptions options;
-        options.timeoutMs = TIME_OUT_MS;
-        options.connectTimeoutMs = TIME_OUT_MS / 3;
-        options.maxBytes = MAX_BYTES;
+        options.timeoutMs = limits_.timeOutMs;
+        options.connectTimeoutMs = std::max<std::int64_t>(1, limits_.timeOutMs / 3);
+        options.maxBytes = limits_.maxBytes;
         options.maxRedirects = 5;
         const std::uint64_t generation = generation_;
         // The id is known only once fetchBytes returns; completions never run inside the call.
@@ -160,13 +168,13 @@ void FacebookPictureManager::startNext() {
                     finish(*idHolder, done, false, "not a PNG or JPEG picture", nullptr);
                     return;
                 }
-                if (w > MAX_SIDE || h > MAX_SIDE) {
+                if (w > limits_.maxSide || h > limits_.maxSide) {
                     finish(*idHolder, done, false, "picture too large", nullptr);
                     return;
                 }
                 try {
                     auto image = fw::ImageDecoder::decodeMemory(response.body, "friend picture");
-                    if (image.width > MAX_SIDE || image.height > MAX_SIDE) {
+                    if (image.width > limits_.maxSide || image.height > limits_.maxSide) {
                         finish(*idHolder, done, false, "picture too large", nullptr);
                         return;
                     }
@@ -191,6 +199,7 @@ void FacebookPictureManager::finish(std::uint64_t requestId, const Job& job, boo
     }
     if (auto target = job.friendRecord.lock()) {
         if (ok) {
+            noteHolder(target);
             target->pictureLoaded(job.size, texture);
         } else {
             target->pictureFailed(job.size, error);
@@ -217,6 +226,12 @@ void FacebookPictureManager::releaseAll() {
             waiting.push_back(f);
         }
     }
+    for (auto& holder : holders_) {
+        if (auto f = holder.lock()) {
+            waiting.push_back(f);
+        }
+    }
+    holders_.clear();
     running_.clear();
     queue_.clear();
     cache_.clear();

@@ -19,9 +19,9 @@ namespace zindo::orvid {
 class Friend;
 
 // The one access point for the friends' profile pictures. It downloads them through the engine's HTTP client
-// (address + "?type=" + the size's name, redirects followed), at most MAX_RUNNING at once, http and https
-// only (and the social network's own local address), with a byte cap, a pixel cap, PNG or JPEG only and a
-// time-out; it keeps every loaded picture by account id and size, so that a friend record made at the next
+// (address + "?type=" + the size's name, redirects followed), at most Limits::maxRunning at once, http and
+// https only (and the social network's own local address), with a byte cap, a pixel cap, PNG or JPEG only and
+// a time-out; it keeps every loaded picture by account id and size, so that a friend record made at the next
 // login finds it, and releases them all at logout.
 class FacebookPictureManager {
 public:
@@ -30,10 +30,13 @@ public:
     static constexpr int SIZE_LARGE = 2;
     static constexpr int SIZE_SQUARE = 3;
 
-    static constexpr std::size_t MAX_RUNNING = 4;
-    static constexpr std::size_t MAX_BYTES = 512 * 1024;
-    static constexpr int MAX_SIDE = 1024;  // pixels, either side
-    static constexpr std::int64_t TIME_OUT_MS = 15000;
+    // The download limits.
+    struct Limits {
+        std::size_t maxRunning = 4;
+        std::size_t maxBytes = 512 * 1024;
+        int maxSide = 1024;  // pixels, either side
+        std::int64_t timeOutMs = 15000;
+    };
 
     static FacebookPictureManager& getInstance();
     FacebookPictureManager(const FacebookPictureManager&) = delete;
@@ -43,6 +46,8 @@ public:
     // under which the pictures are (a setting; it may be the network's local address).
     void setHttpClient(fw::HttpClient* http);
     void setGraphBaseUrl(std::string url) { graphBaseUrl_ = std::move(url); }
+    void setLimits(const Limits& limits) { limits_ = limits; }
+    const Limits& limits() const { return limits_; }
     const std::string& graphBaseUrl() const { return graphBaseUrl_; }
 
     // The friend's picture of that size (there is no atlas, so the friend's own).
@@ -59,6 +64,8 @@ public:
     void load(const std::shared_ptr<Friend>& friendRecord, int size);
     // A picture already loaded for that account and size.
     std::shared_ptr<fw::Texture> cached(const std::string& facebookId, int size) const;
+    // Notes a record that holds pictures, so that releaseAll takes them back.
+    void noteHolder(const std::shared_ptr<Friend>& friendRecord);
 
     std::size_t runningDownloads() const { return running_.size(); }
     std::size_t queuedDownloads() const { return queue_.size(); }
@@ -67,7 +74,8 @@ public:
     // Cancels every download and forgets every picture (logout, the application's end).
     void releaseAll();
 
-    // Whether a picture address may be downloaded: http, https or under the graph address.
+    // Whether a picture address may be downloaded: http, https, or "local://" (served by the HTTP client's
+    // local mounts only, such as the social network stand-in's: never the disk or the network).
     bool isAllowedUrl(const std::string& url) const;
     // The image's size read from a PNG or JPEG header; {0, 0} for anything else.
     static std::pair<int, int> imageSize(const std::vector<std::uint8_t>& bytes);
@@ -86,10 +94,12 @@ private:
 
     fw::HttpClient* http_ = nullptr;
     std::string graphBaseUrl_;
+    Limits limits_;
     std::deque<Job> queue_;
     std::map<std::uint64_t, Job> running_;  // what each running download is for (its size among others)
     std::size_t mostRunning_ = 0;
     std::map<std::pair<std::string, int>, std::shared_ptr<fw::Texture>> cache_;
+    std::vector<std::weak_ptr<Friend>> holders_;
     std::map<std::string, std::array<std::shared_ptr<fw::Texture>, 4>> _friendPending;
     double _surfaceNeeded = 0;
     bool _needUpdate = false;

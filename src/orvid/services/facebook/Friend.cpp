@@ -40,6 +40,9 @@ std::shared_ptr<fw::Texture> Friend::getImage(int size, bool mustLoad) {
     auto& pictures = FacebookPictureManager::getInstance();
     if (auto cached = pictures.cached(_facebook_id, size)) {
         _picture_dictionary[size] = cached;
+        if (auto self = weak_from_this().lock()) {
+            pictures.noteHolder(self);
+        }
         return cached;
     }
     if (!mustLoad) {
