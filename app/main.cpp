@@ -227,6 +227,8 @@ void startServices(Program& p) {
     environment.notifications = &services.notifications();
     environment.analytics = &services.analytics();
     environment.dialogs = &services.dialogs();
+    environment.urlOpener = opener;
+    environment.developerPopup = options.showPopup;
 
     // Alerts and ads are drawn over the game on the stage.
     fw::PanelStyle panelStyle;

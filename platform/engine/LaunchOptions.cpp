@@ -91,6 +91,11 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             o.story = true;
         } else if (a == "--play-level") {
             o.playLevel = value();
+        } else if (a == "--show-popup") {
+            o.showPopup = value();
+            if (o.showPopup != "nubo" && o.showPopup != "ranking") {
+                bad("--show-popup takes nubo or ranking, not \"" + o.showPopup + "\"");
+            }
         } else if (a == "--test-card") {
             o.testCard = true;
         } else if (a == "--social-login") {
@@ -123,7 +128,8 @@ std::string LaunchOptions::usage() {
            "  --story                 start the story mode\n"
            "  --test-card             show the engine test card instead of the game\n"
            "  --social-login          developer switch: start a social login over the title once it shows\n"
-           "  --play-level FILE       play a level file on a bare screen\n";
+           "  --play-level FILE       play a level file on a bare screen\n"
+           "  --show-popup NAME       lay a popup over the title (nubo, ranking)\n";
 }
 
 }  // namespace fw

@@ -20,6 +20,7 @@ class PushNotifications;
 class Random;
 class SocialNetwork;
 class TimeSource;
+class UrlOpener;
 }  // namespace fw
 
 namespace zindo::orvid {
@@ -48,6 +49,10 @@ struct AppEnvironment {
     fw::PushNotifications* push = nullptr;
     fw::NotificationService* notifications = nullptr;
     fw::Analytics* analytics = nullptr;
+    // Where addresses open (store pages, partner apps).
+    fw::UrlOpener* urlOpener = nullptr;
+    // A developer switch: the popup laid over the title once it shows ("nubo", "ranking"; empty: none).
+    std::string developerPopup;
     // Developer switch: a social login starts over the title once it shows.
     bool startSocialLogin = false;
     // The application descriptor's version label.

@@ -15,6 +15,8 @@
 #include "orvid/data/EmbeddedLocale.h"
 #include "orvid/data/ShopManager.h"
 #include "orvid/data/ZindoDataManager.h"
+#include "orvid/popup/LeaderboardPopup.h"
+#include "orvid/popup/NuboPopup.h"
 #include "orvid/popups/ShopPopup.h"
 #include "orvid/screens/GameScreen.h"
 #include "orvid/screens/LoadingScreen.h"
@@ -23,6 +25,8 @@
 #include "orvid/services/NotificationManager.h"
 #include "orvid/services/OrvidShopHost.h"
 #include "orvid/services/facebook/FacebookManager.h"
+#include "orvid/ui/FacebookRankingSource.h"
+#include "orvid/ui/IRankingSource.h"
 #include "orvid/ui/ShopButton.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/display/Quad.h"
@@ -304,6 +308,7 @@ void Main::assetsLoaded() {
         });
     }
     record("loaded: modal veil");
+    LeaderboardPopup::setDialogs(env_.dialogs);
 
     isAssetsLoaded_ = true;
 
@@ -314,6 +319,7 @@ void Main::assetsLoaded() {
     facebook.setDataManager(statics().dataManager.get());
     facebook.setHttpClient(env_.http);
     facebook.init();
+    IRankingSource::setStandard(std::make_shared<FacebookRankingSource>());
     record("loaded: social network");
 
     if (env_.ads) {
@@ -359,6 +365,35 @@ void Main::displayGame() {
         }
     }
     startShop();
+    showDeveloperPopup();
+}
+
+void Main::showDeveloperPopup() {
+    if (env_.developerPopup.empty() || developerPopup_ || !fw::PopUpManager::hasInstance()) {
+        return;
+    }
+    if (env_.developerPopup == "nubo") {
+        developerPopup_ = std::make_shared<NuboPopup>(env_.urlOpener);
+        fw::PopUpManager::instance().addPopUp(developerPopup_, true, true);
+    } else if (env_.developerPopup == "ranking" && IRankingSource::hasStandard()) {
+        // As the pause menu does: a login first when nobody is logged in, then the popup and its reading.
+        std::weak_ptr<bool> alive = alive_;
+        auto open = [this, alive] {
+            if (alive.expired() || developerPopup_ || !fw::PopUpManager::hasInstance()) {
+                return;
+            }
+            auto popup = std::make_shared<LeaderboardPopup>();
+            developerPopup_ = popup;
+            fw::PopUpManager::instance().addPopUp(popup, true, true);
+            popup->getLeaderboard();
+        };
+        if (FacebookManager::instance().isAuthenticated()) {
+            open();
+        } else {
+            FacebookManager::instance().login(open);
+        }
+    }
+    record("developer popup " + env_.developerPopup);
 }
 
 void Main::startShop() {
@@ -397,6 +432,10 @@ void Main::dispose() {
     }
     stopShop();
     notifications_.reset();
+    if (auto* ranking = dynamic_cast<LeaderboardPopup*>(developerPopup_.get())) {
+        ranking->destroy();
+    }
+    developerPopup_.reset();
     fw::Sprite::dispose();
 }
 

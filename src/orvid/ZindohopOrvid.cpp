@@ -8,7 +8,10 @@
 #include "orvid/Main.h"
 #include "orvid/StartUpJournal.h"
 #include "orvid/game/obstacle/wheel/OrvidWheelKinds.h"
+#include "orvid/popup/LeaderboardPopup.h"
 #include "orvid/screens/ScreenArt.h"
+#include "orvid/services/facebook/FacebookManager.h"
+#include "orvid/ui/IRankingSource.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/core/UncaughtErrors.h"
 #include "platform/display/Texture.h"
@@ -16,7 +19,6 @@
 #include "platform/runtime/Device.h"
 #include "platform/runtime/UncaughtError.h"
 #include "services/PlayGamesManager.h"
-#include "orvid/services/facebook/FacebookManager.h"
 #include "services/push/PushService.h"
 #include "sound/SoundEngine.h"
 #include "utils/Assets.h"
@@ -65,6 +67,8 @@ ZindohopOrvid::~ZindohopOrvid() {
     FacebookManager::instance().reset();
     PushService::instance().reset();
     PlayGamesManager::getInstance().reset();
+    LeaderboardPopup::setDialogs(nullptr);
+    IRankingSource::setStandard(nullptr);
     AssetsDictionary::release();
     Assets::release();
     Logs::getInstance().setTimeSource(nullptr);

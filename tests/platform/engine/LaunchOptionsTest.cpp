@@ -40,6 +40,9 @@ TEST(LaunchOptionsTest, ParsesEverySwitch) {
     EXPECT_EQ(d.height, 480);
     EXPECT_FALSE(d.seed.has_value());
     EXPECT_EQ(fw::LaunchOptions::parse({"--headless"}).frames, 1);
+    EXPECT_EQ(fw::LaunchOptions::parse({"--show-popup", "ranking"}).showPopup, "ranking");
+    EXPECT_EQ(fw::LaunchOptions::parse({"--show-popup", "nubo"}).showPopup, "nubo");
+    EXPECT_EQ(d.showPopup, "");
 }
 
 TEST(LaunchOptionsTest, RejectsBadInputNamingTheSwitch) {
@@ -55,6 +58,8 @@ TEST(LaunchOptionsTest, RejectsBadInputNamingTheSwitch) {
         {{"--seed", "1e5"}, "--seed"},
         {{"--step", "0"}, "--step"},
         {{"--fullscreen"}, "--fullscreen"},
+        {{"--show-popup"}, "--show-popup"},
+        {{"--show-popup", "shop"}, "--show-popup"},
     };
     for (const auto& [args, name] : cases) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
