@@ -468,6 +468,23 @@ std::string StoryController::currentWorldLevelLbl() const {
     return std::to_string(_worldId + 1) + "-" + _levelLabel;
 }
 
+bool StoryController::setCurrentLevelFromFile(const std::string& fileName) {
+    if (!_initialized) {
+        return false;
+    }
+    const std::string name = std::filesystem::path(fileName).filename().string();
+    for (int w = 0; w < static_cast<int>(_labels.size()); ++w) {
+        for (int l = 0; l < getNumLevelFromWorld(w); ++l) {
+            if (name == leaderboardKey(l, w) + ".json") {
+                setCurrentWorldId(w);
+                setCurrentLevelId(l);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void StoryController::clean() {
     if (_readTask && _loop) {
         _loop->cancel(*_readTask);

@@ -122,6 +122,10 @@ public:
     // W + "-" + the current label ("2-7").
     std::string currentWorldLevelLbl() const;
 
+    // Makes the level that a level file ("levels/level2_7.json", any folder) names the current one; false,
+    // and nothing changed, when the name is no level of the loaded worlds.
+    bool setCurrentLevelFromFile(const std::string& fileName);
+
     // Forgets the store and the data and drops the one instance: the next getInstance() starts anew.
     void clean();
 

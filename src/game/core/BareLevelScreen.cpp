@@ -13,7 +13,8 @@ namespace zindo {
 
 BareLevelScreen::BareLevelScreen(const std::filesystem::path& appFolder,
                                  const std::filesystem::path& levelFile, std::uint64_t seed,
-                                 double stageWidth, double stageHeight, double frameRate)
+                                 double stageWidth, double stageHeight, double frameRate,
+                                 IBackgroundSource* planes)
     : _assets(1.0), _random(seed), _stageWidth(stageWidth), _stageHeight(stageHeight) {
     Constants::STAGE_WIDTH = fw::toInt32(stageWidth);
     Constants::STAGE_HEIGHT = fw::toInt32(stageHeight);
@@ -44,7 +45,7 @@ BareLevelScreen::BareLevelScreen(const std::filesystem::path& appFolder,
     _context.services = &_services;
     _context.stageWidth = stageWidth;
     _context.stageHeight = stageHeight;
-    _controller = std::make_shared<GameController>(_context, *this, frameRate);
+    _controller = std::make_shared<GameController>(_context, planes ? *planes : *this, frameRate);
     addChild(_controller);
     const auto again = [this](fw::Event&) { _restartPending = true; };
     _controller->addEventListener(GameController::STATUS_WIN, fw::ListenerKey(this, "win"), again);

@@ -393,6 +393,30 @@ TEST(StoryController, CurrentWorldAndLevel) {
     EXPECT_EQ(model().leaderboardKey(4, 0), "level1_I");
 }
 
+TEST(StoryController, CurrentLevelFromALevelFileName) {
+    StoryWorld world;
+    json worlds = StoryWorld::oneWorld(bonusWorld());
+    worlds["worlds"].push_back(worlds["worlds"][0]);
+    worlds["worlds"][1]["label"] = "forest";
+    world.load(worlds, StoryWorld::recordWith(json::array(), 2));
+    struct Case {
+        const char* file;
+        bool known;
+        int world;
+        int level;
+    };
+    for (const auto& c : std::vector<Case>{{"levels/level2_I.json", true, 1, 4},
+                                           {"/some/where/level1_5.json", true, 0, 5},
+                                           {"level3_1.json", false, 0, 5},
+                                           {"levels/level1_6.json", false, 0, 5},
+                                           {"levels/orvid.json", false, 0, 5}}) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(model().setCurrentLevelFromFile(c.file), c.known);
+        EXPECT_EQ(model().currentWorldId(), c.world);
+        EXPECT_EQ(model().currentLevelId(), c.level);
+    }
+}
+
 TEST(StoryController, StartsAreCounted) {
     StoryWorld world;
     world.load(StoryWorld::oneWorld(bonusWorld()),

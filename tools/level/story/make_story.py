@@ -4,7 +4,7 @@
 
 Each level strings together stretches ("chunks") of proven wheel layouts; the chunks a world may use grow
 with the wheel kinds it introduces, and later levels of a world take more chunks and faster wheels. The
-gold time of a level comes from the level bot's time on it (build/story_bot_times.json, written by the
+gold time of a level comes from the level bot's time on it (build/story_bot_times_<W>_<half>.json, written by the
 story bot test): gold = the bot's time plus 5 %, rounded up to 100 ms. Without a recorded time the level
 keeps the gold time it had in the worlds file.
 
@@ -212,13 +212,16 @@ def build_level(world_index, chunk_names, position, count, special):
 
 def planes(label):
     if label == "home":
-        return ([{"parallax": 0.5, "textureName": "homeBg01"}, {"parallax": 0.3, "textureName": "homeBg03"},
-                 {"parallax": 0.15, "textureName": "homeBg04"}, {"parallax": 0, "textureName": "homeBg05"}],
+        return ([{"parallax": 0.5, "textureName": "homeBg01", "sticked": True},
+                 {"parallax": 0.3, "textureName": "homeBg03", "sticked": True},
+                 {"parallax": 0.15, "textureName": "homeBg04", "sticked": True},
+                 {"parallax": 0, "textureName": "homeBg05"}],
                 [{"parallax": 1, "textureName": "homeBg01", "sticked": True},
                  {"parallax": 0.5, "textureName": "homeBg03"}, {"parallax": 0, "textureName": "homeBg05"}])
-    back = [{"parallax": 0.5, "textureName": label + "Bg01"},
-            {"parallax": 0.3, "textureName": label + "Bg02"},
-            {"parallax": 0.15, "textureName": label + "Bg03"},
+    # The floor-standing planes are not wrapped vertically: above them is the sky.
+    back = [{"parallax": 0.5, "textureName": label + "Bg01", "sticked": True},
+            {"parallax": 0.3, "textureName": label + "Bg02", "sticked": True},
+            {"parallax": 0.15, "textureName": label + "Bg03", "sticked": True},
             {"parallax": 0, "textureName": label + "Bg04", "noBlend": True}]
     front = [{"parallax": 1, "textureName": label + "Bg01", "sticked": True},
              {"parallax": 0.5, "textureName": label + "Bg02"},
@@ -236,10 +239,11 @@ def main():
     args = parser.parse_args()
     times = {}
     for wi in range(len(WORLDS)):
-        path = os.path.join(args.times, f"story_bot_times_{wi + 1}.json")
-        if os.path.exists(path):
-            with open(path) as f:
-                times.update(json.load(f))
+        for half in (1, 2):
+            path = os.path.join(args.times, f"story_bot_times_{wi + 1}_{half}.json")
+            if os.path.exists(path):
+                with open(path) as f:
+                    times.update(json.load(f))
     previous = {}
     if os.path.exists(WORLDS_FILE):
         with open(WORLDS_FILE) as f:
