@@ -13,10 +13,12 @@
 #include "Constants.h"
 #include "TestCard.h"
 #include "game/core/BareLevelScreen.h"
+#include "game/obstacle/wheel/WheelKinds.h"
 #include "orvid/AppEnvironment.h"
 #include "orvid/Main.h"
 #include "orvid/ZindohopOrvidKALMO.h"
 #include "orvid/data/EmbeddedLocale.h"
+#include "orvid/game/obstacle/wheel/OrvidWheelKinds.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
@@ -28,6 +30,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/InputScript.h"
 #include "platform/engine/LaunchOptions.h"
+#include "platform/log/FileLogSink.h"
+#include "platform/log/Logger.h"
+#include "platform/log/StderrLogSink.h"
 #include "platform/render/PngWriter.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/HttpClient.h"
@@ -121,6 +126,16 @@ int run(const fw::LaunchOptions& options) {
     bool temporaryData = false;
     const auto data = dataFolder(options, temporaryData);
     std::filesystem::create_directories(data);
+    // The log goes to standard error and to a file of the data folder that a bug report can carry.
+    auto logToStderr = std::make_shared<fw::StderrLogSink>();
+    fw::Logger::instance().addSink(logToStderr);
+    std::shared_ptr<fw::FileLogSink> logFile;
+    try {
+        logFile = std::make_shared<fw::FileLogSink>(data / "zindohop.log");
+        fw::Logger::instance().addSink(logFile);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zindohop: %s\n", e.what());
+    }
     auto& device = fw::Device::instance();
     device.setScreenSize(options.width, options.height);
     fw::ManualTimeSource frameTime(1767225600000);  // a fixed start date keeps headless runs reproducible
@@ -197,8 +212,10 @@ int run(const fw::LaunchOptions& options) {
         card->build();
         engine.setRoot(card);
     } else if (!options.playLevel.empty()) {
-        // Developer switch: one level file on a bare screen, without the edition's frame. The tutorials
-        // still speak French.
+        // Developer switch: one level file on a bare screen, without the edition's frame. The level
+        // files hold the edition's checkpoints, and the tutorials still speak French.
+        zindo::orvid::OrvidWheelKinds::addTo(zindo::WheelKinds::shared());
+        zindo::Constants::setStageSize(zindo::Constants::stageWidthFor(options.width, options.height), 320);
         zindo::Trad::instance().init(
             zindo::orvid::EmbeddedLocale::load(std::filesystem::path(options.appDir) / "data"),
             std::string("fr"));
@@ -273,6 +290,9 @@ int run(const fw::LaunchOptions& options) {
     services.ads().setPresenter(nullptr);
     engine.setRoot(nullptr);
     fw::PopUpManager::setInstance(nullptr);
+    fw::Logger::instance().removeSink(logFile);
+    fw::Logger::instance().removeSink(logToStderr);
+    logFile.reset();
     if (temporaryData) {
         std::error_code ec;
         std::filesystem::remove_all(data, ec);

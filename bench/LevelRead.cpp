@@ -7,10 +7,14 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/level/LevelGenerator.h"
+#include "game/obstacle/wheel/WheelKinds.h"
+#include "orvid/game/obstacle/wheel/OrvidWheelKinds.h"
 
 namespace {
 
 std::string levelText() {
+    // The edition's level holds its checkpoints.
+    zindo::orvid::OrvidWheelKinds::addTo(zindo::WheelKinds::shared());
     std::ifstream in(std::string(ZINDO_APP_DIR) + "/levels/orvid.json");
     std::stringstream text;
     text << in.rdbuf();

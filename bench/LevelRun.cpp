@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "game/core/level/LevelGenerator.h"
+#include "game/obstacle/wheel/WheelKinds.h"
+#include "orvid/game/obstacle/wheel/OrvidWheelKinds.h"
 #include "support/level/LevelBot.h"
 
 namespace {
@@ -20,6 +22,8 @@ struct Plan {
 const Plan& plan() {
     static Plan p = [] {
         Plan result;
+        // The edition's level holds its checkpoints.
+        zindo::orvid::OrvidWheelKinds::addTo(zindo::WheelKinds::shared());
         std::ifstream in(std::string(ZINDO_APP_DIR) + "/levels/orvid.json");
         if (!in) {
             result.why = "build/app/levels/orvid.json is missing: build bake_levels";

@@ -114,6 +114,15 @@ void Constants::resetSettings() {
     FB_APP_ID = 0;
 }
 
+void Constants::setStageSize(std::int32_t width, std::int32_t height) {
+    if (width <= 0 || height <= 0) {
+        throw std::invalid_argument("the stage size must be positive, not " + std::to_string(width) + "x" +
+                                    std::to_string(height));
+    }
+    stageWidth_ = width;
+    stageHeight_ = height;
+}
+
 std::int32_t Constants::stageWidthFor(double screenWidthPx, double screenHeightPx) {
     return fw::toInt32(screenWidthPx * 320 / screenHeightPx);
 }

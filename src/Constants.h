@@ -15,17 +15,24 @@ namespace zindo {
 
 // The one table of numbers and names that the whole game shares.
 //
-// Three entries are assigned once by start-up (STAGE_WIDTH, STAGE_HEIGHT, VERSION_NUMBER); every other
-// number is fixed. The service settings (store ids, keys, addresses) are deployment settings: they start
-// empty and are filled from the settings JSON by loadSettings(). They are never written to any trace.
-// The client holds no social-network app secret at all: that secret belongs on a server.
+// Three entries are assigned once by start-up (the stage size through setStageSize, VERSION_NUMBER); every
+// other number is fixed. The game core never reads the stage size here: it takes it from its CoreContext. The
+// service settings (store ids, keys, addresses) are deployment settings: they start empty and are filled from
+// the settings JSON by loadSettings(). They are never written to any trace. The client holds no
+// social-network app secret at all: that secret belongs on a server.
 class Constants {
+    static inline std::int32_t stageWidth_ = 480;
+    static inline std::int32_t stageHeight_ = 320;
+
 public:
     Constants() = delete;
 
-    // Logical stage in points; start-up sets the width from the screen's proportions.
-    static inline std::int32_t STAGE_WIDTH = 480;
-    static inline std::int32_t STAGE_HEIGHT = 320;
+    // Logical stage in points, read-only; start-up sets the width from the screen's proportions.
+    static inline const std::int32_t& STAGE_WIDTH = stageWidth_;
+    static inline const std::int32_t& STAGE_HEIGHT = stageHeight_;
+    // The one writer of the stage size: the start-up of a front end (and a test that draws on another
+    // stage). Raises std::invalid_argument for a size that is not positive.
+    static void setStageSize(std::int32_t width, std::int32_t height);
     static inline std::string VERSION_NUMBER;
 
     static constexpr std::array<std::int32_t, 9> PCP_PRICE_BY_LEVEL{200,  500,  800,  1000, 1100,

@@ -244,14 +244,14 @@ void User::fitToWorlds(std::size_t count) {
 }
 
 void User::startSeeding() {
-    std::weak_ptr<bool> alive = _alive;
-    _seedTask = _folder.readAsync(SEED_FILE, _loop, [this, alive](std::optional<fw::AppFolder::Bytes> bytes) {
-        if (alive.expired()) {
-            return;
-        }
-        _seedTask.reset();
-        takeSeed(bytes);
-    });
+    _seedTask = _folder.readAsync(SEED_FILE, _loop,
+                                  [this, alive = _alive.watch()](std::optional<fw::AppFolder::Bytes> bytes) {
+                                      if (!alive) {
+                                          return;
+                                      }
+                                      _seedTask.reset();
+                                      takeSeed(bytes);
+                                  });
 }
 
 void User::takeSeed(const std::optional<std::vector<std::uint8_t>>& bytes) {
@@ -303,10 +303,9 @@ void User::flush() {
     }
     _pendingFlush = retry;
     if (retry && !_retryTask) {
-        std::weak_ptr<bool> alive = _alive;
         _retryTask = _loop.post(
-            [this, alive] {
-                if (alive.expired()) {
+            [this, alive = _alive.watch()] {
+                if (!alive) {
                     return;
                 }
                 _retryTask.reset();

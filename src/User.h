@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "UserParams.h"
+#include "platform/core/AliveToken.h"
 #include "platform/core/Signal.h"
 
 namespace fw {
@@ -128,7 +129,7 @@ private:
     bool _pendingFlush = false;
     std::optional<std::uint64_t> _seedTask;
     std::optional<std::uint64_t> _retryTask;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    fw::AliveToken _alive;
 };
 
 }  // namespace zindo::story

@@ -6,7 +6,6 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <mutex>
 #include <optional>
@@ -21,6 +20,7 @@
 #include "platform/core/UncaughtErrors.h"
 #include "platform/display/FontRegistry.h"
 #include "platform/display/ImageDecoder.h"
+#include "platform/log/LogChannel.h"
 
 namespace fw {
 
@@ -210,7 +210,8 @@ void AssetManager::trace(const std::string& line) const {
     if (traceSink_) {
         traceSink_(line);
     } else {
-        std::cerr << "[AssetManager] " << line << "\n";
+        static const LogChannel channel("AssetManager");
+        channel.info(line);
     }
 }
 

@@ -57,7 +57,7 @@ public:
     void setScaleFactor(double scale) { scaleFactor_ = scale; }
     // Traces every asset added or removed (errors and unknown names are traced in any case).
     void setVerbose(bool verbose) { verbose_ = verbose; }
-    // Where trace lines go; an empty sink restores the default (stderr).
+    // Where trace lines go; an empty sink restores the default (the log, channel "AssetManager").
     void setTraceSink(TraceSink sink);
     // When set, each loaded sound is prepared (decoded) by the device on the worker thread that read it.
     // The device must outlive the loads.

@@ -1,6 +1,5 @@
 #include "platform/core/UncaughtErrors.h"
-
-#include <cstdio>
+#include "platform/log/LogChannel.h"
 
 namespace fw {
 
@@ -10,6 +9,12 @@ namespace {
 UncaughtErrors::Handler& slot() {
     static auto* handler = new UncaughtErrors::Handler();
     return *handler;
+}
+
+// Never destroyed either.
+const LogChannel& channel() {
+    static const auto* log = new LogChannel("UncaughtErrors");
+    return *log;
 }
 
 }  // namespace
@@ -40,11 +45,10 @@ void UncaughtErrors::report(const std::string& where, std::exception_ptr error) 
             handler(where, error);
             return;
         } catch (...) {
-            std::fprintf(stderr, "uncaught error handler failed: %s\n",
-                         describe(std::current_exception()).c_str());
+            channel().error("uncaught error handler failed: " + describe(std::current_exception()));
         }
     }
-    std::fprintf(stderr, "uncaught error in %s: %s\n", where.c_str(), describe(error).c_str());
+    channel().error("uncaught error in " + where + ": " + describe(error));
 }
 
 }  // namespace fw

@@ -8,7 +8,7 @@ namespace fw {
 
 // The slot every entry from the platform into game code reports to: frame and touch dispatch,
 // delayed calls, tween callbacks, network and service answers. They catch what the game code throws,
-// hand it here and carry on. The default handler writes the message to stderr; the engine or a test
+// hand it here and carry on. The default handler writes the message to the log; the engine or a test
 // installs its own.
 class UncaughtErrors {
 public:

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <set>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
 
 #include "platform/display/FontRegistry.h"
+#include "platform/log/LogChannel.h"
 #include "platform/render/RenderBatcher.h"
 
 namespace fw {
@@ -75,8 +75,10 @@ bool isBreakSpace(char32_t c) {
 void reportMissing(const BitmapFont& font, char32_t c) {
     static std::set<std::pair<std::string, char32_t>> reported;
     if (reported.emplace(font.name(), c).second) {
-        std::cerr << "[TextField] font \"" << font.name() << "\" has no glyph U+" << std::hex
-                  << static_cast<unsigned>(c) << std::dec << "\n";
+        char code[16];
+        std::snprintf(code, sizeof code, "%x", static_cast<unsigned>(c));
+        static const LogChannel channel("TextField");
+        channel.warning("font \"" + font.name() + "\" has no glyph U+" + code);
     }
 }
 

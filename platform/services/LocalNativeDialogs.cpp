@@ -25,18 +25,18 @@ void LocalNativeDialogs::showAlert(const AlertRequest& request) {
         // The panel's answer is delivered on the loop, once, and only while this service lives.
         auto answered = std::make_shared<bool>(false);
         const int buttons = static_cast<int>(request.buttons.size());
-        std::weak_ptr<bool> alive = aliveToken();
+        const AliveToken::Watch alive = aliveToken();
         presenter_->presentAlert(
             request,
             [this, alive, id, answered, buttons](int index) {
-                if (alive.expired() || *answered || index < 0 || (buttons > 0 && index >= buttons)) {
+                if (!alive || *answered || index < 0 || (buttons > 0 && index >= buttons)) {
                     return;
                 }
                 *answered = true;
                 later(0, [this, id, index] { answer(id, DialogEvent::kClosed, std::to_string(index)); });
             },
             [this, alive, id, answered] {
-                if (alive.expired() || *answered) {
+                if (!alive || *answered) {
                     return;
                 }
                 *answered = true;

@@ -491,10 +491,10 @@ std::optional<std::vector<std::uint8_t>> LocalSocialNetwork::picture(const std::
 }
 
 void LocalSocialNetwork::mountPictures(HttpClient& http) {
-    std::weak_ptr<bool> alive = aliveToken();
+    const AliveToken::Watch alive = aliveToken();
     http.mount(std::string(kBaseUrl) + "/",
                [this, alive](const std::string& url) -> std::optional<std::vector<std::uint8_t>> {
-                   if (alive.expired()) {
+                   if (!alive) {
                        return std::nullopt;  // the stand-in is gone; its pictures with it
                    }
                    return picture(url);

@@ -8,10 +8,10 @@ StandInService::StandInService(std::string service, MainLoop& loop, std::shared_
       script_(script ? std::move(script) : std::make_shared<ServiceScript>()) {}
 
 MainLoop::TaskId StandInService::later(std::int64_t delayMs, std::function<void()> fn) {
-    std::weak_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     return loop_.post(
         [alive, fn = std::move(fn)] {
-            if (!alive.expired()) {
+            if (alive) {
                 fn();
             }
         },

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AliveToken.h"
 #include "platform/core/UncaughtErrors.h"
 #include "platform/runtime/MainLoop.h"
 #include "platform/services/ServiceScript.h"
@@ -41,13 +42,13 @@ protected:
         UncaughtErrors::guard("service answer", [&] { signal.dispatch(event); });
     }
     // Expires when the stand-in is destroyed: hand it to callbacks that may outlive the stand-in.
-    std::weak_ptr<bool> aliveToken() const { return alive_; }
+    AliveToken::Watch aliveToken() const { return alive_.watch(); }
 
 private:
     std::string service_;
     MainLoop& loop_;
     std::shared_ptr<ServiceScript> script_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    AliveToken alive_;
     std::vector<std::string> calls_;
 };
 

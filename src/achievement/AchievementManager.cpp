@@ -1,7 +1,7 @@
 #include "achievement/AchievementManager.h"
+#include "platform/log/LogChannel.h"
 
 #include <algorithm>
-#include <iostream>
 #include <limits>
 
 namespace zindo {
@@ -16,7 +16,7 @@ AchievementManager::~AchievementManager() {
 }
 
 void AchievementManager::release(IAchievementHandler& handler) {
-    handler.removeEventListener(HANDLER_READY, fw::ListenerKey(this, HANDLER_READY));
+    fw::unlisten(handler, HANDLER_READY, fw::ListenerKey(this, HANDLER_READY.name()));
     handler.setManager(nullptr);
 }
 
@@ -32,8 +32,8 @@ void AchievementManager::addAchievementHandler(std::shared_ptr<IAchievementHandl
         return;
     }
     pending_.push_back(handler);
-    handler->addEventListener(HANDLER_READY, fw::ListenerKey(this, HANDLER_READY),
-                              [this](fw::Event& event) { handlerReady(event); });
+    fw::listen(*handler, HANDLER_READY, fw::ListenerKey(this, HANDLER_READY.name()),
+               [this](fw::Event& event) { handlerReady(event); });
     handler->setManager(this);
     handler->init();
 }
@@ -51,7 +51,7 @@ void AchievementManager::handlerReady(fw::Event& event) {
     }
     handler_ = *it;
     setCurrentAchievementState(handler_->getAchievementState());
-    handler_->removeEventListener(HANDLER_READY, fw::ListenerKey(this, HANDLER_READY));
+    fw::unlisten(*handler_, HANDLER_READY, fw::ListenerKey(this, HANDLER_READY.name()));
     // Handlers still loading may answer later: they are no longer needed.
     for (auto& other : pending_) {
         if (other != handler_) {
@@ -175,7 +175,8 @@ double AchievementManager::threshold(const std::string& tag) const {
 }
 
 void AchievementManager::trace(const std::string& line) {
-    std::clog << "[AchievementManager] " << line << '\n';
+    static const fw::LogChannel channel("AchievementManager");
+    channel.info(line);
 }
 
 }  // namespace zindo

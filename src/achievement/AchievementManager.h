@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "achievement/IAchievementHandler.h"
+#include "platform/core/EventType.h"
 
 namespace zindo {
 
@@ -13,7 +14,7 @@ namespace zindo {
 // they are sent, and the tags already unlocked, over exactly one back end once it has reported ready.
 class AchievementManager {
 public:
-    static constexpr const char* HANDLER_READY = "handlerReady";
+    static constexpr fw::EventType<void> HANDLER_READY{"handlerReady"};
 
     AchievementManager() = default;
     virtual ~AchievementManager();

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <limits>
 
 #include "achievement/AchievementManager.h"
+#include "platform/log/LogChannel.h"
 
 namespace zindo {
 
@@ -33,7 +33,8 @@ void PlayCenterHandler::stopListening() {
 void PlayCenterHandler::onServiceEvent(const fw::GameServiceEvent& event) {
     if (event.type == fw::GameServiceEvent::kAchievementsLoadFailed) {
         stopListening();
-        std::clog << "[PlayCenterHandler] achievements not loaded: " << event.errorMessage << '\n';
+        static const fw::LogChannel channel("PlayCenterHandler");
+        channel.warning("achievements not loaded: " + event.errorMessage);
         return;
     }
     if (event.type != fw::GameServiceEvent::kAchievementsLoaded) {
@@ -50,7 +51,7 @@ void PlayCenterHandler::onServiceEvent(const fw::GameServiceEvent& event) {
 }
 
 void PlayCenterHandler::achievementReady() {
-    dispatchEventWith(AchievementManager::HANDLER_READY);
+    fw::dispatch(*this, AchievementManager::HANDLER_READY);
 }
 
 void PlayCenterHandler::unlockAchievement(const std::string& serviceId) {

@@ -1,9 +1,9 @@
 #include "data/DataManager.h"
 
 #include <exception>
-#include <iostream>
 
 #include "data/DataStateError.h"
+#include "platform/log/LogChannel.h"
 
 namespace zindo {
 
@@ -94,7 +94,7 @@ void DataManager::resetData() {
     saveLocalState();
 }
 
-void DataManager::saveLocalState() {
+bool DataManager::saveLocalState() {
     try {
         auto object = storage_->getLocal(STORAGE_NAME);
         nlohmann::json& data = object->data();
@@ -105,26 +105,23 @@ void DataManager::saveLocalState() {
             data[PREVIOUS_PROPERTY_NAME] = *current;
         }
         data[PROPERTY_NAME] = DataState::serialize(*state_);
-        flushObject(*object);
+        return flushObject(*object);
     } catch (const std::exception& e) {
         trace(std::string("saveLocalState failed: ") + e.what());
     }
+    return false;
 }
 
-void DataManager::updateState(const UpdateRequest& request) {
+bool DataManager::updateState(const UpdateRequest& request) {
     state_->update(request, time_.timerMs());
-    if (request.getSave()) {
-        saveLocalState();
-    }
+    return !request.getSave() || saveLocalState();
 }
 
-void DataManager::updateStates(const std::vector<UpdateRequest>& requests, bool save) {
+bool DataManager::updateStates(const std::vector<UpdateRequest>& requests, bool save) {
     for (const auto& request : requests) {
         state_->update(request, time_.timerMs());
     }
-    if (save) {
-        saveLocalState();
-    }
+    return !save || saveLocalState();
 }
 
 bool DataManager::flushObject(fw::SharedObject& object) {
@@ -141,7 +138,8 @@ bool DataManager::flushObject(fw::SharedObject& object) {
 }
 
 void DataManager::trace(const std::string& line) {
-    std::clog << "[DataManager] " << line << '\n';
+    static const fw::LogChannel channel("DataManager");
+    channel.info(line);
 }
 
 void DataManager::addRecoveryNote(const std::string& note) {

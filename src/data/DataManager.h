@@ -40,13 +40,15 @@ public:
     std::unique_ptr<DataState> createNewState() const;
     // Replaces the current record by a new one and saves it.
     virtual void resetData();
-    // Writes the current record; a failed flush is traced and the next save tries again.
-    void saveLocalState();
-    // Applies one change, then saves when the request asks for it.
-    void updateState(const UpdateRequest& request);
+    // Writes the current record. Answers false when it is not on disk (the write failed, or the disk is
+    // too full and the write waits): the change stays in memory, is logged, and the next save tries again.
+    bool saveLocalState();
+    // Applies one change, then saves when the request asks for it. Answers false only when that save
+    // failed.
+    bool updateState(const UpdateRequest& request);
     // Applies several changes in order, then saves once when `save` is set: on disk either all of them
-    // or none are seen.
-    void updateStates(const std::vector<UpdateRequest>& requests, bool save);
+    // or none are seen. Answers false only when that save failed.
+    bool updateStates(const std::vector<UpdateRequest>& requests, bool save);
 
     // What was wrong with the stored record at the last load, if anything: unreadable files or text set
     // aside, members repaired. Empty when the record loaded as it was.

@@ -1,10 +1,10 @@
 #include "debug/Debug.h"
 
-#include <iostream>
 #include <utility>
 
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/log/LogChannel.h"
 
 namespace zindo {
 
@@ -34,7 +34,8 @@ void Debug::log(const std::string& str) {
         sink()(str);
         return;
     }
-    std::clog << str << '\n';
+    static const fw::LogChannel channel("Debug");
+    channel.info(str);
 }
 
 Debug::Sink Debug::setSink(Sink newSink) {

@@ -80,7 +80,7 @@ Main::Main(AppEnvironment environment) : env_(std::move(environment)) {
 }
 
 Main::~Main() {
-    *alive_ = false;
+    alive_.revoke();
     loadedCall_.cancel();
     stopShop();
     auto& s = statics();
@@ -182,10 +182,10 @@ void Main::start(std::shared_ptr<fw::Texture> background, std::shared_ptr<fw::As
     addChild(progressBar_);
     record("start: progress bar");
 
-    std::weak_ptr<bool> alive = alive_;
+    const fw::AliveToken::Watch alive = alive_.watch();
     record("start: first queue");
     assets->loadQueue([this, alive](double ratio) {
-        if (alive.expired()) {
+        if (!alive) {
             return;
         }
         if (progressBar_) {
@@ -194,7 +194,7 @@ void Main::start(std::shared_ptr<fw::Texture> background, std::shared_ptr<fw::As
         if (ratio == 1.0) {
             loadedCall_ = env_.engine->juggler().delayedCall(
                 [this, alive] {
-                    if (alive.expired()) {
+                    if (!alive) {
                         return;
                     }
                     if (auto* prompt = ratePromptOf(env_)) {
@@ -375,7 +375,7 @@ void Main::stopShop() {
 }
 
 void Main::dispose() {
-    *alive_ = false;
+    alive_.revoke();
     loadedCall_.cancel();
     if (statics().navigator) {
         statics().navigator.reset();

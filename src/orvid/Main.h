@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "orvid/AppEnvironment.h"
+#include "platform/core/AliveToken.h"
 #include "platform/core/DelayedCallHandle.h"
 #include "platform/display/Sprite.h"
 
@@ -75,7 +76,7 @@ private:
     void stopShop();
 
     AppEnvironment env_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    fw::AliveToken alive_;
     std::shared_ptr<fw::Texture> background_;
     std::shared_ptr<FitScreenImage> backgroundImg_;
     std::shared_ptr<ProgressBar> progressBar_;

@@ -4,8 +4,10 @@
 
 #include "Constants.h"
 #include "debug/Debug.h"
+#include "game/obstacle/wheel/WheelKinds.h"
 #include "orvid/Main.h"
 #include "orvid/StartUpJournal.h"
+#include "orvid/game/obstacle/wheel/OrvidWheelKinds.h"
 #include "orvid/screens/ScreenArt.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/core/UncaughtErrors.h"
@@ -104,6 +106,8 @@ void ZindohopOrvid::fillFirstQueue(fw::AssetManager& assets) const {
 void ZindohopOrvid::boot() {
     auto& engine = *env_.engine;
     auto& device = *env_.device;
+    // The edition's checkpoint wheels, before any level is read.
+    OrvidWheelKinds::addTo(WheelKinds::shared());
 
     // The desktop mixes with other programs' sound already: ambient playback needs no switch. The
     // sound engine plays on the application's device, fades on the framework's clock.
@@ -116,8 +120,7 @@ void ZindohopOrvid::boot() {
 
     const int screenW = device.screenWidthPx();
     const int screenH = device.screenHeightPx();
-    Constants::STAGE_HEIGHT = 320;
-    Constants::STAGE_WIDTH = Constants::stageWidthFor(screenW, screenH);
+    Constants::setStageSize(Constants::stageWidthFor(screenW, screenH), 320);
     engine.stage().setStageSize(Constants::STAGE_WIDTH, Constants::STAGE_HEIGHT);
     record("bootstrap: stage " + std::to_string(Constants::STAGE_WIDTH) + "x" +
            std::to_string(Constants::STAGE_HEIGHT));

@@ -185,23 +185,23 @@ void StoryController::init(User* user, const fw::AppFolder& folder, fw::MainLoop
         return;
     }
     _loop = &loop;
-    std::weak_ptr<bool> alive = _alive;
-    _readTask = folder.readAsync(WORLDS_FILE, loop, [this, alive](std::optional<fw::AppFolder::Bytes> bytes) {
-        if (alive.expired()) {
-            return;
-        }
-        _readTask.reset();
-        fw::UncaughtErrors::guard("StoryController worlds file", [&] {
-            if (!bytes) {
-                _loadError =
-                    std::string("Story Data didn't load : ioError (") + WORLDS_FILE + " cannot be read)";
-                trace(*_loadError);
-                _dispatcher->dispatchEventWith(ERROR);
+    _readTask = folder.readAsync(
+        WORLDS_FILE, loop, [this, alive = _alive.watch()](std::optional<fw::AppFolder::Bytes> bytes) {
+            if (!alive) {
                 return;
             }
-            takeWorldsText(std::string(bytes->begin(), bytes->end()));
+            _readTask.reset();
+            fw::UncaughtErrors::guard("StoryController worlds file", [&] {
+                if (!bytes) {
+                    _loadError =
+                        std::string("Story Data didn't load : ioError (") + WORLDS_FILE + " cannot be read)";
+                    trace(*_loadError);
+                    fw::dispatch(*_dispatcher, ERROR, *_loadError);
+                    return;
+                }
+                takeWorldsText(std::string(bytes->begin(), bytes->end()));
+            });
         });
-    });
 }
 
 bool StoryController::takeWorldsText(const std::string& text, const std::string& origin) {
@@ -220,10 +220,10 @@ bool StoryController::takeWorldsText(const std::string& text, const std::string&
     }
     if (_loadError) {
         trace(*_loadError);
-        _dispatcher->dispatchEventWith(ERROR);
+        fw::dispatch(*_dispatcher, ERROR, *_loadError);
         return false;
     }
-    _dispatcher->dispatchEventWith(COMPLETE);
+    fw::dispatch(*_dispatcher, COMPLETE);
     return true;
 }
 

@@ -10,7 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/IBackgroundSource.h"
+#include "platform/core/AliveToken.h"
 #include "platform/core/EventDispatcher.h"
+#include "platform/core/EventType.h"
 #include "platform/core/Signal.h"
 
 namespace fw {
@@ -45,10 +47,10 @@ class StoryController : public IBackgroundSource {
 public:
     static constexpr const char* WORLDS_FILE = "data/worlds_kalmo.json";
     static constexpr const char* NOT_INITIALIZED = "StoryController is not initialized";
-    // Dispatched by `dispatcher()` once the worlds file is in, after the model took it; "error" when it
-    // was refused.
-    static constexpr const char* COMPLETE = "complete";
-    static constexpr const char* ERROR = "error";
+    // Dispatched by `dispatcher()` once the worlds file is in, after the model took it; "error", with the
+    // message, when it was refused.
+    static constexpr fw::EventType<void> COMPLETE{"complete"};
+    static constexpr fw::EventType<std::string> ERROR{"error"};
     static constexpr double SILVER_FACTOR = 1.15;
     static constexpr double BRONZE_FACTOR = 1.25;
     static constexpr int DEFAULT_STARS_NEEDED = 12;
@@ -208,7 +210,7 @@ private:
     std::shared_ptr<fw::EventDispatcher> _dispatcher = std::make_shared<fw::EventDispatcher>();
     fw::MainLoop* _loop = nullptr;
     std::optional<std::uint64_t> _readTask;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    fw::AliveToken _alive;
 };
 
 }  // namespace zindo::story

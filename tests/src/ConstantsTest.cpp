@@ -26,6 +26,24 @@ TEST(ConstantsTest, StartsWithDefaultStageAndEmptySettings) {
     EXPECT_EQ(Constants::FB_APP_ID, 0);
 }
 
+// Only setStageSize writes the stage size.
+static_assert(!std::is_assignable_v<decltype((Constants::STAGE_WIDTH)), std::int32_t>);
+static_assert(!std::is_assignable_v<decltype((Constants::STAGE_HEIGHT)), std::int32_t>);
+
+TEST(ConstantsTest, SetStageSizeIsReadThroughTheConstantsAndRefusesEmptySizes) {
+    const auto width = Constants::STAGE_WIDTH;
+    const auto height = Constants::STAGE_HEIGHT;
+    Constants::setStageSize(569, 300);
+    EXPECT_EQ(Constants::STAGE_WIDTH, 569);
+    EXPECT_EQ(Constants::STAGE_HEIGHT, 300);
+    for (const auto& [w, h] : {std::pair{0, 320}, std::pair{480, 0}, std::pair{-1, 320}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        EXPECT_THROW(Constants::setStageSize(w, h), std::invalid_argument);
+        EXPECT_EQ(Constants::STAGE_WIDTH, 569) << "a refused size changes nothing";
+    }
+    Constants::setStageSize(width, height);
+}
+
 TEST(ConstantsTest, StageWidthForScreens) {
     const struct {
         double w, h;

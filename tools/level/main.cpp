@@ -8,8 +8,10 @@
 #include <fstream>
 #include <string>
 
+#include "game/obstacle/wheel/WheelKinds.h"
 #include "lib/LevelBuilder.h"
 #include "lib/LevelValidator.h"
+#include "orvid/game/obstacle/wheel/OrvidWheelKinds.h"
 
 namespace {
 
@@ -35,6 +37,8 @@ int report(const std::string& path, const std::vector<std::string>& problems) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The levels are the edition's: they hold its checkpoints.
+    zindo::orvid::OrvidWheelKinds::addTo(zindo::WheelKinds::shared());
     std::string in;
     std::string out;
     std::string check;

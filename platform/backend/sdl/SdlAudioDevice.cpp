@@ -5,14 +5,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 
+#include "platform/log/LogChannel.h"
+
 namespace fw {
 
 namespace {
+
+const LogChannel& audioLog() {
+    static const LogChannel channel("audio");
+    return channel;
+}
 unsigned nextGeneration() {
     static unsigned generation = 0;
     return ++generation;
@@ -105,7 +111,7 @@ std::shared_ptr<SdlAudioDevice::Decoded> SdlAudioDevice::decode(const Sound& sou
         decoded->chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     }
     if (decoded->chunk == nullptr) {
-        std::cerr << "[audio] cannot decode " << sound.name() << ": " << Mix_GetError() << "\n";
+        audioLog().warning("cannot decode " + sound.name() + ": " + Mix_GetError());
         return nullptr;
     }
     sound.setDeviceData(decoded);
@@ -148,7 +154,7 @@ std::shared_ptr<SoundChannel> SdlAudioDevice::play(const std::shared_ptr<Sound>&
     auto channel = std::make_shared<Channel>(voice, decoded, sound, volume, pan, loops);
     channel->applyNow();
     if (Mix_PlayChannel(voice, decoded->chunk, repeats) < 0) {
-        std::cerr << "[audio] cannot play " << sound->name() << ": " << Mix_GetError() << "\n";
+        audioLog().warning("cannot play " + sound->name() + ": " + Mix_GetError());
         channel->drop();
         return nullptr;
     }

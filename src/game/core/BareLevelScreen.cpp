@@ -3,10 +3,9 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "Constants.h"
 #include "game/core/level/LevelGenerator.h"
 #include "game/core/level/LevelInfo.h"
-#include "platform/core/Int32.h"
+#include "game/events/LevelEvent.h"
 #include "platform/display/Quad.h"
 
 namespace zindo {
@@ -16,8 +15,6 @@ BareLevelScreen::BareLevelScreen(const std::filesystem::path& appFolder,
                                  double stageWidth, double stageHeight, double frameRate,
                                  IBackgroundSource* planes)
     : _assets(1.0), _random(seed), _stageWidth(stageWidth), _stageHeight(stageHeight) {
-    Constants::STAGE_WIDTH = fw::toInt32(stageWidth);
-    Constants::STAGE_HEIGHT = fw::toInt32(stageHeight);
     std::ifstream in(levelFile);
     if (!in) {
         throw std::runtime_error("cannot read the level file " + levelFile.string());
@@ -47,9 +44,9 @@ BareLevelScreen::BareLevelScreen(const std::filesystem::path& appFolder,
     _context.stageHeight = stageHeight;
     _controller = std::make_shared<GameController>(_context, planes ? *planes : *this, frameRate);
     addChild(_controller);
-    const auto again = [this](fw::Event&) { _restartPending = true; };
-    _controller->addEventListener(GameController::STATUS_WIN, fw::ListenerKey(this, "win"), again);
-    _controller->addEventListener("askRevive", fw::ListenerKey(this, "dead"), again);
+    const auto again = [this] { _restartPending = true; };
+    fw::listen(*_controller, GameController::STATUS_WIN, fw::ListenerKey(this, "win"), again);
+    fw::listen(*_controller, LevelEvent::ASK_REVIVE, fw::ListenerKey(this, "dead"), again);
     // A death or a win is answered between frames, once the physics step that caused it is over.
     addEventListener(fw::Event::ENTER_FRAME, fw::ListenerKey(this, "restart"), [this](fw::Event&) {
         if (_restartPending) {

@@ -50,7 +50,7 @@ const fw::Point& Camera::update() {
         }
         if (ended) {
             _positionToGo.reset();
-            dispatchEventWith(COMPLETE);
+            fw::dispatch(*this, COMPLETE);
         }
         return step;
     }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/core/EventDispatcher.h"
+#include "platform/core/EventType.h"
 #include "platform/display/Point.h"
 #include "platform/display/Rectangle.h"
 
@@ -21,7 +22,7 @@ public:
     static constexpr double MAX_MOVE_LENGTH = 15;
     static constexpr double MIN_MOVE_LENGTH = 0.2;
     static constexpr double FLOOR_MARGIN = 30;
-    static constexpr const char* COMPLETE = "complete";
+    static constexpr fw::EventType<void> COMPLETE{"complete"};
 
     // Shared by every camera and the tutorials: added to the aim in follow mode.
     static inline std::shared_ptr<fw::Point> camOffset = std::make_shared<fw::Point>();

@@ -1,6 +1,5 @@
 #include "game/core/GameController.h"
 
-#include "Constants.h"
 #include "game/core/Camera.h"
 #include "game/core/IBackgroundSource.h"
 #include "game/core/ParallaxBackground.h"
@@ -52,14 +51,13 @@ void GameController::startLevel(std::shared_ptr<LevelInfo> level) {
                         _currentLevel->getObstacleDataList(), _currentLevel->getTutorialList());
     listenScene();
     _hero = _sceneManager->getHero();
-    _hero->addEventListener(Player::STATUS_WIN, fw::ListenerKey(this, "win"), [this](fw::Event&) {
+    fw::listen(*_hero, Player::STATUS_WIN, fw::ListenerKey(this, "win"), [this] {
         _state = STATE_COMPLETE;
-        dispatchEventWith(STATUS_WIN);
+        fw::dispatch(*this, STATUS_WIN);
     });
-    _hero->addEventListener(Player::STATUS_DEAD, fw::ListenerKey(this, "dead"),
-                            [this](fw::Event&) { onHeroDead(); });
-    _hero->addEventListener(Player::COIN_COLLECTED, fw::ListenerKey(this, "coin"),
-                            [this](fw::Event&) { dispatchEventWith(COIN_COLLECTED); });
+    fw::listen(*_hero, Player::STATUS_DEAD, fw::ListenerKey(this, "dead"), [this] { onHeroDead(); });
+    fw::listen(*_hero, Player::COIN_COLLECTED, fw::ListenerKey(this, "coin"),
+               [this](const std::shared_ptr<Coin>&) { fw::dispatch(*this, COIN_COLLECTED); });
     _camera = std::make_shared<Camera>(_sceneManager->getViewRect(), _currentLevel->getLevelSpace());
     _camera->init(_hero);
     if (!_physicEngine) {
@@ -69,7 +67,8 @@ void GameController::startLevel(std::shared_ptr<LevelInfo> level) {
     _physicEngine->init({_hero}, _sceneManager->getObstacleList());
     addChild(_sceneManager);
     _parallaxBG = std::make_shared<ParallaxBackground>(*_context.art, _sceneManager->getViewRect(),
-                                                       _currentLevel->getLevelSpace(), true);
+                                                       _currentLevel->getLevelSpace(), true,
+                                                       _context.stageWidth, _context.stageHeight);
     _parallaxBG->init(planes);
     addChild(_parallaxBG->getForeGround());
     addChildAt(_parallaxBG->getBackGround(), 0);
@@ -78,23 +77,21 @@ void GameController::startLevel(std::shared_ptr<LevelInfo> level) {
 
 void GameController::listenScene() {
     const fw::ListenerKey key(this, "scene");
-    _sceneManager->addEventListener(SceneManager::OBSTACLE_ADDED, key, [this](fw::Event& event) {
-        _physicEngine->addObstacle(event.dataAs<std::shared_ptr<AObstacle>>());
-    });
-    _sceneManager->addEventListener(SceneManager::OBSTACLE_REMOVED, key, [this](fw::Event& event) {
-        _physicEngine->removeObstacle(event.dataAs<std::shared_ptr<AObstacle>>());
-    });
-    _sceneManager->addEventListener(SceneManager::PHYSIC_OBJECT_ADDED, key, [this](fw::Event& event) {
-        _physicEngine->addPhysicsObject(event.dataAs<std::shared_ptr<Player>>());
-    });
-    _sceneManager->addEventListener(SceneManager::OBSTACLE_DESTROYED, key, [this](fw::Event& event) {
-        _physicEngine->destroyObstacle(event.dataAs<std::shared_ptr<AObstacle>>());
-    });
-    _sceneManager->addEventListener(TutorialManager::TUTORIAL_ADDED, key, [this](fw::Event& event) {
-        if (auto tutorial = event.dataOr<std::shared_ptr<ATutorial>>(nullptr)) {
-            onTutorialAdded(tutorial->getPauseTime());
-        }
-    });
+    using ObstaclePtr = SceneManager::ObstaclePtr;
+    fw::listen(*_sceneManager, SceneManager::OBSTACLE_ADDED, key,
+               [this](const ObstaclePtr& obstacle) { _physicEngine->addObstacle(obstacle); });
+    fw::listen(*_sceneManager, SceneManager::OBSTACLE_REMOVED, key,
+               [this](const ObstaclePtr& obstacle) { _physicEngine->removeObstacle(obstacle); });
+    fw::listen(*_sceneManager, SceneManager::PHYSIC_OBJECT_ADDED, key,
+               [this](const std::shared_ptr<Player>& hero) { _physicEngine->addPhysicsObject(hero); });
+    fw::listen(*_sceneManager, SceneManager::OBSTACLE_DESTROYED, key,
+               [this](const ObstaclePtr& obstacle) { _physicEngine->destroyObstacle(obstacle); });
+    fw::listen(*_sceneManager, TutorialManager::TUTORIAL_ADDED, key,
+               [this](const std::shared_ptr<ATutorial>& tutorial) {
+                   if (tutorial) {
+                       onTutorialAdded(tutorial->getPauseTime());
+                   }
+               });
 }
 
 void GameController::resumeGame() {
@@ -168,8 +165,8 @@ void GameController::onTutorialAdded(double pauseTime) {
     if (_parallaxBG) {
         index = getChildIndex(_parallaxBG->getBackGround().get()) + 1;
     }
-    _tutorialPause.start(pauseTime, _sceneManager->gameJuggler(), *this, index, Constants::STAGE_WIDTH,
-                         Constants::STAGE_HEIGHT, [this, jumpWasOn]() {
+    _tutorialPause.start(pauseTime, _sceneManager->gameJuggler(), *this, index, _context.stageWidth,
+                         _context.stageHeight, [this, jumpWasOn]() {
                              _physicActive = true;
                              _jumpOnTouch = jumpWasOn;
                          });

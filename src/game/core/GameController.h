@@ -6,6 +6,7 @@
 #include "game/core/AdaptiveFrameRate.h"
 #include "game/core/CoreContext.h"
 #include "game/core/TutorialPause.h"
+#include "platform/core/EventType.h"
 #include "platform/core/Signal.h"
 #include "platform/display/Sprite.h"
 #include "utils/optimization/PointPool.h"
@@ -24,8 +25,8 @@ class SceneManager;
 // level copy, touch-to-jump, the tutorial pause, the played time and the per-frame loop with its adaptive
 // step. Game time advances by the fixed step per rendered frame, never by the frame's real time.
 //
-// Events: "statusWin" and "coinCollected" (no data, not bubbling); the scene's bubbling "askRevive"
-// passes through.
+// Events: the two below; the scene's bubbling LevelEvent::ASK_REVIVE and the hero's bubbling checkpoint
+// events pass through.
 class GameController : public fw::Sprite {
 public:
     static constexpr std::int32_t STATE_INIT = 0;
@@ -36,8 +37,10 @@ public:
     static constexpr std::int32_t STATE_COMPLETE = 5;
     static constexpr std::int32_t MIN_FPS = AdaptiveFrameRate::MIN_FPS;
     static constexpr std::int32_t MAX_FPS = AdaptiveFrameRate::MAX_FPS;
-    static constexpr const char* STATUS_WIN = "statusWin";
-    static constexpr const char* COIN_COLLECTED = "coinCollected";
+    // The hero won.
+    static constexpr fw::EventType<void> STATUS_WIN{"statusWin"};
+    // The hero took a coin.
+    static constexpr fw::EventType<void> COIN_COLLECTED{"coinCollected"};
 
     // The one point pool of the game core.
     static PointPool& pointPool();

@@ -1,10 +1,8 @@
 #include "game/core/ParallaxBackground.h"
 
-#include <cstdio>
-
-#include "Constants.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
+#include "platform/log/LogChannel.h"
 
 namespace zindo {
 
@@ -32,8 +30,13 @@ void setBlendOff(fw::DisplayObject& object) {
 }  // namespace
 
 ParallaxBackground::ParallaxBackground(IGameArt& art, std::shared_ptr<const fw::Rectangle> viewRect,
-                                       const fw::Rectangle& levelSpace, bool /*resize*/)
-    : _art(art), _levelSpace(levelSpace), _viewRect(std::move(viewRect)) {
+                                       const fw::Rectangle& levelSpace, bool /*resize*/, double stageWidth,
+                                       double stageHeight)
+    : _art(art),
+      stageWidth_(stageWidth),
+      stageHeight_(stageHeight),
+      _levelSpace(levelSpace),
+      _viewRect(std::move(viewRect)) {
     foreGround->setTouchable(false);
 }
 
@@ -91,7 +94,8 @@ std::shared_ptr<fw::DisplayObject> ParallaxBackground::getImage(IGameArt& art, c
         image->setHeight(320);
         return image;
     } else {
-        std::fprintf(stderr, "This name was not expected : %s\n", textureName.c_str());
+        static const fw::LogChannel channel("ParallaxBackground");
+        channel.warning("This name was not expected : " + textureName);
     }
     return holder;
 }
@@ -111,8 +115,8 @@ std::shared_ptr<ParallaxPlane> ParallaxBackground::buildPlane(const nlohmann::js
                                  "\" has no size; its texture is missing or empty");
     }
     const double ratio = firstHeight / firstWidth;
-    const double stageWidth = Constants::STAGE_WIDTH;
-    const double stageHeight = Constants::STAGE_HEIGHT;
+    const double stageWidth = stageWidth_;
+    const double stageHeight = stageHeight_;
     double w = 0;
     double h = 0;
     if (stageWidth / stageHeight >= 1.5) {
@@ -189,7 +193,7 @@ void ParallaxBackground::update(const fw::Point& offset) {
         }
         plane->setY(plane->floatY());
         if (plane->isForeground()) {
-            plane->setVisible(plane->y() < Constants::STAGE_HEIGHT);
+            plane->setVisible(plane->y() < stageHeight_);
         }
     }
 }

@@ -18,8 +18,9 @@ namespace zindo {
 // layer behind its content and the foreground layer in front.
 class ParallaxBackground {
 public:
+    // `stageWidth` x `stageHeight` is the logical stage the planes are sized for.
     ParallaxBackground(IGameArt& art, std::shared_ptr<const fw::Rectangle> viewRect,
-                       const fw::Rectangle& levelSpace, bool resize);
+                       const fw::Rectangle& levelSpace, bool resize, double stageWidth, double stageHeight);
     ~ParallaxBackground();
 
     // Builds one plane per entry (first entry frontmost); raises for a plane without size.
@@ -42,6 +43,8 @@ private:
     void scrollX(ParallaxPlane& plane, double dx) const;
 
     IGameArt& _art;
+    double stageWidth_;
+    double stageHeight_;
     std::vector<std::shared_ptr<ParallaxPlane>> parallaxPlanes;
     std::vector<std::shared_ptr<ParallaxPlane>> movingPlanes;
     fw::Rectangle _levelSpace;

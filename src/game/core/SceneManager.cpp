@@ -5,7 +5,6 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "Constants.h"
 #include "game/core/GameController.h"
 #include "game/core/level/LevelGenerator.h"
 #include "game/core/level/WallObstacleData.h"
@@ -27,8 +26,6 @@
 namespace zindo {
 
 namespace {
-constexpr const char* HERO_COIN_TOUCHED = "coinTouched";
-constexpr const char* HERO_COIN_COLLECTED = "coinCollected";
 constexpr const char* DIAMOND_EXPLOSION = "diamond_explosion";
 constexpr const char* COIN_EXPLOSION = "coin_explode0";
 constexpr double DIAMOND_EXPLOSION_FPS = 36;
@@ -73,18 +70,16 @@ void SceneManager::init(const LevelPartitionPtr& levelPartition, const fw::Recta
     _hero = std::make_shared<Player>(_context);
     _hero->initObject(playerPosition, fw::Point(0, 0.1), Player::HERO_MASS);
     _hero->setBodyAnimation(Player::IDLE_TEXTURE);
-    _hero->addEventListener(
-        HERO_COIN_TOUCHED, fw::ListenerKey(this, "coinTouched"),
-        [this](fw::Event& event) { onCoinTouched(event.dataAs<std::shared_ptr<Coin>>()); });
-    _hero->addEventListener(
-        HERO_COIN_COLLECTED, fw::ListenerKey(this, "coinCollected"),
-        [this](fw::Event& event) { onCoinCollected(event.dataAs<std::shared_ptr<Coin>>()); });
+    fw::listen(*_hero, Coin::COIN_TOUCHED, fw::ListenerKey(this, "coinTouched"),
+               [this](const std::shared_ptr<Coin>& coin) { onCoinTouched(coin); });
+    fw::listen(*_hero, Player::COIN_COLLECTED, fw::ListenerKey(this, "coinCollected"),
+               [this](const std::shared_ptr<Coin>& coin) { onCoinCollected(coin); });
     _hero->handleBodyInclination();
     addChildAt(_hero, getChildIndex(_obstacleContainer.get()));
-    dispatchEventWith(PHYSIC_OBJECT_ADDED, false, _hero);
+    fw::dispatch(*this, PHYSIC_OBJECT_ADDED, _hero);
 
-    const double width = Constants::STAGE_WIDTH;
-    const double height = Constants::STAGE_HEIGHT;
+    const double width = _context.stageWidth;
+    const double height = _context.stageHeight;
     *_viewRect = fw::Rectangle(playerPosition.x - width / 2, playerPosition.y - height / 2, width, height);
     _hero->setPosition(width / 2, height / 2);
 
@@ -102,20 +97,19 @@ void SceneManager::init(const LevelPartitionPtr& levelPartition, const fw::Recta
             _tutorialManager->addTutorial(name);
         }
         addChildAt(_tutorialCont, getChildIndex(_hero.get()));
-        _tutorialManager->addEventListener(TutorialManager::TUTORIAL_ADDED,
-                                           fw::ListenerKey(this, "tutorialAdded"), [this](fw::Event& event) {
-                                               dispatchEventWith(TutorialManager::TUTORIAL_ADDED, false,
-                                                                 event.data());
-                                           });
+        fw::listen(*_tutorialManager, TutorialManager::TUTORIAL_ADDED, fw::ListenerKey(this, "tutorialAdded"),
+                   [this](const std::shared_ptr<ATutorial>& tutorial) {
+                       fw::dispatch(*this, TutorialManager::TUTORIAL_ADDED, tutorial);
+                   });
     }
 
-    _obstacleContainer->addEventListener(
-        AObstacle::OBSTACLE_DESTROYED, fw::ListenerKey(this, "bombDestroyed"), [this](fw::Event& event) {
-            event.stopPropagation();
-            if (auto obstacle = event.dataOr<std::shared_ptr<AObstacle>>(nullptr)) {
-                onBombDestroyed(obstacle);
-            }
-        });
+    fw::listen(*_obstacleContainer, AObstacle::OBSTACLE_DESTROYED, fw::ListenerKey(this, "bombDestroyed"),
+               [this](const ObstaclePtr& obstacle, fw::Event& event) {
+                   event.stopPropagation();
+                   if (obstacle) {
+                       onBombDestroyed(obstacle);
+                   }
+               });
     _revertibleDestroyedObstacleDataDictionnary.clear();
 }
 
@@ -174,15 +168,13 @@ void SceneManager::streamObstacles(const fw::Point& offset) {
         if (MathUtils::hitTestRectangleRectangle(record->getZone(), *_viewRect)) {
             continue;
         }
-        if (record->getType() == AWheel::TYPE_BOMB) {
-            auto bomb = std::dynamic_pointer_cast<BombWheel>(obstacle);
-            if (bomb && bomb->getState() == BombWheel::STATE_BURNING) {
+        if (auto bomb = std::dynamic_pointer_cast<BombWheel>(obstacle)) {
+            if (bomb->getState() == BombWheel::STATE_BURNING) {
                 removeForRun(record, true);
                 continue;
             }
-        } else if (record->getType() == AWheel::TYPE_WARP) {
-            auto warp = std::dynamic_pointer_cast<WarpWheel>(obstacle);
-            if (warp && warp->isUsed()) {
+        } else if (auto warp = std::dynamic_pointer_cast<WarpWheel>(obstacle)) {
+            if (warp->isUsed()) {
                 continue;
             }
         }
@@ -274,15 +266,16 @@ std::shared_ptr<AObstacle> SceneManager::materialize(const std::shared_ptr<Obsta
     placeOnScreen(*obstacle, obstacle->getPosition());
     _obstacleContainer->addChild(obstacle);
     _obstacleByObstacleData[record.get()] = obstacle;
-    dispatchEventWith(OBSTACLE_ADDED, false, obstacle);
+    fw::dispatch(*this, OBSTACLE_ADDED, obstacle);
 
-    if (record->getType() == AWheel::TYPE_WARP) {
+    const WheelKinds& kinds = _context.kinds();
+    if (kinds.isLinked(record->getType())) {
         auto warp = std::dynamic_pointer_cast<WarpWheel>(obstacle);
         const auto& entry = record->getData();
         const auto linked = entry.find("linkedWarpID");
         if (warp && linked != entry.end() && linked->is_number()) {
             for (const auto& other : _visibleObstacleList) {
-                if (other == obstacle || other->getType() != AWheel::TYPE_WARP) {
+                if (other == obstacle || !kinds.isLinked(other->getType())) {
                     continue;
                 }
                 const auto& otherEntry = other->getObstacleData()->getData();
@@ -315,7 +308,7 @@ void SceneManager::removeFromScreen(const std::shared_ptr<ObstacleData>& record)
     _obstacleByObstacleData.erase(it);
     eraseVisible(obstacle.get());
     obstacle->removeFromParent();
-    dispatchEventWith(OBSTACLE_REMOVED, false, obstacle);
+    fw::dispatch(*this, OBSTACLE_REMOVED, obstacle);
     obstacle->destroy();
 }
 
@@ -328,7 +321,7 @@ void SceneManager::removeForRun(const std::shared_ptr<ObstacleData>& record, boo
             obstacle->removeFromParent();
         }
         if (obstacle->getCategory() != AObstacle::CATEGORY_COIN) {
-            dispatchEventWith(OBSTACLE_DESTROYED, false, obstacle);
+            fw::dispatch(*this, OBSTACLE_DESTROYED, obstacle);
             obstacle->destroy();
         }
     }
@@ -340,7 +333,7 @@ void SceneManager::removeForRun(const std::shared_ptr<ObstacleData>& record, boo
             std::erase(list, record);
         }
     }
-    if (record->getType() == AWheel::TYPE_BOMB) {
+    if (_context.kinds().isRevertible(record->getType())) {
         auto& remembered = _revertibleDestroyedObstacleDataDictionnary[record];
         remembered.insert(remembered.end(), cells.begin(), cells.end());
     }
@@ -422,34 +415,32 @@ void SceneManager::onCollectAnimationComplete(const std::shared_ptr<IGameClip>& 
 
 void SceneManager::onBombDestroyed(const std::shared_ptr<AObstacle>& obstacle) {
     const auto record = obstacle->getObstacleData();
-    if (record->getType() == AWheel::TYPE_BOMB) {
-        if (auto bomb = std::dynamic_pointer_cast<BombWheel>(obstacle)) {
-            if (auto explosion = bomb->getExplosionAnimation()) {
-                auto display = explosion->display();
-                placeOnScreen(*display, obstacle->getPosition());
-                explosion->setLoop(false);
-                std::weak_ptr<IGameClip> weak = explosion;
-                explosion->setOnComplete([this, weak]() {
-                    auto done = weak.lock();
-                    if (!done) {
-                        return;
-                    }
-                    done->stop();
-                    done->setOnComplete({});
-                    auto shown = done->display();
-                    std::erase(_animationList, shown);
-                    shown->removeFromParent(true);
-                    std::erase(_playingClips, done);
-                    if (_juggler) {
-                        _juggler->remove(done.get());
-                    }
-                });
-                _playingClips.push_back(explosion);
-                explosion->play();
-                _juggler->add(explosion);
-                _animationContainer->addChild(display);
-                _animationList.push_back(display);
-            }
+    if (auto bomb = std::dynamic_pointer_cast<BombWheel>(obstacle)) {
+        if (auto explosion = bomb->getExplosionAnimation()) {
+            auto display = explosion->display();
+            placeOnScreen(*display, obstacle->getPosition());
+            explosion->setLoop(false);
+            std::weak_ptr<IGameClip> weak = explosion;
+            explosion->setOnComplete([this, weak]() {
+                auto done = weak.lock();
+                if (!done) {
+                    return;
+                }
+                done->stop();
+                done->setOnComplete({});
+                auto shown = done->display();
+                std::erase(_animationList, shown);
+                shown->removeFromParent(true);
+                std::erase(_playingClips, done);
+                if (_juggler) {
+                    _juggler->remove(done.get());
+                }
+            });
+            _playingClips.push_back(explosion);
+            explosion->play();
+            _juggler->add(explosion);
+            _animationContainer->addChild(display);
+            _animationList.push_back(display);
         }
     }
     if (_obstacleByObstacleData.contains(record.get())) {
@@ -465,7 +456,7 @@ void SceneManager::handleHeroDeath() {
     _hero->setBodyAnimation(Player::DEAD_TEXTURE);
     addChildAt(_hero, getChildIndex(_obstacleContainer.get()) + 1);
     _juggler->tween(_hero, 1.0, {{"y", _hero->y() - 75}});
-    dispatchEventWith(LevelEvent::ASK_REVIVE, true);
+    fw::dispatch(*this, LevelEvent::ASK_REVIVE);
 }
 
 void SceneManager::recreateDestroyedObstacle() {

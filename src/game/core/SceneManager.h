@@ -11,6 +11,7 @@
 #include "game/core/CoreContext.h"
 #include "game/core/IGameClip.h"
 #include "game/core/level/LevelInfo.h"
+#include "platform/core/EventType.h"
 #include "platform/core/Juggler.h"
 #include "platform/display/Sprite.h"
 #include "utils/optimization/PointPool.h"
@@ -27,19 +28,19 @@ class TutorialManager;
 // tutorial pictures. Each frame `moveMap` moves the view by the camera's offset, places everything on
 // screen, streams obstacles in and out and checks the death line.
 //
-// Events (not bubbling unless said):
-//   "physciObjectAdded"   std::shared_ptr<Player>        inside init
-//   "obstacleAdded"       std::shared_ptr<AObstacle>     an obstacle came into view
-//   "obstacleRemoved"     std::shared_ptr<AObstacle>     it left the view (destroyed after the listeners)
-//   "obstacleDestroyed"   std::shared_ptr<AObstacle>     a wheel removed for the run
-//   "tutorialAdded"       std::shared_ptr<ATutorial>     forwarded from the tutorial manager
-//   "askRevive"           none, bubbling                 the hero's death began
+// Events: the ones below, TutorialManager::TUTORIAL_ADDED forwarded from its tutorial manager and the
+// bubbling LevelEvent::ASK_REVIVE when the hero's death began.
 class SceneManager : public fw::Sprite {
 public:
-    static constexpr const char* PHYSIC_OBJECT_ADDED = "physciObjectAdded";
-    static constexpr const char* OBSTACLE_ADDED = "obstacleAdded";
-    static constexpr const char* OBSTACLE_REMOVED = "obstacleRemoved";
-    static constexpr const char* OBSTACLE_DESTROYED = "obstacleDestroyed";
+    using ObstaclePtr = std::shared_ptr<AObstacle>;
+    // The hero, inside init.
+    static constexpr fw::EventType<std::shared_ptr<Player>> PHYSIC_OBJECT_ADDED{"physciObjectAdded"};
+    // An obstacle came into view.
+    static constexpr fw::EventType<ObstaclePtr> OBSTACLE_ADDED{"obstacleAdded"};
+    // It left the view (destroyed after the listeners).
+    static constexpr fw::EventType<ObstaclePtr> OBSTACLE_REMOVED{"obstacleRemoved"};
+    // A wheel removed for the run.
+    static constexpr fw::EventType<ObstaclePtr> OBSTACLE_DESTROYED{"obstacleDestroyed"};
     static constexpr double DEATH_LINE_MARGIN = 30;
 
     // The scene keeps `context` and replaces its clock at every run start.

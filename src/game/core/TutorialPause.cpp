@@ -8,7 +8,7 @@ namespace zindo {
 
 TutorialPause::~TutorialPause() {
     cancel();
-    *_alive = false;
+    alive_.revoke();
 }
 
 void TutorialPause::start(double seconds, const std::shared_ptr<fw::Juggler>& clock,
@@ -27,10 +27,10 @@ void TutorialPause::start(double seconds, const std::shared_ptr<fw::Juggler>& cl
     _quads.push_back(quad);
     _currentQuad = quad;
     clock->tween(quad, 0.2, {{"alpha", 0.2}});
-    std::weak_ptr<bool> alive = _alive;
+    const fw::AliveToken::Watch alive = alive_.watch();
     _timer = clock->delayedCall(
         [this, alive]() {
-            if (alive.lock() && _active) {
+            if (alive && _active) {
                 finish();
             }
         },
@@ -52,11 +52,11 @@ void TutorialPause::finish() {
     auto clock = _clock.lock();
     if (quad && clock) {
         clock->removeTweens(quad);
-        std::weak_ptr<bool> alive = _alive;
+        const fw::AliveToken::Watch alive = alive_.watch();
         std::weak_ptr<fw::Quad> weakQuad = quad;
         clock->tween(quad, 0.3, {{"alpha", 0}})->onComplete([this, alive, weakQuad]() {
             auto done = weakQuad.lock();
-            if (!alive.lock() || !done) {
+            if (!alive || !done) {
                 return;
             }
             std::erase(_quads, done);

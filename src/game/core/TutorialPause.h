@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/AliveToken.h"
 #include "platform/core/DelayedCallHandle.h"
 #include "platform/core/Juggler.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -42,7 +43,7 @@ private:
     std::shared_ptr<fw::Quad> _currentQuad;
     std::vector<std::shared_ptr<fw::Quad>> _quads;
     std::function<void()> _onEnd;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    fw::AliveToken alive_;
 };
 
 }  // namespace zindo

@@ -4,8 +4,8 @@
 
 namespace zindo {
 
-PlayerEvent::PlayerEvent(std::string type, std::shared_ptr<AObstacle> obstacle, bool bubbles, bool cancelable)
-    : fw::Event(std::move(type), bubbles, obstacle),
+PlayerEvent::PlayerEvent(const fw::EventType<ObstaclePtr>& type, ObstaclePtr obstacle, bool cancelable)
+    : fw::Event(type.name(), type.bubbles(), obstacle),
       _obstacle(std::move(obstacle)),
       _cancelable(cancelable) {}
 

@@ -4,25 +4,27 @@
 #include <string>
 
 #include "platform/core/Event.h"
+#include "platform/core/EventType.h"
 
 namespace zindo {
 
 class AObstacle;
 
-// An event of the hero that carries the obstacle he stuck to or left (the tutorials wait for these).
+// An event of the hero that carries the obstacle he stuck to or left (the tutorials wait for these). The
+// obstacle is also the event's data, so a typed listener of ACTION_STICK or ACTION_UNSTICK hears it.
 class PlayerEvent : public fw::Event {
 public:
-    static constexpr const char* ACTION_STICK = "actionStick";
-    static constexpr const char* ACTION_UNSTICK = "actionUnstick";
+    using ObstaclePtr = std::shared_ptr<AObstacle>;
+    static constexpr fw::EventType<ObstaclePtr> ACTION_STICK{"actionStick"};
+    static constexpr fw::EventType<ObstaclePtr> ACTION_UNSTICK{"actionUnstick"};
 
-    PlayerEvent(std::string type, std::shared_ptr<AObstacle> obstacle, bool bubbles = false,
-                bool cancelable = false);
+    PlayerEvent(const fw::EventType<ObstaclePtr>& type, ObstaclePtr obstacle, bool cancelable = false);
 
-    const std::shared_ptr<AObstacle>& getObstacle() const { return _obstacle; }
+    const ObstaclePtr& getObstacle() const { return _obstacle; }
     bool cancelable() const { return _cancelable; }
 
 private:
-    std::shared_ptr<AObstacle> _obstacle;
+    ObstaclePtr _obstacle;
     bool _cancelable;
 };
 

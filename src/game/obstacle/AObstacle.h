@@ -8,6 +8,7 @@
 #include "game/core/CoreContext.h"
 #include "game/core/level/ObstacleData.h"
 #include "game/obstacle/IObstacle.h"
+#include "platform/core/EventType.h"
 #include "platform/display/Point.h"
 #include "platform/display/Rectangle.h"
 #include "platform/display/Sprite.h"
@@ -22,7 +23,9 @@ namespace zindo {
 // refers to it forget it.
 class AObstacle : public fw::Sprite, public IObstacle {
 public:
-    static constexpr const char* OBSTACLE_DESTROYED = "obstacleDestroyed";
+    // An obstacle removing itself from the level (data: the obstacle; bubbles to the scene).
+    static constexpr fw::EventType<std::shared_ptr<AObstacle>> OBSTACLE_DESTROYED{"obstacleDestroyed",
+                                                                                  fw::Bubbles::Yes};
     static constexpr std::int32_t CATEGORY_WHEEL = 0;
     static constexpr std::int32_t CATEGORY_WALL = 1;
     static constexpr std::int32_t CATEGORY_COIN = 2;

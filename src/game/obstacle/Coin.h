@@ -5,6 +5,7 @@
 
 #include "game/core/IGameClip.h"
 #include "game/obstacle/AObstacle.h"
+#include "platform/core/EventType.h"
 
 namespace zindo {
 
@@ -14,8 +15,8 @@ namespace zindo {
 class Coin : public AObstacle {
 public:
     static constexpr const char* COIN = "coin";
-    static constexpr const char* COIN_TOUCHED = "coinTouched";
-    static constexpr const char* COIN_COLLECTED = "coinCollected";
+    // Sent by the hero when he attracts a coin (data: that coin).
+    static constexpr fw::EventType<std::shared_ptr<Coin>> COIN_TOUCHED{"coinTouched"};
     static constexpr std::int32_t COIN_RADIUS = 10;
     static constexpr const char* TEXTURE_NAME = "mini_coin";
     static constexpr const char* DIAMOND_TEXTURE_NAME = "mini_diamond";

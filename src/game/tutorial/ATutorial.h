@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/core/CoreContext.h"
+#include "game/events/PlayerEvent.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Point.h"
 
@@ -16,8 +17,9 @@ namespace zindo {
 class ATutorial {
 public:
     using Translator = std::function<std::string(const std::string&)>;
-    static constexpr const char* ACTION_STICK = "actionStick";
-    static constexpr const char* ACTION_UNSTICK = "actionUnstick";
+    // The action names a tutorial waits for: the names of the hero's stick and unstick events.
+    static constexpr const char* ACTION_STICK = PlayerEvent::ACTION_STICK.name();
+    static constexpr const char* ACTION_UNSTICK = PlayerEvent::ACTION_UNSTICK.name();
     static constexpr const char* FONT = "fontSmallTitle";
 
     ATutorial(CoreContext& context, Translator translate, std::string name, std::string triggerAction,

@@ -40,7 +40,7 @@ const std::string& unstickAction() {
 TutorialManager::TutorialManager(CoreContext& context) : _context(context) {}
 
 TutorialManager::~TutorialManager() {
-    *_alive = false;
+    alive_.revoke();
     destroy();
 }
 
@@ -231,7 +231,7 @@ void TutorialManager::display(const std::shared_ptr<ATutorial>& tutorial, const 
         _animationList->push_back(picture);
     }
     registerAction(_finishActionList, tutorial->getFinishAction());
-    dispatchEventWith(TUTORIAL_ADDED, false, tutorial);
+    fw::dispatch(*this, TUTORIAL_ADDED, tutorial);
 }
 
 void TutorialManager::remove(const std::shared_ptr<ATutorial>& tutorial) {
@@ -243,13 +243,13 @@ void TutorialManager::remove(const std::shared_ptr<ATutorial>& tutorial) {
     auto& clock = _context.clock();
     clock.removeTweens(picture);
     std::weak_ptr<fw::DisplayObject> weakPicture = picture;
-    std::weak_ptr<bool> alive = _alive;
+    const fw::AliveToken::Watch alive = alive_.watch();
     clock.tween(picture, 0.5, {{"alpha", 0}})->onComplete([this, weakPicture, alive]() {
         auto done = weakPicture.lock();
         if (!done) {
             return;
         }
-        if (alive.lock() && _animationList != nullptr) {
+        if (alive && _animationList != nullptr) {
             std::erase(*_animationList, done);
         }
         done->removeFromParent(true);

@@ -7,7 +7,9 @@
 
 #include "game/core/CoreContext.h"
 #include "game/tutorial/ATutorial.h"
+#include "platform/core/AliveToken.h"
 #include "platform/core/EventDispatcher.h"
+#include "platform/core/EventType.h"
 #include "platform/display/Sprite.h"
 
 namespace zindo {
@@ -21,7 +23,7 @@ class Player;
 // std::shared_ptr<ATutorial>) for every tutorial shown.
 class TutorialManager : public fw::EventDispatcher {
 public:
-    static constexpr const char* TUTORIAL_ADDED = "tutorialAdded";
+    static constexpr fw::EventType<std::shared_ptr<ATutorial>> TUTORIAL_ADDED{"tutorialAdded"};
     static inline const fw::Point TUTORIAL_TWEEN_MARGIN{0, 30};
 
     explicit TutorialManager(CoreContext& context);
@@ -64,7 +66,7 @@ private:
     std::shared_ptr<Player> _hero;
     std::shared_ptr<fw::Sprite> _tutorialContainer;
     std::vector<std::shared_ptr<fw::DisplayObject>>* _animationList = nullptr;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    fw::AliveToken alive_;
 };
 
 }  // namespace zindo

@@ -59,7 +59,7 @@ void AInterstitialPacer::onHidden(const std::string& code) {
     }
     listeningHide_ = false;
     lastAdTime_ = now();
-    dispatchEventWith(AD_CLOSED);
+    fw::dispatch(*this, AD_CLOSED);
 }
 
 void AInterstitialPacer::delayNextInterstitial(std::int32_t delay) {

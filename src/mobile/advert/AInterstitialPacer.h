@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/EventType.h"
 #include "platform/core/ListenerKey.h"
 
 #include <cstdint>
@@ -22,7 +23,7 @@ namespace zindo {
 // onHidden, which the pacer heeds only while it listens for them.
 class AInterstitialPacer : public fw::EventDispatcher {
 public:
-    static inline const std::string AD_CLOSED = "InterstitialPacer.adClosed";
+    static constexpr fw::EventType<void> AD_CLOSED{"InterstitialPacer.adClosed"};
     static inline const std::string TAG = "inter";
     static inline const std::string STATE_WAITING = "adWaiting";
     static inline const std::string STATE_LOADED = "adLoaded";

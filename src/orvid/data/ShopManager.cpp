@@ -1,12 +1,12 @@
 #include "orvid/data/ShopManager.h"
 
 #include <exception>
-#include <iostream>
 #include <stdexcept>
 
 #include "orvid/achievement/ZindoOrvidAchievement.h"
 #include "orvid/data/ZindoDataManager.h"
 #include "orvid/services/NotificationManager.h"
+#include "platform/log/LogChannel.h"
 
 namespace zindo::orvid {
 
@@ -161,8 +161,8 @@ void ShopManager::buyFreeCoins() {
         trace("free coins not available yet");
         return;
     }
-    services_.data.commitGoldChange(FREE_COINS_VALUE,
-                                    {UpdateRequest(ZindoDataState::FREE_BONUS_DATE, services_.data.now())});
+    commit(FREE_COINS_OFFER, FREE_COINS_VALUE,
+           {UpdateRequest(ZindoDataState::FREE_BONUS_DATE, services_.data.now())});
     scheduleReminder(FREE_COINS_REMINDER_DELAY, FREE_COINS_OFFER);
     logEvent(std::string("item_bought_") + FREE_COINS_OFFER, purchaseData(0));
 }
@@ -212,8 +212,7 @@ void ShopManager::buyNubo() {
         trace("the partner gift was taken already");
         return;
     }
-    services_.data.commitGoldChange(NUBO_FREE_COIN_VALUE,
-                                    {UpdateRequest(ZindoDataState::NUBO_OFFER_CLAIMED, true)});
+    commit(NUBO_OFFER, NUBO_FREE_COIN_VALUE, {UpdateRequest(ZindoDataState::NUBO_OFFER_CLAIMED, true)});
 }
 
 void ShopManager::buyUpgrade(const ShopProduct& row, bool magnet) {
@@ -231,9 +230,8 @@ void ShopManager::buyUpgrade(const ShopProduct& row, bool magnet) {
         return;
     }
     logEvent("item_bought_" + row.productID, purchaseData(price));
-    services_.data.commitGoldChange(
-        -price,
-        {UpdateRequest(magnet ? ZindoDataState::MAGNET_LEVEL : ZindoDataState::DIAMOND_LEVEL, level)});
+    commit(row.productID.c_str(), -price,
+           {UpdateRequest(magnet ? ZindoDataState::MAGNET_LEVEL : ZindoDataState::DIAMOND_LEVEL, level)});
     services_.host.sendAppEvent(
         "fb_mobile_spent_credits", price,
         {{"fb_content_type", magnet ? "magnet" : "diamond"}, {"level", std::to_string(level)}});
@@ -242,6 +240,18 @@ void ShopManager::buyUpgrade(const ShopProduct& row, bool magnet) {
     if (services_.achievements) {
         services_.achievements->checkUpgradeAchievement(true);
     }
+}
+
+bool ShopManager::commit(const char* what, std::int32_t goldChange,
+                         const std::vector<UpdateRequest>& changes) {
+    if (services_.data.commitGoldChange(goldChange, changes)) {
+        return true;
+    }
+    trace(std::string(what) + ": the change was not saved");
+    IShopHost& host = services_.host;
+    host.showAlert(ALERT_SAVE_FAILED, host.trans("SAVE_FAIL_TITLE"), host.trans("SAVE_FAIL_MSG"),
+                   host.trans("OK"));
+    return false;
 }
 
 void ShopManager::onAdEvent(const fw::AdEvent& event) {
@@ -275,8 +285,8 @@ void ShopManager::videoCompleted() {
         ALERT_VIDEO_REWARD, host.trans("SHOP_VIDEO_OFFER_WIN_TITLE"),
         replaceFirst(host.trans("SHOP_VIDEO_OFFER_WIN_MSG"), "{0}", std::to_string(VIDEO_COINS_VALUE)),
         host.trans("OK"));
-    services_.data.commitGoldChange(VIDEO_COINS_VALUE,
-                                    {UpdateRequest(ZindoDataState::FREE_VIDEO_DATE, services_.data.now())});
+    commit(VIDEO_COINS_OFFER, VIDEO_COINS_VALUE,
+           {UpdateRequest(ZindoDataState::FREE_VIDEO_DATE, services_.data.now())});
     services_.ads.fetchRewardedVideo(VIDEO_PLACEMENT);
     restoreMusic();
     if (auto view = view_.lock()) {
@@ -359,7 +369,8 @@ void ShopManager::logEvent(const std::string& name, const nlohmann::json& data) 
 }
 
 void ShopManager::trace(const std::string& line) {
-    std::clog << "[ShopManager] " << line << '\n';
+    static const fw::LogChannel channel("ShopManager");
+    channel.info(line);
 }
 
 }  // namespace zindo::orvid

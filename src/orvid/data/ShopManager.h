@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/IEventLog.h"
+#include "data/UpdateRequest.h"
 #include "orvid/data/IShopHost.h"
 #include "orvid/data/IShopView.h"
 #include "orvid/data/ShopProduct.h"
@@ -50,6 +51,8 @@ public:
     static constexpr int ALERT_NO_VIDEO = 0;
     static constexpr int ALERT_NOT_ENOUGH_COINS = 55;
     static constexpr int ALERT_VIDEO_REWARD = 110;
+    // A purchase or a reward whose save failed: the player is told it may not last.
+    static constexpr int ALERT_SAVE_FAILED = 120;
     static constexpr int INTERSTITIAL_DELAY_AFTER_VIDEO = 240000;
     static constexpr int FREE_COINS_REMINDER_DELAY = 3600;
     static constexpr int VIDEO_REMINDER_DELAY = 86400;
@@ -103,6 +106,9 @@ private:
     void buyVideo();
     void buyNubo();
     void buyUpgrade(const ShopProduct& row, bool magnet);
+    // Changes the coins with `changes` and saves; when the save fails, says so to the player. Answers
+    // whether the change is on disk.
+    bool commit(const char* what, std::int32_t goldChange, const std::vector<UpdateRequest>& changes);
     void scheduleReminder(int delaySeconds, const std::string& data);
     nlohmann::json purchaseData(std::int32_t price) const;
     void logEvent(const std::string& name, const nlohmann::json& data);

@@ -56,13 +56,14 @@ void ZindoDataManager::spendGold(std::int32_t amount) {
     dispatchGoldUpdated();
 }
 
-void ZindoDataManager::commitGoldChange(std::int32_t goldChange, const std::vector<UpdateRequest>& changes) {
+bool ZindoDataManager::commitGoldChange(std::int32_t goldChange, const std::vector<UpdateRequest>& changes) {
     std::vector<UpdateRequest> all;
     all.reserve(changes.size() + 1);
     all.emplace_back(ZindoDataState::GOLD, saturatingAdd(getGoldAmount(), goldChange));
     all.insert(all.end(), changes.begin(), changes.end());
-    updateStates(all, true);
+    const bool saved = updateStates(all, true);
     dispatchGoldUpdated();
+    return saved;
 }
 
 // Checkpoints ---------------------------------------------------------------------------------------------
@@ -278,7 +279,7 @@ void ZindoDataManager::logEvent(const std::string& name, const nlohmann::json& d
 }
 
 void ZindoDataManager::dispatchGoldUpdated() {
-    dispatchEventWith(GOLD_UPDATED);
+    fw::dispatch(*this, GOLD_UPDATED);
 }
 
 }  // namespace zindo::orvid

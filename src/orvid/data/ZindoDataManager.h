@@ -8,6 +8,7 @@
 #include "data/DataManager.h"
 #include "data/IEventLog.h"
 #include "orvid/data/ZindoDataState.h"
+#include "platform/core/EventType.h"
 
 namespace zindo::orvid {
 
@@ -18,7 +19,7 @@ class ZindoOrvidAchievement;
 // only). Every change goes through an update request with the right save flag.
 class ZindoDataManager : public DataManager {
 public:
-    static constexpr const char* GOLD_UPDATED = "gold_updated";
+    static constexpr fw::EventType<void> GOLD_UPDATED{"gold_updated"};
     static inline const std::string SHARED_OBJECT_LOGGED = Constants::SHARED_OBJECT_LOGGED;
     static constexpr std::int64_t DAY_MS = 86400000;
 
@@ -35,8 +36,9 @@ public:
     void increaseGold(std::int32_t amount, bool save = true);
     void spendGold(std::int32_t amount);
     // Changes the balance by `goldChange` together with `changes` and saves once, so that on disk the
-    // balance and the rest change together; then dispatches "gold_updated".
-    void commitGoldChange(std::int32_t goldChange, const std::vector<UpdateRequest>& changes);
+    // balance and the rest change together; then dispatches "gold_updated". Answers false when the save
+    // failed: the change holds for this session only, until a later save succeeds.
+    bool commitGoldChange(std::int32_t goldChange, const std::vector<UpdateRequest>& changes);
 
     // Checkpoints (numbers from 1).
     void saveCheckPointTime(std::int32_t time, std::int32_t checkPoint);

@@ -133,8 +133,8 @@ void ShopPopup::ensureBuilt() {
     ZindoDataManager* store = &store_;
     _shopList->setItemRendererFactory([store] { return std::make_shared<ShopItem>(*store); });
     _shopList->setItems(_shopManager.getShopData());
-    _shopList->addEventListener(ShopItem::BUY, fw::ListenerKey(this, "buy"),
-                                [this](fw::Event& e) { onBuy(e.dataOr<std::string>("")); });
+    fw::listen(*_shopList, ShopItem::BUY, fw::ListenerKey(this, "buy"),
+               [this](const std::string& productId) { onBuy(productId); });
     addChildAt(_shopList, getChildIndex(button.get()));
 
     _coinCounter = std::make_shared<CoinCounter>(true, &store_, false);
@@ -250,7 +250,7 @@ void ShopPopup::videoUpdateData() {
 
 void ShopPopup::actionBtnTriggered() {
     _isDisplayed = false;
-    dispatchEventWith(POPUP_CLOSED);
+    fw::dispatch(*this, POPUP_CLOSED);
     BasePopup::actionBtnTriggered();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "orvid/data/IShopView.h"
+#include "platform/core/EventType.h"
 #include "ui/BasePopup.h"
 
 namespace fw {
@@ -32,7 +33,7 @@ class ShopPopup : public BasePopup, public IShopView {
     struct Token {};
 
 public:
-    static constexpr const char* POPUP_CLOSED = "popupClosed";
+    static constexpr fw::EventType<void> POPUP_CLOSED{"popupClosed"};
     static constexpr double PAGE_WIDTH = 164;
     static constexpr double CARD_GAP = 2;
 

@@ -1,10 +1,10 @@
 #include "orvid/services/NotificationManager.h"
 
 #include <exception>
-#include <iostream>
 #include <stdexcept>
 
 #include "orvid/data/ShopManager.h"
+#include "platform/log/LogChannel.h"
 
 namespace zindo::orvid {
 
@@ -170,7 +170,8 @@ void NotificationManager::onServiceEvent(const fw::NotificationEvent& event) {
 }
 
 void NotificationManager::trace(const std::string& line) {
-    std::clog << "[NotificationManager] " << line << '\n';
+    static const fw::LogChannel channel("NotificationManager");
+    channel.info(line);
 }
 
 }  // namespace zindo::orvid

@@ -1,10 +1,9 @@
 #include "orvid/services/OrvidShopHost.h"
 
-#include <iostream>
-
 #include <nlohmann/json.hpp>
 
 #include "orvid/advert/InterstitialPacer.h"
+#include "platform/log/LogChannel.h"
 #include "platform/services/NativeDialogs.h"
 #include "platform/services/SocialNetwork.h"
 #include "services/KALMOService.h"
@@ -19,7 +18,8 @@ OrvidShopHost::OrvidShopHost(fw::NativeDialogs* dialogs, fw::SocialNetwork* soci
 void OrvidShopHost::showAlert(int id, const std::string& title, const std::string& message,
                               const std::string& button) {
     if (!dialogs_ || !dialogs_->isSupported()) {
-        std::clog << "[OrvidShopHost] no native dialogs for alert " << id << '\n';
+        static const fw::LogChannel channel("OrvidShopHost");
+        channel.warning("no native dialogs for alert " + std::to_string(id));
         return;
     }
     dialogs_->showAlert({id, title, message, {button}});

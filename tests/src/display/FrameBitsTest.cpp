@@ -49,7 +49,7 @@ TEST(ProgressBarTest, BarIsInsetByAFifthOfTheHeightAndItsRatioIsClamped) {
 
 TEST(FitScreenImageTest, CoversTheStageWithoutShrinkingAndCentres) {
     const auto savedWidth = Constants::STAGE_WIDTH;
-    Constants::STAGE_WIDTH = 569;
+    Constants::setStageSize(569, Constants::STAGE_HEIGHT);
     struct Case {
         int w, h;
         double scale, x, y;
@@ -62,7 +62,7 @@ TEST(FitScreenImageTest, CoversTheStageWithoutShrinkingAndCentres) {
         EXPECT_DOUBLE_EQ(image.x(), c.x);
         EXPECT_DOUBLE_EQ(image.y(), c.y);
     }
-    Constants::STAGE_WIDTH = savedWidth;
+    Constants::setStageSize(savedWidth, Constants::STAGE_HEIGHT);
 }
 
 TEST(AssetsDictionaryTest, AsksTheManagerOncePerPrefixUntilCleaned) {

@@ -54,7 +54,7 @@ TEST(StoryWorldsFile, BadFilesAreRefusedWithTheEntryNamedAndTheModelStaysNotLoad
         model.bindUser(world.user.get());
         int errors = 0;
         int fired = 0;
-        model.dispatcher().addEventListener(StoryController::ERROR, [&](fw::Event&) { ++errors; });
+        fw::listen(model.dispatcher(), StoryController::ERROR, [&](const std::string&) { ++errors; });
         model.initialized.add([&] { ++fired; });
         EXPECT_FALSE(model.takeWorldsText(fixture(c.file), c.file));
         ASSERT_TRUE(model.loadError().has_value());
@@ -89,7 +89,7 @@ TEST(StoryWorldsFile, ReadAsynchronouslyFromTheApplicationFolder) {
     auto& model = StoryController::getInstance();
     std::vector<std::string> order;
     model.initialized.add([&] { order.push_back("initialized"); });
-    model.dispatcher().addEventListener(StoryController::COMPLETE, [&](fw::Event&) {
+    fw::listen(model.dispatcher(), StoryController::COMPLETE, [&] {
         order.push_back(model.isInitialized() ? "complete after the data" : "complete too early");
     });
     model.init(world.user.get(), world.folder, world.loop);
@@ -104,7 +104,7 @@ TEST(StoryWorldsFile, AMissingFileReportsTheReadFailure) {
     StoryWorld world;
     auto& model = StoryController::getInstance();
     int errors = 0;
-    model.dispatcher().addEventListener(StoryController::ERROR, [&](fw::Event&) { ++errors; });
+    fw::listen(model.dispatcher(), StoryController::ERROR, [&](const std::string&) { ++errors; });
     model.init(world.user.get(), world.folder, world.loop);
     world.loop.pump(0);
     EXPECT_EQ(errors, 1);

@@ -208,7 +208,7 @@ TEST(TranslationDataTest, EditionTablesHoldTheSameKeysButTheirDifferences) {
     };
     auto fr = keysOf(kData / "translations_fr.json");
     auto en = keysOf(kData / "translations_en.json");
-    ASSERT_EQ(fr.size(), 117u);
+    ASSERT_EQ(fr.size(), 119u);
     EXPECT_EQ(fr.front(), "SAVE_ME");
     EXPECT_EQ(fr.back(), "CREDIT_LIST");
     // English: the French keys without NEW_RECORD, with CONNECTION and FB_DISCONNECT written twice.

@@ -1,6 +1,5 @@
 #include "support/level/LevelRun.h"
 
-#include "Constants.h"
 #include "game/core/physics/Player.h"
 #include "game/obstacle/AObstacle.h"
 #include "game/obstacle/wheel/AWheel.h"
@@ -8,8 +7,6 @@
 namespace zindo::test {
 
 LevelRun::LevelRun(const LevelInfo& level, std::int32_t startCheckPoint, std::uint64_t seed) : _world(seed) {
-    Constants::STAGE_WIDTH = 480;
-    Constants::STAGE_HEIGHT = 320;
     _world.art.setImageSize("orvidBg01", 570, 320);
     _world.art.setImageSize("orvidBg06", 640, 320);
     // The bomb's fuse burns as long as the real burn clip: 18 frames at 6 a second.
@@ -24,8 +21,8 @@ LevelRun::LevelRun(const LevelInfo& level, std::int32_t startCheckPoint, std::ui
     _controller->startLevel(run);
     _controller->resumeGame();
     auto hero = _controller->getHero();
-    hero->addEventListener(Player::STATUS_DEAD, [this](fw::Event&) { _dead = true; });
-    hero->addEventListener(Player::STATUS_WIN, [this](fw::Event&) { _won = true; });
+    fw::listen(*hero, Player::STATUS_DEAD, [this] { _dead = true; });
+    fw::listen(*hero, Player::STATUS_WIN, [this] { _won = true; });
 }
 
 LevelRun::~LevelRun() {

@@ -32,8 +32,8 @@ ShopScene::ShopScene(bool useLocalAds) {
         throw std::runtime_error("the application folder is not baked: " + app.string());
     }
     // The stage of the test (start-up sets these from the screen).
-    Constants::STAGE_WIDTH = static_cast<std::int32_t>(ts.stage().stageWidth());
-    Constants::STAGE_HEIGHT = static_cast<std::int32_t>(ts.stage().stageHeight());
+    Constants::setStageSize(static_cast<std::int32_t>(ts.stage().stageWidth()),
+                            static_cast<std::int32_t>(ts.stage().stageHeight()));
     auto assets = Assets::create(1);
     assets->setTraceSink([](const std::string&) {});
     assets->enqueue((app / "fonts/1x").string());

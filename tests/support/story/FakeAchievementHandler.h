@@ -6,6 +6,7 @@
 
 #include "achievement/AchievementManager.h"
 #include "achievement/IAchievementHandler.h"
+#include "platform/core/EventType.h"
 
 namespace zindo::test {
 
@@ -20,7 +21,7 @@ public:
     };
 
     void init() override {}
-    void achievementReady() override { dispatchEventWith(AchievementManager::HANDLER_READY); }
+    void achievementReady() override { fw::dispatch(*this, AchievementManager::HANDLER_READY); }
     void unlockAchievement(const std::string& id) override { unlocked.push_back(id); }
     void incrementAchievement(const std::string& id, double increment, double newValue,
                               double goal) override {

@@ -5,6 +5,8 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "game/obstacle/wheel/WheelKinds.h"
+
 namespace zindo::level {
 
 namespace {
@@ -90,12 +92,14 @@ nlohmann::json LevelBuilder::build(const nlohmann::json& description) {
                     wheel["linkedWarpID"] = item["to"];
                 }
                 const std::string type = item["wheel"].is_string() ? item["wheel"].get<std::string>() : "";
-                if (type == "checkPointWheel") {
-                    level["checkPointList"].push_back(wheel);
-                } else if (type == "endWheel") {
+                // Each kind says which list of the level file holds it; an unknown kind goes with the
+                // plain wheels, where the check names it.
+                const WheelKind* kind = WheelKinds::shared().find(type);
+                const std::string list = kind != nullptr ? kind->levelList : "wheelList";
+                if (list == "end") {
                     level["end"] = wheel;
                 } else {
-                    level["wheelList"].push_back(wheel);
+                    level[list].push_back(wheel);
                 }
             } else if (item.contains("wall")) {
                 const auto& w = item["wall"];

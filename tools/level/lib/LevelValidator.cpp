@@ -10,7 +10,7 @@
 #include "game/core/Camera.h"
 #include "game/obstacle/wall/AWall.h"
 #include "game/obstacle/wheel/AWheel.h"
-#include "game/obstacle/wheel/AutomaticWheel.h"
+#include "game/obstacle/wheel/WheelKinds.h"
 #include "game/tutorial/TutorialManager.h"
 
 namespace zindo::level {
@@ -65,7 +65,10 @@ public:
         wheels("wheelList", "wheel_", true);
         walls();
         if (const auto end = _level.find("end"); end != _level.end() && !end->is_null()) {
-            if (wheel(*end, "end_0") && (*end)["type"] != AWheel::TYPE_END) {
+            const WheelKind* kind = end->is_object() && end->contains("type") && (*end)["type"].is_string()
+                                        ? WheelKinds::shared().find((*end)["type"].get<std::string>())
+                                        : nullptr;
+            if (wheel(*end, "end_0") && (kind == nullptr || kind->levelList != "end")) {
                 fail("end_0", "is not an end wheel");
             }
         } else if (_rules == LevelValidator::Rules::Story) {
@@ -121,7 +124,7 @@ private:
             if (!wheel(entry, name)) {
                 continue;
             }
-            if (entry["type"] == AWheel::TYPE_WARP) {
+            if (WheelKinds::shared().isLinked(entry["type"].get<std::string>())) {
                 Warp warp;
                 warp.name = name;
                 warp.y = number(entry, "y");
@@ -157,9 +160,8 @@ private:
             fail(name, "needs a text \"type\"");
             return false;
         }
-        try {
-            AWheel::getWheelClassDefitionByType(type->get<std::string>());
-        } catch (const std::exception&) {
+        const WheelKind* kind = WheelKinds::shared().find(type->get<std::string>());
+        if (kind == nullptr) {
             fail(name, "unknown wheel type \"" + type->get<std::string>() + "\"");
             ok = false;
         }
@@ -171,13 +173,13 @@ private:
             fail(name, "a radius below 1 cannot carry the hero");
             return false;
         }
-        if (*type == AWheel::TYPE_EJECT) {
+        if (kind->checkEntry != nullptr) {
             nlohmann::json copy = entry;
-            if (auto message = AutomaticWheel::checkEntry(copy)) {
+            if (auto message = kind->checkEntry(copy)) {
                 fail(name, *message);
             }
         }
-        if (*type == AWheel::TYPE_PCP) {
+        if (kind->namedCheckPoint) {
             ++_pcpWheels;
             const auto pcp = entry.find("name");
             if (pcp == entry.end() || !pcp->is_string()) {
@@ -186,7 +188,7 @@ private:
                 checkPcpName(name, pcp->get<std::string>(), number(entry, "x"));
             }
         }
-        if (*type == AWheel::TYPE_CHECK_POINT) {
+        if (kind->numberedCheckPoint) {
             _checkPoints.push_back(number(entry, "x"));
         }
         const double x = number(entry, "x");

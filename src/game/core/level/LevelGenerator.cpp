@@ -47,7 +47,8 @@ const nlohmann::json& arrayOf(const nlohmann::json& value, const char* key) {
 
 }  // namespace
 
-void LevelGenerator::readWheels(const nlohmann::json& list, const char* prefix, ObstacleDataList& records) {
+void LevelGenerator::readWheels(const nlohmann::json& list, const char* prefix, const WheelKinds& kinds,
+                                ObstacleDataList& records) {
     std::map<std::int64_t, std::shared_ptr<ObstacleData>> warpById;
     std::vector<std::shared_ptr<ObstacleData>> warps;
     std::size_t index = 0;
@@ -64,7 +65,7 @@ void LevelGenerator::readWheels(const nlohmann::json& list, const char* prefix, 
         auto record = std::make_shared<ObstacleData>(fw::Rectangle(x - r, y - r, 2 * r, 2 * r), type,
                                                      AObstacle::CATEGORY_WHEEL, entry);
         record->setName(name);
-        if (type == AWheel::TYPE_WARP) {
+        if (kinds.isLinked(type)) {
             const auto id = entry->find("warpID");
             if (id != entry->end() && id->is_number()) {
                 warpById[id->get<std::int64_t>()] = record;
@@ -142,7 +143,8 @@ void LevelGenerator::readCoins(const nlohmann::json& list, ObstacleDataList& rec
     }
 }
 
-std::shared_ptr<LevelInfo> LevelGenerator::generateLevelInfo(const nlohmann::json& levelJSON) {
+std::shared_ptr<LevelInfo> LevelGenerator::generateLevelInfo(const nlohmann::json& levelJSON,
+                                                             const WheelKinds& kinds) {
     if (!levelJSON.is_object()) {
         throw std::runtime_error("level file: not a JSON object");
     }
@@ -152,13 +154,13 @@ std::shared_ptr<LevelInfo> LevelGenerator::generateLevelInfo(const nlohmann::jso
     const auto& coins = arrayOf(required(levelJSON, "coinList"), "coinList");
 
     ObstacleDataList records;
-    readWheels(wheels, "wheel_", records);
+    readWheels(wheels, "wheel_", kinds, records);
     readWalls(walls, records);
     if (const auto end = levelJSON.find("end"); end != levelJSON.end() && !end->is_null()) {
-        readWheels(nlohmann::json::array({*end}), "end_", records);
+        readWheels(nlohmann::json::array({*end}), "end_", kinds, records);
     }
     if (const auto list = levelJSON.find("checkPointList"); list != levelJSON.end() && !list->is_null()) {
-        readWheels(arrayOf(*list, "checkPointList"), "check_", records);
+        readWheels(arrayOf(*list, "checkPointList"), "check_", kinds, records);
     }
     readCoins(coins, records);
     if (records.empty()) {
@@ -205,8 +207,10 @@ std::shared_ptr<LevelInfo> LevelGenerator::generateLevelInfo(const nlohmann::jso
             }
         }
     }
-    return std::make_shared<LevelInfo>(levelSpace, std::move(partition), partitionSize, start,
-                                       std::move(records), std::move(tutorials));
+    auto level = std::make_shared<LevelInfo>(levelSpace, std::move(partition), partitionSize, start,
+                                             std::move(records), std::move(tutorials));
+    level->setWheelKinds(kinds);
+    return level;
 }
 
 std::vector<PointPool::PointPtr> LevelGenerator::getSpacialZoneCoordinatesForRectangle(

@@ -21,7 +21,10 @@ public:
 
     // The parsed level file in, a new level model out. Raises an error naming the key when "hero",
     // "wheelList", "wallList" or "coinList" is missing, and when the file holds no record.
-    static std::shared_ptr<LevelInfo> generateLevelInfo(const nlohmann::json& levelJSON);
+    // The records' kinds are those of `kinds` (warps are paired, the model finds its checkpoints); a record
+    // of a kind it does not know is read all the same.
+    static std::shared_ptr<LevelInfo> generateLevelInfo(const nlohmann::json& levelJSON,
+                                                        const WheelKinds& kinds = WheelKinds::shared());
 
     // The grid cells (column, row) a rectangle covers, column by column, from the shared point pool; the
     // caller recycles each.
@@ -36,7 +39,8 @@ public:
                                                       std::vector<PointPool::PointPtr>& out);
 
 private:
-    static void readWheels(const nlohmann::json& list, const char* prefix, ObstacleDataList& records);
+    static void readWheels(const nlohmann::json& list, const char* prefix, const WheelKinds& kinds,
+                           ObstacleDataList& records);
     static void readWalls(const nlohmann::json& list, ObstacleDataList& records);
     static void readCoins(const nlohmann::json& list, ObstacleDataList& records);
 };

@@ -1,12 +1,12 @@
 #include "game/core/level/LevelInfo.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "Constants.h"
 #include "game/obstacle/AObstacle.h"
 #include "game/obstacle/wheel/AWheel.h"
 #include "platform/core/Int32.h"
+#include "platform/log/LogChannel.h"
 
 namespace zindo {
 
@@ -75,6 +75,7 @@ std::shared_ptr<LevelInfo> LevelInfo::copy() const {
     result->_levelStart = _levelStart;
     result->_coinList = _coinList;
     result->_problemHandler = _problemHandler;
+    result->_wheelKinds = _wheelKinds;
     return result;
 }
 
@@ -82,7 +83,7 @@ void LevelInfo::updateCheckPointInfo(const std::vector<std::int32_t>& checkPoint
     if (!_checkPointsSorted) {
         _checkPointsSorted = true;
         for (const auto& record : _obstacleList) {
-            if (record->getType() == AWheel::TYPE_CHECK_POINT) {
+            if (_wheelKinds->isNumberedCheckPoint(record->getType())) {
                 _checkPointList.push_back(record);
             }
         }
@@ -117,7 +118,7 @@ const LevelInfo::PointPtr& LevelInfo::placeZindoOnPCP(const std::string& pcpName
     if (!_pcpDictionaryBuilt) {
         _pcpDictionaryBuilt = true;
         for (const auto& record : _obstacleList) {
-            if (record->getType() == AWheel::TYPE_PCP) {
+            if (_wheelKinds->isNamedCheckPoint(record->getType())) {
                 _pcpDictionaryByName[record->text("name")] = record;
             }
         }
@@ -155,7 +156,8 @@ void LevelInfo::report(const std::string& problem) const {
     if (_problemHandler) {
         _problemHandler(problem);
     } else {
-        std::fprintf(stderr, "[LevelInfo] %s\n", problem.c_str());
+        static const fw::LogChannel channel("LevelInfo");
+        channel.warning(problem);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/core/level/ObstacleData.h"
+#include "game/obstacle/wheel/WheelKinds.h"
 #include "platform/core/Random.h"
 #include "platform/display/Point.h"
 #include "platform/display/Rectangle.h"
@@ -57,7 +58,8 @@ public:
         const LevelPartition& partition, std::map<const ObstacleData*, std::shared_ptr<ObstacleData>>& copies,
         ObstacleDataList* order = nullptr);
 
-    // Writes "time" and "index" into every checkpoint's entry, in order of "x" (the list is sorted once).
+    // Writes "time" and "index" into every numbered checkpoint's entry, in order of "x" (the list is sorted
+    // once).
     void updateCheckPointInfo(const std::vector<std::int32_t>& checkPointInfo);
     // Moves the start point 50 units above checkpoint n (from 1). A number the level lacks puts the start
     // back at the level's own start and is reported.
@@ -72,6 +74,9 @@ public:
     std::vector<std::int32_t> getCheckPointPositionList() const;
 
     void setProblemHandler(ProblemHandler handler) { _problemHandler = std::move(handler); }
+    // The wheel kinds that tell which records are checkpoints (the shared registry unless set; copies
+    // keep it).
+    void setWheelKinds(const WheelKinds& kinds) { _wheelKinds = &kinds; }
 
     void destroy();
 
@@ -95,6 +100,7 @@ private:
     std::map<std::string, std::shared_ptr<ObstacleData>> _pcpDictionaryByName;
     bool _pcpDictionaryBuilt = false;
     ProblemHandler _problemHandler;
+    const WheelKinds* _wheelKinds = &WheelKinds::shared();
 };
 
 }  // namespace zindo

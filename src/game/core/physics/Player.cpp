@@ -7,8 +7,6 @@
 #include "game/obstacle/Coin.h"
 #include "game/obstacle/wall/AWall.h"
 #include "game/obstacle/wheel/AWheel.h"
-#include "orvid/game/obstacle/wheel/CheckPointWheel.h"
-#include "orvid/game/obstacle/wheel/PCPWheel.h"
 #include "utils/MathUtils.h"
 
 namespace zindo {
@@ -198,7 +196,7 @@ void Player::stick(const std::shared_ptr<AObstacle>& obstacle) {
     StickablePhysicObject::stick(obstacle);
     applyStickOrientation();
     if (isSafeWheel(obstacle.get())) {
-        dispatchEventWith(SAFE_WHEEL, false, std::static_pointer_cast<AWheel>(obstacle));
+        fw::dispatch(*this, SAFE_WHEEL, std::static_pointer_cast<AWheel>(obstacle));
     }
     if (_dispatchStickEvent) {
         PlayerEvent event(PlayerEvent::ACTION_STICK, obstacle);
@@ -251,7 +249,7 @@ void Player::collectCoin(const std::shared_ptr<Coin>& coin) {
             handleBodyInclination();
         }
     }
-    dispatchEventWith(COIN_COLLECTED, false, coin);
+    fw::dispatch(*this, COIN_COLLECTED, coin);
     if (_context.services != nullptr) {
         _context.services->incrementAchievementValue(coin->isDiamond() ? "diamond" : "coin", 1);
     }
@@ -262,7 +260,7 @@ void Player::collectCoin(const std::shared_ptr<Coin>& coin) {
 
 void Player::attractCoin(const std::shared_ptr<Coin>& coin) {
     StickablePhysicObject::attractCoin(coin);
-    dispatchEventWith(Coin::COIN_TOUCHED, false, coin);
+    fw::dispatch(*this, Coin::COIN_TOUCHED, coin);
 }
 
 void Player::unstick(const std::shared_ptr<AObstacle>& obstacle, bool free) {
@@ -293,14 +291,14 @@ void Player::destroy() {
 }
 
 void Player::win() {
-    dispatchEventWith(STATUS_WIN);
+    fw::dispatch(*this, STATUS_WIN);
 }
 
 void Player::die() {
     if (_state == STATE_INACTIVE) {
         return;
     }
-    dispatchEventWith(STATUS_DEAD);
+    fw::dispatch(*this, STATUS_DEAD);
     _state = STATE_INACTIVE;
     if (_context.sound != nullptr) {
         _context.sound->playSound("death", 1);
@@ -315,20 +313,20 @@ void Player::fall() {
     die();
 }
 
-void Player::stickOnCheckPoint(const std::shared_ptr<orvid::CheckPointWheel>& checkPoint) {
-    dispatchEventWith(STATUS_CHECK_POINT, true, checkPoint);
+void Player::stickOnCheckPoint(const WheelPtr& checkPoint) {
+    fw::dispatch(*this, STATUS_CHECK_POINT, checkPoint);
 }
 
-void Player::checkPointLeft(const std::shared_ptr<orvid::CheckPointWheel>& checkPoint) {
-    dispatchEventWith(STATUS_CHECK_POINT_LEFT, true, std::static_pointer_cast<AWheel>(checkPoint));
+void Player::checkPointLeft(const WheelPtr& checkPoint) {
+    fw::dispatch(*this, STATUS_CHECK_POINT_LEFT, checkPoint);
 }
 
-void Player::stickOnPCP(const std::shared_ptr<orvid::PCPWheel>& pcpWheel) {
-    dispatchEventWith(STATUS_PAYABLE_CHECK_POINT, true, pcpWheel);
+void Player::stickOnPCP(const WheelPtr& pcpWheel) {
+    fw::dispatch(*this, STATUS_PAYABLE_CHECK_POINT, pcpWheel);
 }
 
-void Player::PCPLeft(const std::shared_ptr<orvid::PCPWheel>& pcpWheel) {
-    dispatchEventWith(STATUS_PCP_LEFT, true, std::static_pointer_cast<AWheel>(pcpWheel));
+void Player::PCPLeft(const WheelPtr& pcpWheel) {
+    fw::dispatch(*this, STATUS_PCP_LEFT, pcpWheel);
 }
 
 }  // namespace zindo

@@ -7,28 +7,19 @@
 #include "game/core/CoreContext.h"
 #include "game/core/IGameClip.h"
 #include "game/core/physics/StickablePhysicObject.h"
+#include "platform/core/EventType.h"
 
 namespace zindo {
 
 class AWheel;
-namespace orvid {
-class CheckPointWheel;
-class PCPWheel;
-}  // namespace orvid
+class Coin;
 
 // The hero: the one body of the physics, a flame of radius 13 and mass 0.3 whose animation follows what he
 // does. He plays the sounds of his jumps, pickups and death, counts his jumps and pickups, and tells the
-// game what happens to him through events (all dispatched synchronously, from inside the physics step):
-//
-//   "statusDead"              no data                               spikes or a fall below the level
-//   "statusWin"               no data                               he stuck to the end wheel
-//   "coinCollected"           std::shared_ptr<Coin>                 he took a coin
-//   "coinTouched"             std::shared_ptr<Coin>                 he attracted a coin
-//   "safeWheel"               std::shared_ptr<AWheel>               he stuck to a safe wheel
-//   "statusCheckPoint"        std::shared_ptr<orvid::CheckPointWheel>   (bubbles)
-//   "statusPayableCheckPoint" std::shared_ptr<orvid::PCPWheel>          (bubbles)
-//   "statusCheckPointLeft"    std::shared_ptr<AWheel>, the wheel left   (bubbles)
-//   "actionStick", "actionUnstick"  PlayerEvent with the obstacle, while switched on
+// game what happens to him through the events below (all dispatched synchronously, from inside the physics
+// step), plus Coin::COIN_TOUCHED when he attracts a coin and PlayerEvent's "actionStick" and
+// "actionUnstick" while switched on. The checkpoint events carry the checkpoint wheel as a core wheel; a
+// listener tells the kinds apart by the wheel's class.
 class Player : public StickablePhysicObject {
 public:
     static constexpr const char* IDLE_TEXTURE = "zindo_idle";
@@ -39,14 +30,22 @@ public:
     static constexpr const char* COIN_IDLE_TEXTURE = "zindo_coins_idle";
     static constexpr const char* COIN_SPEED_TEXTURE = "zindo_coins_speed";
 
-    static constexpr const char* STATUS_DEAD = "statusDead";
-    static constexpr const char* STATUS_WIN = "statusWin";
-    static constexpr const char* COIN_COLLECTED = "coinCollected";
-    static constexpr const char* STATUS_CHECK_POINT = "statusCheckPoint";
-    static constexpr const char* STATUS_CHECK_POINT_LEFT = "statusCheckPointLeft";
-    static constexpr const char* STATUS_PCP_LEFT = "statusCheckPointLeft";
-    static constexpr const char* STATUS_PAYABLE_CHECK_POINT = "statusPayableCheckPoint";
-    static constexpr const char* SAFE_WHEEL = "safeWheel";
+    using WheelPtr = std::shared_ptr<AWheel>;
+    // Spikes or a fall below the level.
+    static constexpr fw::EventType<void> STATUS_DEAD{"statusDead"};
+    // He stuck to the end wheel.
+    static constexpr fw::EventType<void> STATUS_WIN{"statusWin"};
+    // He took a coin (once per coin, diamonds included).
+    static constexpr fw::EventType<std::shared_ptr<Coin>> COIN_COLLECTED{"coinCollected"};
+    // He stuck to a safe wheel.
+    static constexpr fw::EventType<WheelPtr> SAFE_WHEEL{"safeWheel"};
+    // He stuck to a checkpoint, to a payable checkpoint, or left either.
+    static constexpr fw::EventType<WheelPtr> STATUS_CHECK_POINT{"statusCheckPoint", fw::Bubbles::Yes};
+    static constexpr fw::EventType<WheelPtr> STATUS_PAYABLE_CHECK_POINT{"statusPayableCheckPoint",
+                                                                        fw::Bubbles::Yes};
+    static constexpr fw::EventType<WheelPtr> STATUS_CHECK_POINT_LEFT{"statusCheckPointLeft",
+                                                                     fw::Bubbles::Yes};
+    static constexpr const fw::EventType<WheelPtr>& STATUS_PCP_LEFT = STATUS_CHECK_POINT_LEFT;
 
     static constexpr std::int32_t HERO_RADIUS = 13;
     static constexpr double HERO_MASS = 0.3;
@@ -75,10 +74,11 @@ public:
     void picked(const std::string& obstacleName);
     // Death by a fall below the level; nothing when the hero is already inactive.
     void fall();
-    void stickOnCheckPoint(const std::shared_ptr<orvid::CheckPointWheel>& checkPoint);
-    void checkPointLeft(const std::shared_ptr<orvid::CheckPointWheel>& checkPoint);
-    void stickOnPCP(const std::shared_ptr<orvid::PCPWheel>& pcpWheel);
-    void PCPLeft(const std::shared_ptr<orvid::PCPWheel>& pcpWheel);
+    // Called by the checkpoint wheels when he sticks to them and when they eject him.
+    void stickOnCheckPoint(const WheelPtr& checkPoint);
+    void checkPointLeft(const WheelPtr& checkPoint);
+    void stickOnPCP(const WheelPtr& pcpWheel);
+    void PCPLeft(const WheelPtr& pcpWheel);
 
     const std::string& getCurrentAnimation() const { return _currentAnimation; }
     const std::shared_ptr<IGameClip>& getBodyClip() const { return _clip; }

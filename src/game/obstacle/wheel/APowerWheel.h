@@ -4,8 +4,8 @@
 
 namespace zindo {
 
-// A wheel that throws harder: the plain impulsion of 200 plus the record's "power" (fraction cut off,
-// 0 when absent).
+// A wheel that throws harder (the base of the jump, eject, bumper and bomb wheels): the plain impulsion of
+// 200 plus the record's "power" (fraction cut off, 0 when absent).
 class APowerWheel : public AWheel {
 public:
     APowerWheel(std::shared_ptr<ObstacleData> obstacleData, CoreContext& context);

@@ -5,18 +5,7 @@
 #include <stdexcept>
 
 #include "game/core/physics/StickablePhysicObject.h"
-#include "game/obstacle/wheel/AutomaticWheel.h"
-#include "game/obstacle/wheel/BasicWheel.h"
-#include "game/obstacle/wheel/BombWheel.h"
-#include "game/obstacle/wheel/BumperWheel.h"
-#include "game/obstacle/wheel/EndWheel.h"
-#include "game/obstacle/wheel/HaflWheel.h"
-#include "game/obstacle/wheel/JumpWheel.h"
-#include "game/obstacle/wheel/SpikeWheel.h"
-#include "game/obstacle/wheel/StopWheel.h"
-#include "game/obstacle/wheel/WarpWheel.h"
-#include "orvid/game/obstacle/wheel/CheckPointWheel.h"
-#include "orvid/game/obstacle/wheel/PCPWheel.h"
+#include "game/obstacle/wheel/WheelKinds.h"
 #include "utils/MathUtils.h"
 
 namespace zindo {
@@ -25,56 +14,14 @@ namespace {
 
 constexpr double TWO_PI = 2 * std::numbers::pi;
 
-template <typename T>
-std::shared_ptr<AWheel> make(std::shared_ptr<ObstacleData> data, CoreContext& context) {
-    return std::make_shared<T>(std::move(data), context);
-}
-
 }  // namespace
 
 AWheel::Factory AWheel::getWheelClassDefitionByType(const std::string& wheelType) {
-    if (wheelType == TYPE_CHECK_POINT) {
-        return &make<orvid::CheckPointWheel>;
-    }
-    if (wheelType == TYPE_PCP) {
-        return &make<orvid::PCPWheel>;
-    }
-    if (wheelType == TYPE_BASIC) {
-        return &make<BasicWheel>;
-    }
-    if (wheelType == TYPE_SPIKE) {
-        return &make<SpikeWheel>;
-    }
-    if (wheelType == TYPE_HALF) {
-        return &make<HaflWheel>;
-    }
-    if (wheelType == TYPE_POWER) {
-        return &make<JumpWheel>;
-    }
-    if (wheelType == TYPE_EJECT) {
-        return &make<AutomaticWheel>;
-    }
-    if (wheelType == TYPE_BUMPER) {
-        return &make<BumperWheel>;
-    }
-    if (wheelType == TYPE_BOMB) {
-        return &make<BombWheel>;
-    }
-    if (wheelType == TYPE_STOP) {
-        return &make<StopWheel>;
-    }
-    if (wheelType == TYPE_WARP) {
-        return &make<WarpWheel>;
-    }
-    if (wheelType == TYPE_END) {
-        return &make<EndWheel>;
-    }
-    throw std::invalid_argument("this type is not a valid Wheel type : " + wheelType);
+    return WheelKinds::shared().get(wheelType).make;
 }
 
 std::shared_ptr<AWheel> AWheel::create(std::shared_ptr<ObstacleData> obstacleData, CoreContext& context) {
-    const std::string type = obstacleData->getType();
-    return getWheelClassDefitionByType(type)(std::move(obstacleData), context);
+    return context.kinds().make(std::move(obstacleData), context);
 }
 
 AWheel::AWheel(std::shared_ptr<ObstacleData> obstacleData, CoreContext& context)

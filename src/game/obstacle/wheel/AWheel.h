@@ -7,11 +7,13 @@
 
 #include "game/core/IGameClip.h"
 #include "game/obstacle/AObstacle.h"
+#include "game/obstacle/wheel/WheelKind.h"
 
 namespace zindo {
 
-// The base of the twelve wheel kinds: a disc turning at a constant rate that catches a body touching it,
-// carries it around its rim and throws it off outward along the radius on a tap.
+// The base of every wheel kind (the core's ten of WheelKinds and those a front end adds): a disc turning at a
+// constant rate that catches a body touching it, carries it around its rim and throws it off outward along
+// the radius on a tap.
 //
 // Angles on the rim are radians from +x toward +y (clockwise on screen), 0 to 2π. A positive frequency turns
 // clockwise on screen.
@@ -32,14 +34,13 @@ public:
     static constexpr const char* TYPE_STOP = "stopWheel";
     static constexpr const char* TYPE_WARP = "warpWheel";
     static constexpr const char* TYPE_END = "endWheel";
-    static constexpr const char* TYPE_CHECK_POINT = "checkPointWheel";
-    static constexpr const char* TYPE_PCP = "payableCheckPointWheel";
 
     // Makes the wheel class of a type string.
-    using Factory = std::shared_ptr<AWheel> (*)(std::shared_ptr<ObstacleData>, CoreContext&);
-    // The class for a type string; raises "this type is not a valid Wheel type : " + type for any other.
+    using Factory = WheelKind::Maker;
+    // The class for a type string of the shared registry; raises "this type is not a valid Wheel type : "
+    // + type for any other.
     static Factory getWheelClassDefitionByType(const std::string& wheelType);
-    // Constructs the wheel of the record's type.
+    // Constructs the wheel of the record's type, from the context's registry.
     static std::shared_ptr<AWheel> create(std::shared_ptr<ObstacleData> obstacleData, CoreContext& context);
 
     AWheel(std::shared_ptr<ObstacleData> obstacleData, CoreContext& context);

@@ -3,7 +3,7 @@
 namespace zindo {
 
 BombWheel::BombWheel(std::shared_ptr<ObstacleData> obstacleData, CoreContext& context)
-    : PowerWheel(std::move(obstacleData), context) {}
+    : APowerWheel(std::move(obstacleData), context) {}
 
 void BombWheel::setBaseImage(const std::string& /*textureName*/) {
     AWheel::setBaseImage("wheelTNT");
@@ -89,7 +89,7 @@ void BombWheel::explode() {
         }
     }
     _state = STATE_EXPLOSING;
-    dispatchEventWith(OBSTACLE_DESTROYED, true, sharedObstacle());
+    fw::dispatch(*this, OBSTACLE_DESTROYED, sharedObstacle());
 }
 
 void BombWheel::destroy() {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "game/obstacle/wheel/PowerWheel.h"
+#include "game/obstacle/wheel/APowerWheel.h"
 
 namespace zindo {
 
 // The bomb: lit by the first touch, it burns for as long as its burn clip plays, then explodes, throws
 // whoever is on it with 450 and removes itself from the level (the bubbling "obstacleDestroyed").
-class BombWheel : public PowerWheel {
+class BombWheel : public APowerWheel {
 public:
     static constexpr std::int32_t STATE_IDLE = 0;
     static constexpr std::int32_t STATE_BURNING = 1;

@@ -1,7 +1,5 @@
 #include "game/tutorial/tutorials/DistanceTutorial.h"
 
-#include "Constants.h"
-
 namespace zindo {
 
 DistanceTutorial::DistanceTutorial(CoreContext& context, Translator translate)
@@ -9,7 +7,7 @@ DistanceTutorial::DistanceTutorial(CoreContext& context, Translator translate)
                         fw::Point(-210, -100)) {}
 
 fw::Point DistanceTutorial::arrowPosition([[maybe_unused]] const fw::DisplayObject& arrow) const {
-    return fw::Point(-arrow.height(), -Constants::STAGE_HEIGHT / 2.0 + 20);
+    return fw::Point(-arrow.height(), -context().stageHeight / 2.0 + 20);
 }
 
 }  // namespace zindo

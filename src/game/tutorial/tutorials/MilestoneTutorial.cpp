@@ -1,7 +1,5 @@
 #include "game/tutorial/tutorials/MilestoneTutorial.h"
 
-#include "Constants.h"
-
 namespace zindo {
 
 MilestoneTutorial::MilestoneTutorial(CoreContext& context, Translator translate)
@@ -9,7 +7,7 @@ MilestoneTutorial::MilestoneTutorial(CoreContext& context, Translator translate)
                         fw::Point(50, -100)) {}
 
 fw::Point MilestoneTutorial::arrowPosition([[maybe_unused]] const fw::DisplayObject& arrow) const {
-    return fw::Point(Constants::STAGE_WIDTH / 2.0 - 70, -Constants::STAGE_HEIGHT / 2.0 + 20);
+    return fw::Point(context().stageWidth / 2.0 - 70, -context().stageHeight / 2.0 + 20);
 }
 
 }  // namespace zindo

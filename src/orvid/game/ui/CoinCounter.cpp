@@ -57,17 +57,16 @@ CoinCounter::CoinCounter(bool lightMode, ZindoDataManager* dataManager, bool sho
         // The listener checks that the counter still lives: a counter dropped without dispose() (its
         // parent going with the application's root, after the store) leaves nothing that can reach it,
         // and its entry leaves the store at the next change.
-        std::weak_ptr<bool> alive = alive_;
+        const fw::AliveToken::Watch alive = alive_.watch();
         ZindoDataManager* store = _dataManager;
         const fw::ListenerKey key = goldListener_;
-        _dataManager->addEventListener(
-            ZindoDataManager::GOLD_UPDATED, key, [this, alive, store, key](fw::Event&) {
-                if (alive.expired()) {
-                    store->removeEventListener(ZindoDataManager::GOLD_UPDATED, key);
-                    return;
-                }
-                syncCoin();
-            });
+        fw::listen(*_dataManager, ZindoDataManager::GOLD_UPDATED, key, [this, alive, store, key] {
+            if (!alive) {
+                fw::unlisten(*store, ZindoDataManager::GOLD_UPDATED, key);
+                return;
+            }
+            syncCoin();
+        });
         syncCoin();
     }
 }
@@ -90,7 +89,7 @@ void CoinCounter::plusTriggered() {
     Logs::getInstance().logEvent("Btn_Shop", {{"screen", "coinCounter"}});
     // The shop opens on the page the player left it at.
     ShopPopup::getInstance().displayWithoutFocus();
-    dispatchEventWith(DISPLAY_SHOP, true);
+    fw::dispatch(*this, DISPLAY_SHOP);
     SoundEngine::instance().playSound("click", 0.4);
 }
 
@@ -110,7 +109,7 @@ void CoinCounter::dispose() {
         _coinTF.reset();
     }
     if (_dataManager) {
-        _dataManager->removeEventListener(ZindoDataManager::GOLD_UPDATED, goldListener_);
+        fw::unlisten(*_dataManager, ZindoDataManager::GOLD_UPDATED, goldListener_);
         _dataManager = nullptr;
     }
     fw::Sprite::dispose();

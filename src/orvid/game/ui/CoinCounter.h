@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/events/LevelEvent.h"
+#include "platform/core/AliveToken.h"
+#include "platform/core/EventType.h"
 #include "platform/core/ListenerKey.h"
 #include "platform/display/Sprite.h"
 
@@ -21,8 +24,9 @@ class ZindoDataManager;
 // store may go before the counter (the application's root owns both).
 class CoinCounter : public fw::Sprite {
 public:
-    // Bubbling, dispatched when "+" is pressed (the name of the level events' DISPLAY_SHOP).
-    static constexpr const char* DISPLAY_SHOP = "displayShop";
+    // Dispatched when "+" is pressed; unlike the HUDs' LevelEvent::DISPLAY_SHOP of the same name, it
+    // bubbles up to the screen that shows the counter.
+    static constexpr fw::EventType<void> DISPLAY_SHOP{LevelEvent::DISPLAY_SHOP.name(), fw::Bubbles::Yes};
 
     explicit CoinCounter(bool lightMode, ZindoDataManager* dataManager = nullptr,
                          bool shopLinkVisible = true);
@@ -48,7 +52,7 @@ private:
     std::shared_ptr<fw::Image> _backGround;
     std::shared_ptr<fw::TextField> _coinTF;
     std::shared_ptr<fw::Button> _plusBtn;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    fw::AliveToken alive_;
     fw::ListenerKey goldListener_ = fw::ListenerKey::unique();
 };
 

@@ -70,7 +70,7 @@ void ShopItem::initialize() {
     button_->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "buy"), [this](fw::Event& e) {
         e.stopPropagation();
         if (!_productID.empty()) {
-            dispatchEventWith(BUY, true, _productID);
+            fw::dispatch(*this, BUY, _productID);
         }
     });
     addChild(button_);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/EventType.h"
 #include "ui/AItemRenderer.h"
 
 namespace fw {
@@ -30,7 +31,7 @@ class ShopItem : public AItemRenderer {
 public:
     static constexpr double TYPICAL_WIDTH = 162;
     static constexpr double TYPICAL_HEIGHT = 241;
-    static constexpr const char* BUY = "shopItemBuy";
+    static constexpr fw::EventType<std::string> BUY{"shopItemBuy", fw::Bubbles::Yes};
 
     // `store` gives the device time the countdowns run on; it must outlive the card.
     explicit ShopItem(ZindoDataManager& store);

@@ -14,7 +14,7 @@ protected:
         camera = std::make_shared<Camera>(view, fw::Rectangle(0, 0, 5000, 1000));
         hero = world.makeHero(0, 0);
         camera->init(hero);
-        camera->addEventListener(Camera::COMPLETE, [this](fw::Event&) { ++completes; });
+        fw::listen(*camera, Camera::COMPLETE, [this] { ++completes; });
     }
     void TearDown() override { camera->destroy(); }
     // One frame: the view moves by the camera's step.

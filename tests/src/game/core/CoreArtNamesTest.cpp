@@ -11,6 +11,7 @@
 
 #include "game/obstacle/wheel/AutomaticWheel.h"
 #include "game/obstacle/wheel/WarpWheel.h"
+#include "orvid/game/obstacle/wheel/CheckPointWheel.h"
 #include "orvid/game/obstacle/wheel/PCPWheel.h"
 #include "support/core/CoreTestWorld.h"
 
@@ -40,7 +41,7 @@ TEST(CoreArtNamesTest, EveryTextureTheWorldAsksForIsListed) {
     for (const char* type :
          {AWheel::TYPE_BASIC, AWheel::TYPE_SPIKE, AWheel::TYPE_HALF, AWheel::TYPE_POWER, AWheel::TYPE_EJECT,
           AWheel::TYPE_BUMPER, AWheel::TYPE_BOMB, AWheel::TYPE_STOP, AWheel::TYPE_WARP, AWheel::TYPE_END,
-          AWheel::TYPE_CHECK_POINT, AWheel::TYPE_PCP}) {
+          orvid::CheckPointWheel::TYPE, orvid::PCPWheel::TYPE}) {
         world.services.checkPointTimes.fill(-1);
         for (int round = 0; round < 4; ++round) {
             auto wheel = world.makeWheel(type, 0, 0, 40, 0.5,

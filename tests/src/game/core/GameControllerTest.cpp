@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "Constants.h"
 #include "game/core/GameController.h"
 #include "game/core/IBackgroundSource.h"
 #include "game/core/SceneManager.h"
@@ -23,8 +22,6 @@ public:
 class GameControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Constants::STAGE_WIDTH = 480;
-        Constants::STAGE_HEIGHT = 320;
         json level = {{"hero", {{"x", 200}, {"y", 100}}},
                       {"wheelList", json::array({{{"x", 200},
                                                   {"y", 200},

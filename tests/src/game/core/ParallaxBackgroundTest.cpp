@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "Constants.h"
 #include "game/core/ParallaxBackground.h"
 #include "platform/core/Random.h"
 #include "support/core/FakeGameArt.h"
@@ -13,8 +12,6 @@ using nlohmann::json;
 class ParallaxTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Constants::STAGE_WIDTH = 480;
-        Constants::STAGE_HEIGHT = 320;
         art.setImageSize("far", 480, 320);
         art.setImageSize("near", 960, 200);
         art.setImageSize("empty", 0, 0);
@@ -24,7 +21,7 @@ protected:
 };
 
 TEST_F(ParallaxTest, PlanesStayWithinOneTileForRandomOffsets) {
-    ParallaxBackground background(art, view, fw::Rectangle(0, 0, 8000, 1000), true);
+    ParallaxBackground background(art, view, fw::Rectangle(0, 0, 8000, 1000), true, 480, 320);
     background.init(json::array({{{"parallax", 0.5}, {"textureName", "near"}},
                                  {{"parallax", 1}, {"textureName", "far"}, {"sticked", true}},
                                  {{"parallax", 0.2}, {"textureName", "far"}}}));
@@ -51,7 +48,7 @@ TEST_F(ParallaxTest, PlanesStayWithinOneTileForRandomOffsets) {
 }
 
 TEST_F(ParallaxTest, ScrollFactorsFloorAlignmentAndForeground) {
-    ParallaxBackground background(art, view, fw::Rectangle(0, 0, 8000, 1000), true);
+    ParallaxBackground background(art, view, fw::Rectangle(0, 0, 8000, 1000), true, 480, 320);
     background.init(
         json::array({{{"parallax", 0.5}, {"textureName", "near"}, {"sticked", true}, {"noBlend", false}},
                      {{"parallax", 0}, {"textureName", "far"}, {"isForeground", true}}}));
@@ -74,7 +71,7 @@ TEST_F(ParallaxTest, ScrollFactorsFloorAlignmentAndForeground) {
 }
 
 TEST_F(ParallaxTest, AForegroundPlaneHidesBelowTheStage) {
-    ParallaxBackground background(art, view, fw::Rectangle(0, 0, 8000, 300), true);
+    ParallaxBackground background(art, view, fw::Rectangle(0, 0, 8000, 300), true, 480, 320);
     background.init(
         json::array({{{"parallax", 1}, {"textureName", "near"}, {"sticked", true}, {"isForeground", true}},
                      {{"parallax", 0}, {"textureName", "far"}}}));
@@ -90,7 +87,7 @@ TEST_F(ParallaxTest, AForegroundPlaneHidesBelowTheStage) {
 }
 
 TEST_F(ParallaxTest, APlaneWithoutSizeIsRefused) {
-    ParallaxBackground background(art, view, fw::Rectangle(0, 0, 8000, 1000), true);
+    ParallaxBackground background(art, view, fw::Rectangle(0, 0, 8000, 1000), true, 480, 320);
     EXPECT_THROW(background.init(json::array({{{"parallax", 1}, {"textureName", "empty"}}})),
                  std::runtime_error);
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "Constants.h"
 #include "game/core/SceneManager.h"
 #include "game/core/level/LevelGenerator.h"
 #include "game/core/physics/Player.h"
@@ -22,8 +21,6 @@ json wheel(double x, double y, double r, const std::string& type = "basicWheel")
 class SceneTest : public ::testing::Test {
 protected:
     void start(json wheels) {
-        Constants::STAGE_WIDTH = 480;
-        Constants::STAGE_HEIGHT = 320;
         json level = {{"hero", {{"x", 240}, {"y", 160}}},
                       {"wheelList", std::move(wheels)},
                       {"wallList", json::array()},
@@ -32,11 +29,10 @@ protected:
         scene = std::make_shared<SceneManager>(world.context);
         scene->init(info->getLevelPartition(), info->getLevelSpace(), info->getPartitionSize(),
                     *info->getPlayerPosition(), info->getObstacleDataList(), info->getTutorialList());
-        for (const char* type : {SceneManager::OBSTACLE_ADDED, SceneManager::OBSTACLE_REMOVED,
-                                 SceneManager::OBSTACLE_DESTROYED}) {
-            scene->addEventListener(type, [this, type](fw::Event& event) {
-                auto obstacle = event.dataAs<std::shared_ptr<AObstacle>>();
-                log.push_back(std::string(type) + " " + obstacle->getName() +
+        for (const auto* type : {&SceneManager::OBSTACLE_ADDED, &SceneManager::OBSTACLE_REMOVED,
+                                 &SceneManager::OBSTACLE_DESTROYED}) {
+            fw::listen(*scene, *type, [this, type](const std::shared_ptr<AObstacle>& obstacle) {
+                log.push_back(std::string(type->name()) + " " + obstacle->getName() +
                               (obstacle->isDestroyed() ? " (destroyed)" : ""));
             });
         }
@@ -98,7 +94,7 @@ TEST_F(SceneTest, StreamsObstaclesInAndOutOfView) {
 TEST_F(SceneTest, DeathLineAtThirtyBelowTheLevel) {
     start(json::array({wheel(100, 100, 40)}));
     int deaths = 0;
-    scene->getHero()->addEventListener(Player::STATUS_DEAD, [&](fw::Event&) { ++deaths; });
+    fw::listen(*scene->getHero(), Player::STATUS_DEAD, [&] { ++deaths; });
     const double line = info->getLevelSpace().bottom() + 30;
     scene->getHero()->getPosition() = fw::Point(240, line);
     scene->moveMap(fw::Point(0, 0), 1.0 / 60);

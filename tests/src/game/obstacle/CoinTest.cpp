@@ -34,9 +34,9 @@ TEST_F(CoinTest, MagnetAndCollectRings) {
         auto coin = world.makeCoin(c.distance, 0);
         int touched = 0;
         int collected = 0;
-        hero->addEventListener(Coin::COIN_TOUCHED, [&](fw::Event&) { ++touched; });
-        hero->addEventListener(Player::COIN_COLLECTED, [&](fw::Event& e) {
-            EXPECT_EQ(e.dataAs<std::shared_ptr<Coin>>(), coin);
+        fw::listen(*hero, Coin::COIN_TOUCHED, [&](const std::shared_ptr<Coin>&) { ++touched; });
+        fw::listen(*hero, Player::COIN_COLLECTED, [&](const std::shared_ptr<Coin>& taken) {
+            EXPECT_EQ(taken, coin);
             ++collected;
         });
         engine.init({hero}, {coin});

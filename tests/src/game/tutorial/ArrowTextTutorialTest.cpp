@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "Constants.h"
 #include "game/tutorial/tutorials/DistanceTutorial.h"
 #include "game/tutorial/tutorials/MilestoneTutorial.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -31,11 +30,14 @@ TEST(ArrowTextTutorialTest, ArrowsPointAtTheHudAndStopBouncingOnDestroy) {
          "TUTO_DISTANCE", 0.981747, -28.0, -210.0},
         {"milestone",
          [](CoreContext& c, ATutorial::Translator t) { return std::make_shared<MilestoneTutorial>(c, t); },
-         "TUTO_MILESTONE", 1.256636, Constants::STAGE_WIDTH / 2.0 - 70, 50.0},
+         "TUTO_MILESTONE", 1.256636, 569 / 2.0 - 70, 50.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::CoreTestWorld world;
+        // The arrows are placed on the stage of the tutorial's context.
+        world.context.stageWidth = 569;
+        world.context.stageHeight = 300;
         auto tutorial = c.make(world.context, [](const std::string& key) { return "[" + key + "]"; });
         auto image = std::dynamic_pointer_cast<fw::DisplayObjectContainer>(tutorial->getImage());
         ASSERT_TRUE(image);
@@ -45,7 +47,7 @@ TEST(ArrowTextTutorialTest, ArrowsPointAtTheHudAndStopBouncingOnDestroy) {
         ASSERT_TRUE(holder);
         EXPECT_NEAR(holder->rotation(), c.rotation, 1e-9);
         EXPECT_DOUBLE_EQ(holder->x(), c.holderX);
-        EXPECT_DOUBLE_EQ(holder->y(), -Constants::STAGE_HEIGHT / 2.0 + 20);
+        EXPECT_DOUBLE_EQ(holder->y(), -300 / 2.0 + 20);
         EXPECT_DOUBLE_EQ(image->childAt(1)->x(), c.textX);
         EXPECT_DOUBLE_EQ(image->childAt(1)->y(), -100);
         ASSERT_FALSE(world.art.texts.empty());

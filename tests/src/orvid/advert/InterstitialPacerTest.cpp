@@ -33,7 +33,7 @@ protected:
         pacer.resetForTests();
         pacer.setAds(ads.calls_());
         pacer.setTimeSource(&clock);
-        pacer.addEventListener(AInterstitialPacer::AD_CLOSED, [this](fw::Event&) { ++closed; });
+        fw::listen(pacer, AInterstitialPacer::AD_CLOSED, [this] { ++closed; });
     }
     void TearDown() override {
         pacer.resetForTests();
@@ -191,7 +191,9 @@ public:
     bool showRewardedVideo(const std::string&) override { return false; }
     bool isShowing() const override { return false; }
 
-    void notify(const char* type, const std::string& code) { events.dispatch(fw::AdEvent{type, "inter", code}); }
+    void notify(const char* type, const std::string& code) {
+        events.dispatch(fw::AdEvent{type, "inter", code});
+    }
 
     std::vector<std::string> calls;
     bool loaded = false;
@@ -205,7 +207,7 @@ TEST(PacerOverAdvertisingTest, FollowsTheServiceNotices) {
     pacer.setTimeSource(&clock);
     pacer.connect(ads);
     int closed = 0;
-    pacer.addEventListener(AInterstitialPacer::AD_CLOSED, [&](fw::Event&) { ++closed; });
+    fw::listen(pacer, AInterstitialPacer::AD_CLOSED, [&] { ++closed; });
 
     pacer.loadAd();
     ads.notify(fw::AdEvent::kInterstitialFailed, "default");

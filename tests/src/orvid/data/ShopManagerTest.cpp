@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -400,6 +403,66 @@ TEST_F(ShopManagerTest, UpgradePurchaseSendsTheUpgradeProgress) {
     withAchievements.buyItem("local.magnetlvl1");
     withAchievements.buyItem("local.diamondlvl1");
     EXPECT_EQ(gameServices->calls, (Lines{"increment ID_UPGRADE 1", "increment ID_UPGRADE 1"}));
+}
+
+// A save that fails (the data folder turned into a file: no write can succeed, whoever runs the test)
+// is told to the player after each purchase and reward; the change holds for the session, and the next
+// save that succeeds writes it.
+class ShopManagerSaveFailureTest : public ShopManagerTest {
+protected:
+    void breakStorage() {
+        std::filesystem::remove_all(dir.path());
+        zindo::test::ScratchFolder::writeFile(dir.path(), "not a folder");
+    }
+    void repairStorage() {
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+    }
+};
+
+TEST_F(ShopManagerSaveFailureTest, EachPurchaseAndRewardSaysItWasNotSaved) {
+    struct Case {
+        const char* product;
+        bool paidByVideo;  // the reward comes when the video ends
+        int goldAfter;
+    };
+    const std::vector<Case> cases = {
+        {"local.magnetlvl1", false, 1000 - 300},
+        {"local.freecoins", false, 1000 + 150},
+        {"local.nubo", false, 1000 + 300},
+        {"local.videocoins", true, 1000 + 250},
+    };
+    const std::string saveFailed = "alert 120 ~SAVE_FAIL_TITLE|~SAVE_FAIL_MSG|~OK";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.product);
+        repairStorage();
+        SetUp();
+        setGold(1000);
+        videos.available["shop"] = true;
+        host.calls.clear();
+        breakStorage();
+        shop->buyItem(c.product);
+        if (c.paidByVideo) {
+            videos.send(fw::AdEvent::kRewardCompleted);
+        }
+        EXPECT_EQ(data->getGoldAmount(), c.goldAfter) << "the change holds for the session";
+        EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), saveFailed), 1)
+            << ::testing::PrintToString(host.calls);
+
+        repairStorage();
+        data->increaseGold(0);
+        EXPECT_EQ(restarted()->getGoldAmount(), c.goldAfter) << "the next save writes it";
+    }
+}
+
+TEST_F(ShopManagerSaveFailureTest, ASavedPurchaseSaysNothingOfSaving) {
+    setGold(1000);
+    host.calls.clear();
+    shop->buyItem("local.magnetlvl1");
+    for (const auto& call : host.calls) {
+        EXPECT_EQ(call.find("SAVE_FAIL"), std::string::npos) << call;
+    }
+    EXPECT_EQ(restarted()->getMagnetLevel(), 1);
 }
 
 }  // namespace

@@ -74,8 +74,7 @@ TEST_F(ZindoDataManagerTest, GoldOperationsChangeTheBalanceAndSaveAsAsked) {
 
 TEST_F(ZindoDataManagerTest, GoldUpdatedFollowsEveryBalanceChangeWithTheNewBalance) {
     std::vector<std::int32_t> seen;
-    manager->addEventListener(ZindoDataManager::GOLD_UPDATED,
-                              [&](fw::Event&) { seen.push_back(manager->getGoldAmount()); });
+    fw::listen(*manager, ZindoDataManager::GOLD_UPDATED, [&] { seen.push_back(manager->getGoldAmount()); });
     manager->increaseGold(10);
     manager->increaseGold(0, false);
     manager->spendGold(60);

@@ -202,7 +202,7 @@ TEST_F(ShopPopupTest, TheVideoPaysAfterItsRewardAndTheCardCountsDownTheDay) {
 
 TEST_F(ShopPopupTest, CloseSendsPopupClosedAndKeepsThePopupForTheNextDisplay) {
     int closed = 0;
-    popup().addEventListener(ShopPopup::POPUP_CLOSED, [&](fw::Event&) { ++closed; });
+    fw::listen(popup(), ShopPopup::POPUP_CLOSED, [&] { ++closed; });
     popup().display(ShopManager::FREE_COINS_OFFER);
     s.frames(1);
     fw::List* before = popup().shopList();

@@ -13,6 +13,7 @@ namespace zindo::orvid {
 // the captive; a checkpoint reached before shows the fortress open.
 class CheckPointWheel : public AWheel {
 public:
+    static constexpr const char* TYPE = "checkPointWheel";
     static constexpr std::int32_t RADIUS = 80;
     static constexpr std::int32_t STATE_CLOSED = 0;
     static constexpr std::int32_t STATE_OPENING = 1;

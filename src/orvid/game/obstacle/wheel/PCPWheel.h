@@ -12,6 +12,7 @@ namespace zindo::orvid {
 // or not. A bought one shows its "on" look and a star turning against the wheel.
 class PCPWheel : public AWheel {
 public:
+    static constexpr const char* TYPE = "payableCheckPointWheel";
     PCPWheel(std::shared_ptr<ObstacleData> obstacleData, CoreContext& context);
 
     void stick(const std::shared_ptr<StickablePhysicObject>& object, bool playSound = true) override;

@@ -4,6 +4,7 @@
 #include "game/core/level/LevelGenerator.h"
 #include "game/core/level/LevelInfo.h"
 #include "platform/core/Random.h"
+#include "support/LogCapture.h"
 
 namespace zindo {
 namespace {
@@ -199,6 +200,18 @@ TEST_F(LevelCheckPoints, UnknownStartsFallBackToTheLevelStartAndAreReported) {
     run->placeZindoOnCheckPoint(2);
     EXPECT_EQ(*run->placeZindoOnPCP("9_9"), fw::Point(10, 20));
     EXPECT_EQ(problems.size(), 3u);
+}
+
+// Without a handler of its own, a level reports its problems to the log, under its class name.
+TEST(LevelInfo, AnUnhandledProblemIsAWarningOfTheLog) {
+    auto run = LevelGenerator::generateLevelInfo(smallLevel())->copy();
+    test::LogCapture log;
+    run->placeZindoOnCheckPoint(4);
+    ASSERT_EQ(log.sink().records.size(), 1u);
+    const auto& record = log.sink().records[0];
+    EXPECT_EQ(record.channel, "LevelInfo");
+    EXPECT_EQ(record.level, fw::LogLevel::Warning);
+    EXPECT_EQ(record.message, "no checkpoint 4 in this level (0 known): the run starts at the level's start");
 }
 
 TEST(LevelInfo, DiamondDrawFollowsTheSeededSourceAndClampsTheLevel) {

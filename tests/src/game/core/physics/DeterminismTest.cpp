@@ -119,14 +119,14 @@ public:
                 half->setTarget(hero);
             }
         }
-        for (const char* type : {Player::STATUS_DEAD, Player::STATUS_WIN, Player::SAFE_WHEEL,
-                                 Coin::COIN_TOUCHED, Player::COIN_COLLECTED}) {
+        for (const char* type :
+             {Player::STATUS_DEAD.name(), Player::STATUS_WIN.name(), Player::SAFE_WHEEL.name(),
+              Coin::COIN_TOUCHED.name(), Player::COIN_COLLECTED.name()}) {
             hero->addEventListener(type, [this, type](fw::Event&) { record(type); });
         }
-        hero->addEventListener(Player::STATUS_DEAD, [this](fw::Event&) { engine.removePhysicsObject(hero); });
-        hero->addEventListener(Coin::COIN_TOUCHED, [this](fw::Event& e) {
-            _flying.push_back(e.dataAs<std::shared_ptr<Coin>>());
-        });
+        fw::listen(*hero, Player::STATUS_DEAD, [this] { engine.removePhysicsObject(hero); });
+        fw::listen(*hero, Coin::COIN_TOUCHED,
+                   [this](const std::shared_ptr<Coin>& coin) { _flying.push_back(coin); });
         engine.init({hero}, _obstacles);
     }
 
@@ -182,8 +182,7 @@ public:
 private:
     void add(const std::shared_ptr<AObstacle>& obstacle) {
         _obstacles.push_back(obstacle);
-        obstacle->addEventListener(AObstacle::OBSTACLE_DESTROYED, [this](fw::Event& e) {
-            auto gone = e.dataAs<std::shared_ptr<AObstacle>>();
+        fw::listen(*obstacle, AObstacle::OBSTACLE_DESTROYED, [this](const std::shared_ptr<AObstacle>& gone) {
             engine.destroyObstacle(gone);
             gone->destroy();
             record("obstacleDestroyed");
@@ -238,7 +237,7 @@ TEST(DeterminismTest, ScriptedRunHashesToItsStoredValue) {
         // The run is worth hashing: the hero met walls and several kinds of wheel and took coins.
         EXPECT_GE(run.visited().size(), 4u) << c.rate;
         EXPECT_TRUE(run.visited().count(AWall::TYPE_BASIC_WALL) > 0) << c.rate;
-        EXPECT_GE(run.count(Player::COIN_COLLECTED), 5) << c.rate;
+        EXPECT_GE(run.count(Player::COIN_COLLECTED.name()), 5) << c.rate;
         EXPECT_EQ(run.count("tap"), static_cast<int>(scriptedTaps().size())) << c.rate;
     }
 }

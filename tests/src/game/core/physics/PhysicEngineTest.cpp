@@ -173,7 +173,7 @@ TEST_F(PhysicEngineTest, KilledDuringCollisionSearchStillTakesTheCoinTest) {
     auto spikes = world.makeWheel(AWheel::TYPE_SPIKE, 20, 0, 40, 0);
     auto coin = world.makeCoin(0, 5);
     int deaths = 0;
-    hero->addEventListener(Player::STATUS_DEAD, [&](fw::Event&) {
+    fw::listen(*hero, Player::STATUS_DEAD, [&] {
         ++deaths;
         engine.removePhysicsObject(hero);
     });

@@ -6,6 +6,7 @@
 #include "game/core/physics/Player.h"
 #include "game/events/PlayerEvent.h"
 #include "orvid/game/obstacle/wheel/CheckPointWheel.h"
+#include "orvid/game/obstacle/wheel/PCPWheel.h"
 #include "support/core/CoreTestWorld.h"
 
 namespace zindo {
@@ -16,9 +17,10 @@ protected:
     // Records the hero's events in order.
     void listen(Player& hero) {
         for (const char* type :
-             {Player::STATUS_DEAD, Player::STATUS_WIN, Player::SAFE_WHEEL, Player::STATUS_CHECK_POINT,
-              Player::STATUS_PAYABLE_CHECK_POINT, Player::STATUS_CHECK_POINT_LEFT, PlayerEvent::ACTION_STICK,
-              PlayerEvent::ACTION_UNSTICK}) {
+             {Player::STATUS_DEAD.name(), Player::STATUS_WIN.name(), Player::SAFE_WHEEL.name(),
+              Player::STATUS_CHECK_POINT.name(), Player::STATUS_PAYABLE_CHECK_POINT.name(),
+              Player::STATUS_CHECK_POINT_LEFT.name(), PlayerEvent::ACTION_STICK.name(),
+              PlayerEvent::ACTION_UNSTICK.name()}) {
             hero.addEventListener(type, [this, type](fw::Event&) { events.push_back(type); });
         }
     }
@@ -91,7 +93,7 @@ TEST_F(PlayerTest, DiesOnceUntilRevived) {
     hero->picked("wheel_3");
     hero->fall();
     hero->picked("wheel_3");
-    EXPECT_EQ(events, std::vector<std::string>{Player::STATUS_DEAD});
+    EXPECT_EQ(events, std::vector<std::string>{Player::STATUS_DEAD.name()});
     EXPECT_EQ(world.sound.count("death"), 1);
     EXPECT_EQ(world.sound.last("death")->volume, 1);
     EXPECT_EQ(hero->getState(), StickablePhysicObject::STATE_INACTIVE);
@@ -122,17 +124,20 @@ TEST_F(PlayerTest, StickEventsOnlyWhileSwitchedOn) {
         wheel->stick(hero);
         hero->jump();
     }
-    EXPECT_EQ(std::count(events.begin(), events.end(), std::string(PlayerEvent::ACTION_STICK)), 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), std::string(PlayerEvent::ACTION_STICK.name())), 0);
     hero->setDispatchStick(true);
     hero->setDispatchUnstick(true);
     std::shared_ptr<AObstacle> carried;
-    hero->addEventListener(PlayerEvent::ACTION_STICK,
-                           [&](fw::Event& e) { carried = static_cast<PlayerEvent&>(e).getObstacle(); });
+    fw::listen(*hero, PlayerEvent::ACTION_STICK,
+               [&](const std::shared_ptr<AObstacle>& obstacle, fw::Event& e) {
+                   carried = obstacle;
+                   EXPECT_EQ(static_cast<PlayerEvent&>(e).getObstacle(), obstacle);
+               });
     events.clear();
     wheel->stick(hero);
     hero->jump();
-    EXPECT_EQ(events, (std::vector<std::string>{Player::SAFE_WHEEL, PlayerEvent::ACTION_STICK,
-                                                PlayerEvent::ACTION_UNSTICK}));
+    EXPECT_EQ(events, (std::vector<std::string>{Player::SAFE_WHEEL.name(), PlayerEvent::ACTION_STICK.name(),
+                                                PlayerEvent::ACTION_UNSTICK.name()}));
     EXPECT_EQ(carried, wheel);
 }
 
@@ -143,11 +148,11 @@ TEST_F(PlayerTest, EventsOfASticksByWheelKind) {
         nlohmann::json extra;
         std::vector<std::string> events;
     };
-    const std::string stick = PlayerEvent::ACTION_STICK;
-    const std::string safe = Player::SAFE_WHEEL;
+    const std::string stick = PlayerEvent::ACTION_STICK.name();
+    const std::string safe = Player::SAFE_WHEEL.name();
     const Case cases[] = {
         {AWheel::TYPE_BASIC, {}, {safe, stick}},
-        {AWheel::TYPE_SPIKE, {}, {Player::STATUS_DEAD}},
+        {AWheel::TYPE_SPIKE, {}, {Player::STATUS_DEAD.name()}},
         {AWheel::TYPE_HALF, {{"angle", 180}}, {stick}},  // spikes turned to the top half; he comes from below
         {AWheel::TYPE_POWER, {{"power", 10}}, {safe, stick}},
         {AWheel::TYPE_EJECT, {{"angle", 10}}, {stick}},
@@ -155,9 +160,9 @@ TEST_F(PlayerTest, EventsOfASticksByWheelKind) {
         {AWheel::TYPE_BOMB, {}, {stick}},
         {AWheel::TYPE_STOP, {}, {safe, stick}},
         {AWheel::TYPE_WARP, {{"linkedObstacleData", {{"x", 500}, {"y", 0}}}}, {stick}},
-        {AWheel::TYPE_END, {}, {stick, Player::STATUS_WIN}},
-        {AWheel::TYPE_CHECK_POINT, {{"index", 2}}, {safe, stick, Player::STATUS_CHECK_POINT}},
-        {AWheel::TYPE_PCP, {{"name", "3_1"}}, {safe, stick, Player::STATUS_PAYABLE_CHECK_POINT}},
+        {AWheel::TYPE_END, {}, {stick, Player::STATUS_WIN.name()}},
+        {orvid::CheckPointWheel::TYPE, {{"index", 2}}, {safe, stick, Player::STATUS_CHECK_POINT.name()}},
+        {orvid::PCPWheel::TYPE, {{"name", "3_1"}}, {safe, stick, Player::STATUS_PAYABLE_CHECK_POINT.name()}},
     };
     for (const auto& c : cases) {
         auto hero = world.makeHero(0, 44);

@@ -7,6 +7,8 @@
 #include "game/obstacle/wheel/AWheel.h"
 #include "game/obstacle/wheel/BasicWheel.h"
 #include "game/obstacle/wheel/HaflWheel.h"
+#include "orvid/game/obstacle/wheel/CheckPointWheel.h"
+#include "orvid/game/obstacle/wheel/PCPWheel.h"
 #include "support/core/CoreTestWorld.h"
 
 namespace zindo {
@@ -20,10 +22,18 @@ protected:
 };
 
 TEST_F(AWheelTest, TypeStringsChooseTheKinds) {
-    const char* types[] = {AWheel::TYPE_BASIC, AWheel::TYPE_SPIKE,       AWheel::TYPE_HALF,
-                           AWheel::TYPE_POWER, AWheel::TYPE_EJECT,       AWheel::TYPE_BUMPER,
-                           AWheel::TYPE_BOMB,  AWheel::TYPE_STOP,        AWheel::TYPE_WARP,
-                           AWheel::TYPE_END,   AWheel::TYPE_CHECK_POINT, AWheel::TYPE_PCP};
+    const char* types[] = {AWheel::TYPE_BASIC,
+                           AWheel::TYPE_SPIKE,
+                           AWheel::TYPE_HALF,
+                           AWheel::TYPE_POWER,
+                           AWheel::TYPE_EJECT,
+                           AWheel::TYPE_BUMPER,
+                           AWheel::TYPE_BOMB,
+                           AWheel::TYPE_STOP,
+                           AWheel::TYPE_WARP,
+                           AWheel::TYPE_END,
+                           orvid::CheckPointWheel::TYPE,
+                           orvid::PCPWheel::TYPE};
     const char* strings[] = {"basicWheel", "spikeWheel",  "halfWheel",       "powerWheel",
                              "ejectWheel", "bumperWheel", "bombWheel",       "stopWheel",
                              "warpWheel",  "endWheel",    "checkPointWheel", "payableCheckPointWheel"};
@@ -47,7 +57,7 @@ TEST_F(AWheelTest, DestroyTakesEverythingOffTheClock) {
     for (const char* type :
          {AWheel::TYPE_BASIC, AWheel::TYPE_SPIKE, AWheel::TYPE_HALF, AWheel::TYPE_POWER, AWheel::TYPE_EJECT,
           AWheel::TYPE_BUMPER, AWheel::TYPE_BOMB, AWheel::TYPE_STOP, AWheel::TYPE_WARP, AWheel::TYPE_END,
-          AWheel::TYPE_CHECK_POINT, AWheel::TYPE_PCP}) {
+          orvid::CheckPointWheel::TYPE, orvid::PCPWheel::TYPE}) {
         auto hero = world.makeHero(0, 44);
         const auto baseline = world.juggler->numObjects();
         auto wheel = world.makeWheel(

@@ -71,8 +71,8 @@ TEST_F(PowerWheelsTest, BombFuseAndExplosion) {
         auto bomb = world.make<BombWheel>(AWheel::TYPE_BOMB, 200, 100, 40, 0.5, {{"power", 20}});
         auto hero = world.makeHero(200, 56);
         std::shared_ptr<AObstacle> destroyed;
-        bomb->addEventListener(AObstacle::OBSTACLE_DESTROYED,
-                               [&](fw::Event& e) { destroyed = e.dataAs<std::shared_ptr<AObstacle>>(); });
+        fw::listen(*bomb, AObstacle::OBSTACLE_DESTROYED,
+                   [&](const std::shared_ptr<AObstacle>& obstacle) { destroyed = obstacle; });
         bomb->stick(hero);
         EXPECT_EQ(bomb->getState(), BombWheel::STATE_BURNING);
         EXPECT_DOUBLE_EQ(bomb->getFuseTime(), frames / 6.0);

@@ -213,7 +213,7 @@ TEST_F(StopWarpEndTest, EndWheelWinsAndSetsItsTowerOnFire) {
     std::vector<std::string> order;
     hero->setDispatchStick(true);
     hero->addEventListener("actionStick", [&](fw::Event&) { order.push_back("stick"); });
-    hero->addEventListener(Player::STATUS_WIN, [&](fw::Event&) { order.push_back("win"); });
+    fw::listen(*hero, Player::STATUS_WIN, [&] { order.push_back("win"); });
     end->stick(hero);
     EXPECT_EQ(order, (std::vector<std::string>{"stick", "win"}));
     EXPECT_TRUE(end->isWon());

@@ -52,7 +52,7 @@ TEST_F(CoinCounterTest, ShowsTheGoldWithGroupingAndFollowsTheStore) {
     EXPECT_EQ(counter->coinField()->text(), "999");
 
     counter->dispose();
-    EXPECT_FALSE(s.store().hasEventListener(ZindoDataManager::GOLD_UPDATED)) << "it lets the store go";
+    EXPECT_FALSE(fw::isListened(s.store(), ZindoDataManager::GOLD_UPDATED)) << "it lets the store go";
     s.setGold(5);  // nothing left to tell
 
     // A counter dropped without dispose() is not reached by the store's next change, whose entry goes.
@@ -60,7 +60,7 @@ TEST_F(CoinCounterTest, ShowsTheGoldWithGroupingAndFollowsTheStore) {
     dropped->removeFromParent();
     dropped.reset();
     s.setGold(6);
-    EXPECT_FALSE(s.store().hasEventListener(ZindoDataManager::GOLD_UPDATED));
+    EXPECT_FALSE(fw::isListened(s.store(), ZindoDataManager::GOLD_UPDATED));
 
     auto plain = add(false, nullptr);
     EXPECT_TRUE(s.ts.findByTexture("bg_money"));
@@ -79,7 +79,7 @@ TEST_F(CoinCounterTest, PlusOpensTheShopWhereItWasAndAnnouncesIt) {
     auto counter = std::make_shared<CoinCounter>(true, &s.store());
     holder->addChild(counter);
     int announced = 0;
-    holder->addEventListener(CoinCounter::DISPLAY_SHOP, [&](fw::Event&) { ++announced; });
+    fw::listen(*holder, CoinCounter::DISPLAY_SHOP, [&] { ++announced; });
     s.frames(1);
 
     ASSERT_TRUE(s.ts.tapByName("btn_money_plus"));
@@ -101,7 +101,7 @@ TEST_F(CoinCounterTest, WithoutTheShopLinkThereIsNoPlus) {
     auto counter = add(true, &s.store(), false);
     EXPECT_FALSE(s.ts.findByTexture("btn_money_plus"));
     int announced = 0;
-    counter->addEventListener(CoinCounter::DISPLAY_SHOP, [&](fw::Event&) { ++announced; });
+    fw::listen(*counter, CoinCounter::DISPLAY_SHOP, [&] { ++announced; });
     s.ts.tapAt(counter->x() + 110, counter->y() + 17);  // where "+" would be
     EXPECT_EQ(announced, 0);
     EXPECT_FALSE(ShopPopup::hasInstance());

@@ -15,7 +15,7 @@ using Params = std::map<std::string, std::string>;
 class CheckPointWheelsTest : public ::testing::Test {
 protected:
     std::shared_ptr<CheckPointWheel> checkPoint(int index) {
-        return world.make<CheckPointWheel>(AWheel::TYPE_CHECK_POINT, 0, 0, 80, 0.2, {{"index", index}});
+        return world.make<CheckPointWheel>(CheckPointWheel::TYPE, 0, 0, 80, 0.2, {{"index", index}});
     }
     test::CoreTestWorld world;
 };
@@ -50,9 +50,10 @@ TEST_F(CheckPointWheelsTest, ListenerRunsBeforeTheStoreWriteAndReturnIsQuiet) {
     auto wheel = checkPoint(3);
     auto hero = world.makeHero(0, 84);
     int arrivals = 0;
-    hero->addEventListener(Player::STATUS_CHECK_POINT, [&](fw::Event& e) {
+    fw::listen(*hero, Player::STATUS_CHECK_POINT, [&](const std::shared_ptr<AWheel>& reached) {
         ++arrivals;
-        EXPECT_EQ(e.dataAs<std::shared_ptr<CheckPointWheel>>(), wheel);
+        EXPECT_EQ(reached, wheel);
+        EXPECT_NE(std::dynamic_pointer_cast<CheckPointWheel>(reached), nullptr);
         if (arrivals == 1) {
             EXPECT_EQ(world.services.getCheckPointTime(3), -1);  // still unreached here
             world.services.saveCheckPointTime(60000, 3);
@@ -62,8 +63,7 @@ TEST_F(CheckPointWheelsTest, ListenerRunsBeforeTheStoreWriteAndReturnIsQuiet) {
     EXPECT_EQ(world.services.getCheckPointTime(3), 2);
     // Leaving and coming back to the wheel: the event again, nothing else.
     std::shared_ptr<AWheel> left;
-    hero->addEventListener(Player::STATUS_CHECK_POINT_LEFT,
-                           [&](fw::Event& e) { left = e.dataAs<std::shared_ptr<AWheel>>(); });
+    fw::listen(*hero, Player::STATUS_CHECK_POINT_LEFT, [&](const std::shared_ptr<AWheel>& w) { left = w; });
     hero->jump();
     EXPECT_EQ(left, wheel);
     const auto saves = world.services.saves.size();
@@ -128,28 +128,32 @@ TEST_F(CheckPointWheelsTest, PayableCheckPointPricesAndPurchase) {
     const int prices[] = {200, 500, 800, 1000, 1100, 1200, 1300, 1400, 1500};
     for (int segment = 1; segment <= 9; ++segment) {
         auto wheel =
-            world.make<PCPWheel>(AWheel::TYPE_PCP, 0, 0, 40, 0.5, {{"name", std::to_string(segment) + "_2"}});
+            world.make<PCPWheel>(PCPWheel::TYPE, 0, 0, 40, 0.5, {{"name", std::to_string(segment) + "_2"}});
         EXPECT_EQ(wheel->getPrice(), prices[segment - 1]) << segment;
         EXPECT_EQ(wheel->getPCPName(), std::to_string(segment) + "_2");
     }
     world.services.boughtPCP.insert("2_1");
-    auto bought = world.make<PCPWheel>(AWheel::TYPE_PCP, 0, 0, 40, 0.5, {{"name", "2_1"}});
+    auto bought = world.make<PCPWheel>(PCPWheel::TYPE, 0, 0, 40, 0.5, {{"name", "2_1"}});
     EXPECT_TRUE(bought->isActivated());
     EXPECT_EQ(bought->getBackTexture(), "checkpointWheel_on");
     bought->tick(0.25);
     EXPECT_NEAR(bought->getStar()->rotation(), -std::numbers::pi / 4, 1e-12);
 
-    auto wheel = world.make<PCPWheel>(AWheel::TYPE_PCP, 0, 0, 40, 0.5, {{"name", "5_1"}});
+    auto wheel = world.make<PCPWheel>(PCPWheel::TYPE, 0, 0, 40, 0.5, {{"name", "5_1"}});
     EXPECT_FALSE(wheel->isActivated());
     wheel->tick(0.25);
     EXPECT_EQ(wheel->getStar()->rotation(), 0);
     auto hero = world.makeHero(0, 44);
     std::vector<std::string> events;
-    hero->addEventListener(Player::STATUS_PAYABLE_CHECK_POINT, [&](fw::Event& e) {
-        EXPECT_EQ(e.dataAs<std::shared_ptr<PCPWheel>>(), wheel);
+    fw::listen(*hero, Player::STATUS_PAYABLE_CHECK_POINT, [&](const std::shared_ptr<AWheel>& reached) {
+        EXPECT_EQ(reached, wheel);
+        EXPECT_NE(std::dynamic_pointer_cast<PCPWheel>(reached), nullptr);
         events.push_back("pcp");
     });
-    hero->addEventListener(Player::STATUS_CHECK_POINT_LEFT, [&](fw::Event&) { events.push_back("left"); });
+    fw::listen(*hero, Player::STATUS_CHECK_POINT_LEFT, [&](const std::shared_ptr<AWheel>& w) {
+        EXPECT_EQ(w, wheel);
+        events.push_back("left");
+    });
     wheel->stick(hero);
     wheel->activate();
     EXPECT_EQ(wheel->getBackTexture(), "checkpointWheel_on");

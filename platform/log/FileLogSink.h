@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/log/LogSink.h"
+
+namespace fw {
+
+// The log of one session in a file the player can send with a bug report: "level [Channel] message"
+// lines, the file started afresh when the sink opens it. A file that cannot be opened is reported by the
+// constructor; a line that cannot be written is dropped.
+class FileLogSink : public LogSink {
+public:
+    // Throws std::runtime_error naming the file when it cannot be opened for writing.
+    explicit FileLogSink(const std::filesystem::path& file);
+
+    void write(const LogRecord& record) override;
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    std::filesystem::path file_;
+    std::ofstream out_;
+};
+
+}  // namespace fw
