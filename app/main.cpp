@@ -48,6 +48,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenNavigator.h"
 #include "services/KALMOService.h"
+#include "story/StoryController.h"
 #include "utils/Trad.h"
 
 namespace {
@@ -260,9 +261,19 @@ void startFrontEnd(Program& p) {
         zindo::Trad::instance().init(
             zindo::orvid::EmbeddedLocale::load(std::filesystem::path(options.appDir) / "data"),
             std::string("fr"));
+        // A story level ("levels/level2_7.json") is played before its world's backdrop, from the story model.
+        zindo::IBackgroundSource* planes = nullptr;
+        if (std::filesystem::path(options.playLevel).filename().string().rfind("level", 0) == 0) {
+            auto& model = zindo::story::StoryController::getInstance();
+            model.loadWorlds(std::filesystem::path(options.appDir) /
+                             zindo::story::StoryController::WORLDS_FILE);
+            if (model.setCurrentLevelFromFile(options.playLevel)) {
+                planes = &model;
+            }
+        }
         auto screen =
             std::make_shared<zindo::BareLevelScreen>(options.appDir, options.playLevel, p.seed, p.stageWidth,
-                                                     kStageHeight, engine.stage().frameRate());
+                                                     kStageHeight, engine.stage().frameRate(), planes);
         engine.setRoot(screen);
         screen->start();
     } else {

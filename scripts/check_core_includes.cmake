@@ -1,10 +1,13 @@
-# Fails, naming each file, when a file of the game core (src/game, src/math) includes anything of a
-# front end (src/orvid, src/story). Run as: cmake -DROOT=<source tree> -P check_core_includes.cmake
+# Fails, naming each file, when a file of the game core (src/game but its story folders ui/ and
+# achievement/, src/math) includes anything of a front end (src/orvid, src/story).
+# Run as: cmake -DROOT=<source tree> -P check_core_includes.cmake
 if(NOT ROOT)
   message(FATAL_ERROR "check_core_includes: give the source tree with -DROOT=...")
 endif()
 file(GLOB_RECURSE core_files ${ROOT}/src/game/*.h ${ROOT}/src/game/*.cpp ${ROOT}/src/math/*.h
   ${ROOT}/src/math/*.cpp)
+# src/game/ui and src/game/achievement are the story mode's own folders, not the core's.
+list(FILTER core_files EXCLUDE REGEX "/src/game/(ui|achievement)/")
 if(NOT core_files)
   message(FATAL_ERROR "check_core_includes: no core file under ${ROOT}/src")
 endif()

@@ -12,7 +12,8 @@ namespace zindo {
 
 BareLevelScreen::BareLevelScreen(const std::filesystem::path& appFolder,
                                  const std::filesystem::path& levelFile, std::uint64_t seed,
-                                 double stageWidth, double stageHeight, double frameRate)
+                                 double stageWidth, double stageHeight, double frameRate,
+                                 IBackgroundSource* planes)
     : _assets(1.0), _random(seed), _stageWidth(stageWidth), _stageHeight(stageHeight) {
     std::ifstream in(levelFile);
     if (!in) {
@@ -41,7 +42,7 @@ BareLevelScreen::BareLevelScreen(const std::filesystem::path& appFolder,
     _context.services = &_services;
     _context.stageWidth = stageWidth;
     _context.stageHeight = stageHeight;
-    _controller = std::make_shared<GameController>(_context, *this, frameRate);
+    _controller = std::make_shared<GameController>(_context, planes ? *planes : *this, frameRate);
     addChild(_controller);
     const auto again = [this] { _restartPending = true; };
     fw::listen(*_controller, GameController::STATUS_WIN, fw::ListenerKey(this, "win"), again);

@@ -26,9 +26,11 @@ class LevelInfo;
 // starts the level again.
 class BareLevelScreen : public fw::Sprite, public IBackgroundSource {
 public:
-    // Reads the level file (errors name it) and the textures of `appFolder`.
+    // Reads the level file (errors name it) and the textures of `appFolder`. The backdrop planes come from
+    // `planes` when given (it must outlive the screen), else the sky stays plain.
     BareLevelScreen(const std::filesystem::path& appFolder, const std::filesystem::path& levelFile,
-                    std::uint64_t seed, double stageWidth, double stageHeight, double frameRate);
+                    std::uint64_t seed, double stageWidth, double stageHeight, double frameRate,
+                    IBackgroundSource* planes = nullptr);
     ~BareLevelScreen() override;
 
     // Starts the first run.
