@@ -2,6 +2,7 @@
 // checking it.
 //   level_builder --in assets/levels/orvid.json --out build/app/levels/orvid.json
 //   level_builder --check FILE      checks a level file as it stands
+//   --story                         checks by the story's rules (an end wheel, no checkpoints)
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -37,26 +38,37 @@ int main(int argc, char** argv) {
     std::string in;
     std::string out;
     std::string check;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    auto rules = zindo::level::LevelValidator::Rules::Edition;
+    for (int i = 1; i < argc; ++i) {
         const std::string key = argv[i];
+        if (key == "--story") {
+            rules = zindo::level::LevelValidator::Rules::Story;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            break;
+        }
+        ++i;
         if (key == "--in") {
-            in = argv[i + 1];
+            in = argv[i];
         } else if (key == "--out") {
-            out = argv[i + 1];
+            out = argv[i];
         } else if (key == "--check") {
-            check = argv[i + 1];
+            check = argv[i];
         }
     }
     try {
         if (!check.empty()) {
-            return report(check, zindo::level::LevelValidator::validate(readJson(check)));
+            return report(check, zindo::level::LevelValidator::validate(readJson(check), rules));
         }
         if (in.empty() || out.empty()) {
-            std::fprintf(stderr, "usage: level_builder --in DESCRIPTION --out LEVEL | --check LEVEL\n");
+            std::fprintf(
+                stderr,
+                "usage: level_builder [--story] --in DESCRIPTION --out LEVEL | [--story] --check LEVEL\n");
             return 2;
         }
         const auto level = zindo::level::LevelBuilder::build(readJson(in));
-        if (report(in, zindo::level::LevelValidator::validate(level)) != 0) {
+        if (report(in, zindo::level::LevelValidator::validate(level, rules)) != 0) {
             return 1;
         }
         std::filesystem::create_directories(std::filesystem::path(out).parent_path());

@@ -51,7 +51,7 @@ struct Warp {
 
 class Checker {
 public:
-    explicit Checker(const nlohmann::json& level) : _level(level) {}
+    Checker(const nlohmann::json& level, LevelValidator::Rules rules) : _level(level), _rules(rules) {}
 
     std::vector<std::string> run() {
         if (!_level.is_object()) {
@@ -65,7 +65,11 @@ public:
         wheels("wheelList", "wheel_", true);
         walls();
         if (const auto end = _level.find("end"); end != _level.end() && !end->is_null()) {
-            wheel(*end, "end_0");
+            if (wheel(*end, "end_0") && (*end)["type"] != AWheel::TYPE_END) {
+                fail("end_0", "is not an end wheel");
+            }
+        } else if (_rules == LevelValidator::Rules::Story) {
+            fail("end", "a story level needs an end wheel");
         }
         wheels("checkPointList", "check_", false);
         coins();
@@ -74,7 +78,14 @@ public:
             fail("level", "its bounds have no size (every obstacle on one line or none at all)");
         }
         checkWarps();
-        checkCheckPoints();
+        if (_rules == LevelValidator::Rules::Story) {
+            if (!_checkPoints.empty() || _pcpWheels > 0) {
+                fail("checkPointList", "a story level has no checkpoints, found " +
+                                           std::to_string(_checkPoints.size() + _pcpWheels));
+            }
+        } else {
+            checkCheckPoints();
+        }
         return _problems;
     }
 
@@ -167,6 +178,7 @@ private:
             }
         }
         if (*type == AWheel::TYPE_PCP) {
+            ++_pcpWheels;
             const auto pcp = entry.find("name");
             if (pcp == entry.end() || !pcp->is_string()) {
                 fail(name, "a payable checkpoint needs a text \"name\"");
@@ -328,18 +340,20 @@ private:
     };
 
     const nlohmann::json& _level;
+    LevelValidator::Rules _rules;
     std::vector<std::string> _problems;
     Bounds _bounds;
     std::vector<std::vector<Warp>> _warpLists;
     std::vector<double> _checkPoints;
     std::set<std::string> _pcpNames;
     std::vector<Pcp> _pcps;
+    std::size_t _pcpWheels = 0;
 };
 
 }  // namespace
 
-std::vector<std::string> LevelValidator::validate(const nlohmann::json& level) {
-    return Checker(level).run();
+std::vector<std::string> LevelValidator::validate(const nlohmann::json& level, Rules rules) {
+    return Checker(level, rules).run();
 }
 
 }  // namespace zindo::level
