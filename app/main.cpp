@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include "Constants.h"
+#include "Main.h"
 #include "TestCard.h"
+#include "ZindohopStory.h"
 #include "game/core/BareLevelScreen.h"
 #include "orvid/AppEnvironment.h"
 #include "orvid/Main.h"
@@ -80,7 +82,8 @@ std::filesystem::path dataFolder(const fw::LaunchOptions& options, bool& tempora
 
 // The screen the navigator has on the display list now, by id ("" when none).
 std::string shownScreenId() {
-    const auto& navigator = zindo::orvid::Main::navigator();
+    const auto& navigator =
+        zindo::story::Main::navigator() ? zindo::story::Main::navigator() : zindo::orvid::Main::navigator();
     if (!navigator || !navigator->shownScreen()) {
         return "";
     }
@@ -122,6 +125,9 @@ int run(const fw::LaunchOptions& options) {
     std::filesystem::create_directories(data);
     auto& device = fw::Device::instance();
     device.setScreenSize(options.width, options.height);
+    if (!options.language.empty()) {
+        device.setLanguage(options.language);
+    }
     fw::ManualTimeSource frameTime(1767225600000);  // a fixed start date keeps headless runs reproducible
     fw::TimeSource& time =
         options.headless ? static_cast<fw::TimeSource&>(frameTime) : fw::TimeSource::system();
@@ -176,6 +182,7 @@ int run(const fw::LaunchOptions& options) {
     environment.notifications = &services.notifications();
     environment.analytics = &services.analytics();
     environment.dialogs = &services.dialogs();
+    environment.urlOpener = opener;
 
     // Alerts and ads are drawn over the game on the stage.
     fw::PanelStyle panelStyle;
@@ -191,6 +198,7 @@ int run(const fw::LaunchOptions& options) {
     environment.onUncaughtError = countError;
 
     std::unique_ptr<zindo::orvid::ZindohopOrvidKALMO> application;
+    std::unique_ptr<zindo::story::ZindohopStory> storyApplication;
     if (options.testCard) {
         auto card = std::make_shared<zindo::TestCard>(stageWidth, kStageHeight, engine.juggler());
         card->build();
@@ -210,7 +218,12 @@ int run(const fw::LaunchOptions& options) {
         fw::FontRegistry::setFallback("fontRegular");
         auto popUps = std::make_shared<fw::PopUpManager>(engine.stagePtr());
         fw::PopUpManager::setInstance(popUps);
-        application = std::make_unique<zindo::orvid::ZindohopOrvidKALMO>(environment);
+        if (options.story) {
+            // The story front end instead of the edition: one root a process.
+            storyApplication = std::make_unique<zindo::story::ZindohopStory>(environment);
+        } else {
+            application = std::make_unique<zindo::orvid::ZindohopOrvidKALMO>(environment);
+        }
     }
 
     for (const auto& shot : options.screenshots) {
@@ -256,6 +269,7 @@ int run(const fw::LaunchOptions& options) {
             }
         });
     application.reset();
+    storyApplication.reset();
     engine.setBackKeyInterceptor(nullptr);
     services.dialogs().setPresenter(nullptr);
     services.ads().setPresenter(nullptr);

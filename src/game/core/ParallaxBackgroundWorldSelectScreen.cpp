@@ -79,7 +79,9 @@ void ParallaxBackgroundWorldSelectScreen::init(const std::vector<nlohmann::json>
                     picture->setHeight(H);
                 }
                 if (name.rfind("home", 0) != 0) {
-                    if (!isForeground) {
+                    // Only an opaque picture (the worlds file marks it) may skip blending: the others
+                    // have transparent parts that would come out black.
+                    if (!isForeground && plane.contains("noBlend")) {
                         picture->setBlendMode(fw::BlendMode::None);
                     }
                     if (auto* image = dynamic_cast<fw::Image*>(picture.get())) {
