@@ -183,6 +183,7 @@ int run(const fw::LaunchOptions& options) {
     environment.analytics = &services.analytics();
     environment.dialogs = &services.dialogs();
     environment.urlOpener = opener;
+    environment.developerPopup = options.showPopup;
 
     // Alerts and ads are drawn over the game on the stage.
     fw::PanelStyle panelStyle;

@@ -76,6 +76,7 @@ Main::Main(orvid::AppEnvironment environment) : env_(std::move(environment)) {
     statics().root = this;
     StoryContext::setJuggler(&env_.engine->juggler());
     StoryContext::setRandom(env_.random);
+    StoryContext::setDialogs(env_.dialogs);
     Constants::VERSION_NUMBER = env_.version;
 }
 
@@ -142,7 +143,7 @@ void Main::start(std::shared_ptr<fw::Texture> background, std::shared_ptr<fw::As
 
     // 5. The game-service connection; the title signs in later.
     PlayGamesManager::getInstance().setGameServices(env_.games);
-    if (PlayGamesManager::getInstance().state() == PlayGamesManager::NOT_INITIALISED) {
+    if (PlayGamesManager::getInstance().state() == PlayGamesManager::STATE_NOT_INIT) {
         PlayGamesManager::getInstance().init();
     }
 

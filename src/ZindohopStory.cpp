@@ -5,6 +5,8 @@
 #include "Constants.h"
 #include "Main.h"
 #include "debug/Debug.h"
+#include "game/achievement/ZindoAchievement.h"
+#include "leaderboard/LeaderboardManager.h"
 #include "orvid/ZindohopOrvid.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/core/UncaughtErrors.h"
@@ -113,6 +115,9 @@ ZindohopStory::~ZindohopStory() {
         root_->dispose();
     }
     root_.reset();
+    // The game-service handlers refer to the services: they go with the application.
+    LeaderboardManager::getInstance().reset();
+    ZindoAchievement::destroyInstance();
     ScreenLoader::instance().reset();
     auto& sound = SoundEngine::instance();
     sound.purge();

@@ -102,6 +102,11 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             }
         } else if (a == "--play-level") {
             o.playLevel = value();
+        } else if (a == "--show-popup") {
+            o.showPopup = value();
+            if (o.showPopup != "nubo" && o.showPopup != "ranking") {
+                bad("--show-popup takes nubo or ranking, not \"" + o.showPopup + "\"");
+            }
         } else if (a == "--test-card") {
             o.testCard = true;
         } else if (a == "--help" || a == "-h") {
@@ -132,7 +137,8 @@ std::string LaunchOptions::usage() {
            "  --story                 start the story mode\n"
            "  --lang CODE             the device language (fr, en, zh-CN...)\n"
            "  --test-card             show the engine test card instead of the game\n"
-           "  --play-level FILE       play a level file on a bare screen\n";
+           "  --play-level FILE       play a level file on a bare screen\n"
+           "  --show-popup NAME       lay a popup over the title (nubo, ranking)\n";
 }
 
 }  // namespace fw

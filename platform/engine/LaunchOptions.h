@@ -31,6 +31,8 @@ struct LaunchOptions {
     std::string language;
     // Plays a level file on a bare screen (a developer switch).
     std::string playLevel;
+    // Lays one popup over the title once it shows: "nubo" or "ranking" (a developer switch).
+    std::string showPopup;
     // Show the engine's test card instead of the game (used by the golden screenshot test).
     bool testCard = false;
     bool help = false;

@@ -46,8 +46,10 @@ struct AppEnvironment {
     fw::PushNotifications* push = nullptr;
     fw::NotificationService* notifications = nullptr;
     fw::Analytics* analytics = nullptr;
-    // Where web and store addresses are opened (the story title's links).
+    // Where addresses open (store pages, partner apps).
     fw::UrlOpener* urlOpener = nullptr;
+    // A developer switch: the popup laid over the title once it shows ("nubo", "ranking"; empty: none).
+    std::string developerPopup;
     // The application descriptor's version label.
     std::string version = "1.0.0";
     // Assets handed over per frame while loading (0: as many as the frame budget allows); reproducible

@@ -15,6 +15,8 @@
 #include "orvid/data/EmbeddedLocale.h"
 #include "orvid/data/ShopManager.h"
 #include "orvid/data/ZindoDataManager.h"
+#include "orvid/popup/LeaderboardPopup.h"
+#include "orvid/popup/NuboPopup.h"
 #include "orvid/popups/ShopPopup.h"
 #include "orvid/screens/GameScreen.h"
 #include "orvid/screens/LoadingScreen.h"
@@ -22,6 +24,7 @@
 #include "orvid/screens/TitleScreen.h"
 #include "orvid/services/NotificationManager.h"
 #include "orvid/services/OrvidShopHost.h"
+#include "orvid/ui/IRankingSource.h"
 #include "orvid/ui/ShopButton.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/display/Quad.h"
@@ -295,6 +298,7 @@ void Main::assetsLoaded() {
         });
     }
     record("loaded: modal veil");
+    LeaderboardPopup::setDialogs(env_.dialogs);
 
     isAssetsLoaded_ = true;
 
@@ -344,6 +348,23 @@ void Main::displayGame() {
         }
     }
     startShop();
+    showDeveloperPopup();
+}
+
+void Main::showDeveloperPopup() {
+    if (env_.developerPopup.empty() || developerPopup_ || !fw::PopUpManager::hasInstance()) {
+        return;
+    }
+    if (env_.developerPopup == "nubo") {
+        developerPopup_ = std::make_shared<NuboPopup>(env_.urlOpener);
+        fw::PopUpManager::instance().addPopUp(developerPopup_, true, true);
+    } else if (env_.developerPopup == "ranking" && IRankingSource::hasStandard()) {
+        auto popup = std::make_shared<LeaderboardPopup>();
+        developerPopup_ = popup;
+        fw::PopUpManager::instance().addPopUp(popup, true, true);
+        popup->getLeaderboard();
+    }
+    record("developer popup " + env_.developerPopup);
 }
 
 void Main::startShop() {
@@ -382,6 +403,10 @@ void Main::dispose() {
     }
     stopShop();
     notifications_.reset();
+    if (auto* ranking = dynamic_cast<LeaderboardPopup*>(developerPopup_.get())) {
+        ranking->destroy();
+    }
+    developerPopup_.reset();
     fw::Sprite::dispose();
 }
 

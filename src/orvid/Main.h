@@ -73,6 +73,8 @@ private:
     // The shop table over the advertising, the dialogs and the reminders, and the shop buttons' clock.
     void startShop();
     void stopShop();
+    // The developer switch's popup over the title.
+    void showDeveloperPopup();
 
     AppEnvironment env_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -82,6 +84,7 @@ private:
     std::unique_ptr<NotificationManager> notifications_;
     std::unique_ptr<OrvidShopHost> shopHost_;
     fw::DelayedCallHandle loadedCall_;
+    std::shared_ptr<fw::DisplayObject> developerPopup_;
     bool isAssetsLoaded_ = false;
 };
 

@@ -3,8 +3,12 @@
 #include "Constants.h"
 #include "Main.h"
 #include "User.h"
+#include "achievement/PlayCenterHandler.h"
 #include "assets/StoryAssets.h"
 #include "display/FitScreenImage.h"
+#include "game/achievement/ZindoAchievement.h"
+#include "leaderboard/LBGoogleGamesHandler.h"
+#include "leaderboard/LeaderboardManager.h"
 #include "platform/core/Event.h"
 #include "platform/core/Juggler.h"
 #include "platform/core/Tween.h"
@@ -87,9 +91,6 @@ TitleScreen::TitleScreen() {
 
 TitleScreen::~TitleScreen() {
     *alive_ = false;
-    if (listeningToSignIn_ && gameServices()) {
-        gameServices()->events.removeAllOf(this);
-    }
 }
 
 fw::Button* TitleScreen::playButton() const {
@@ -210,12 +211,18 @@ void TitleScreen::initialize() {
                                         click();
                                     });
 
-    if (auto* services = gameServices(); services && services->isSupported()) {
-        if (!services->isSignedIn()) {
-            signIn(true, &TitleScreen::initServices, &TitleScreen::addSignInButton);
-        } else {
-            initServices();
-        }
+    if (!LeaderboardManager::getInstance().hasHandler()) {
+        LBGoogleGamesHandler::Environment lb;
+        lb.games = gameServices();
+        lb.dialogs = StoryContext::dialogs();
+        lb.achievements = &ZindoAchievement::getInstance();
+        lb.text = [](const std::string& key) { return T::instance().trans(key); };
+        LeaderboardManager::getInstance().addHandler(std::make_shared<LBGoogleGamesHandler>(lb));
+    }
+    if (!PlayGamesManager::getInstance().isSignedIn()) {
+        signIn(true, &TitleScreen::initServices, &TitleScreen::addSignInButton);
+    } else {
+        initServices();
     }
 
     versionTF_ = std::make_shared<fw::TextField>(
@@ -240,47 +247,39 @@ void TitleScreen::initialize() {
     });
 }
 
-void TitleScreen::signIn(bool, void (TitleScreen::*success)(), void (TitleScreen::*failure)()) {
-    auto* services = gameServices();
-    if (!services) {
-        return;
-    }
-    services->events.removeAllOf(this);
-    listeningToSignIn_ = true;
+void TitleScreen::signIn(bool force, void (TitleScreen::*success)(), void (TitleScreen::*failure)()) {
+    // The answer may come after the screen is gone: it then does nothing.
     std::weak_ptr<bool> alive = alive_;
-    services->events.add(
-        fw::ListenerKey(this, "signIn"), [this, alive, success, failure](const fw::GameServiceEvent& e) {
-            if (alive.expired()) {
-                return;
+    auto answer = [this, alive](void (TitleScreen::*step)()) {
+        return [this, alive, step](const PlayGamesManager::Arguments&) {
+            if (!alive.expired()) {
+                (this->*step)();
             }
-            if (e.type != fw::GameServiceEvent::kSignInSucceeded &&
-                e.type != fw::GameServiceEvent::kSignInFailed) {
-                return;
-            }
-            if (auto* s = gameServices()) {
-                s->events.removeAllOf(this);
-            }
-            listeningToSignIn_ = false;
-            (this->*(e.type == fw::GameServiceEvent::kSignInSucceeded ? success : failure))();
-        });
-    services->signIn();
+        };
+    };
+    PlayGamesManager::getInstance().signIn(answer(success), std::nullopt, answer(failure), std::nullopt,
+                                           force);
 }
 
 void TitleScreen::initServices() {
     if (achievementBtn_ && !achievementBtn_->parent()) {
         addChild(achievementBtn_);
     }
+    auto& achievements = ZindoAchievement::getInstance();
+    if (!achievements.hasHandler() && gameServices()) {
+        achievements.addAchievementHandler(std::make_shared<PlayCenterHandler>(*gameServices()));
+    }
 }
 
 void TitleScreen::showConnectionAlert() {
     static int nextAlertId = 1800;
-    if (const auto* env = environment(); env && env->dialogs) {
+    if (auto* dialogs = StoryContext::dialogs()) {
         fw::AlertRequest request;
         request.id = nextAlertId++;
         request.title = "";
         request.message = T::instance().trans("SERVER_CONNECTION_FAILED");
         request.buttons = {"OK"};
-        env->dialogs->showAlert(request);
+        dialogs->showAlert(request);
     }
 }
 
@@ -394,10 +393,6 @@ void TitleScreen::startTitleAnimation() {
 
 void TitleScreen::dispose() {
     *alive_ = false;
-    if (listeningToSignIn_ && gameServices()) {
-        gameServices()->events.removeAllOf(this);
-        listeningToSignIn_ = false;
-    }
     auto* clock = StoryContext::juggler();
     for (const std::shared_ptr<fw::DisplayObject>& part :
          std::initializer_list<std::shared_ptr<fw::DisplayObject>>{

@@ -93,7 +93,6 @@ private:
     std::shared_ptr<RoundButton> signInBtn_;
     std::shared_ptr<fw::TextField> versionTF_;
     bool layoutSet_ = false;
-    bool listeningToSignIn_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

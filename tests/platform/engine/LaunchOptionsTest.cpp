@@ -41,6 +41,9 @@ TEST(LaunchOptionsTest, ParsesEverySwitch) {
     EXPECT_EQ(d.height, 480);
     EXPECT_FALSE(d.seed.has_value());
     EXPECT_EQ(fw::LaunchOptions::parse({"--headless"}).frames, 1);
+    EXPECT_EQ(fw::LaunchOptions::parse({"--show-popup", "ranking"}).showPopup, "ranking");
+    EXPECT_EQ(fw::LaunchOptions::parse({"--show-popup", "nubo"}).showPopup, "nubo");
+    EXPECT_EQ(d.showPopup, "");
 }
 
 TEST(LaunchOptionsTest, RejectsBadInputNamingTheSwitch) {
@@ -60,6 +63,8 @@ TEST(LaunchOptionsTest, RejectsBadInputNamingTheSwitch) {
         {{"--lang", "f"}, "--lang"},
         {{"--lang", "../fr"}, "--lang"},
         {{"--lang", "fr;rm"}, "--lang"},
+        {{"--show-popup"}, "--show-popup"},
+        {{"--show-popup", "shop"}, "--show-popup"},
     };
     for (const auto& [args, name] : cases) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
