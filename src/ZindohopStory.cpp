@@ -1,5 +1,7 @@
 #include "ZindohopStory.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 
 #include "Constants.h"
@@ -73,7 +75,14 @@ ZindohopStory::ZindohopStory(orvid::AppEnvironment environment) : env_(std::move
         }
     });
     for (const auto& file : firstQueue(textureScale_)) {
-        assets->enqueue((env_.appFolder / file).string());
+        const auto path = env_.appFolder / file;
+        std::error_code missing;
+        if (!std::filesystem::exists(path, missing)) {
+            // The screens still show and lead on, with plain stand-ins for the missing pictures.
+            std::fprintf(stderr, "zindohop: the story asset %s is missing\n", path.string().c_str());
+            continue;
+        }
+        assets->enqueue(path.string());
     }
 
     std::shared_ptr<fw::Texture> splash;
