@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +16,7 @@ namespace zindo {
 namespace {
 
 namespace fs = std::filesystem;
+using nlohmann::json;
 using test::differingPixels;
 using test::runProgram;
 
@@ -128,6 +130,30 @@ TEST_F(StoryProgramTest, FromAFreshDataFolderTheTapsLeadToTheIntroComicsThenTheL
         }
     }
     EXPECT_TRUE(found) << "the story store wrote nothing";
+}
+
+TEST_F(StoryProgramTest, TheStoredCurrentWorldAndLevelAreWhereThePlayerComesBack) {
+    fs::create_directories(dir / "back_data");
+    json worlds = json::array();
+    for (int w = 0; w < 5; ++w) {
+        worlds.push_back({{"levels", json::array({{{"unlocked", true}, {"numStars", 0}}})}});
+    }
+    std::ofstream(dir / "back_data" / "user1Data.json")
+        << json{{"progressData", {{"currentWorldId", 2}, {"currentLevelId", 5}, {"worlds", worlds}}}}.dump();
+    // Play, then the card in the middle of the carousel.
+    const auto taps = script("flow.txt", "100 tap 284 262\n200 tap 284 150\n");
+    ASSERT_EQ(run("back_data", "en", taps, 300, {}), 0);
+    std::ifstream analytics(dir / "back_data" / "analytics.jsonl");
+    std::vector<std::string> events;
+    for (std::string line; std::getline(analytics, line);) {
+        const auto entry = json::parse(line, nullptr, false);
+        if (entry.is_object() && entry.value("type", "") == "event") {
+            events.push_back(entry.value("name", ""));
+        }
+    }
+    // The carousel opened on the third world: its card was the one in the middle.
+    EXPECT_NE(std::find(events.begin(), events.end(), "levelSelectScreen3"), events.end());
+    EXPECT_EQ(std::find(events.begin(), events.end(), "levelSelectScreen1"), events.end());
 }
 
 TEST_F(StoryProgramTest, ScreensInFrenchAndInEnglish) {
