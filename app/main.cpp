@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 #include "Constants.h"
+#include "Main.h"
 #include "TestCard.h"
+#include "ZindohopStory.h"
 #include "game/core/BareLevelScreen.h"
 #include "game/obstacle/wheel/WheelKinds.h"
 #include "orvid/AppEnvironment.h"
@@ -87,7 +89,8 @@ std::filesystem::path dataFolder(const fw::LaunchOptions& options, bool& tempora
 
 // The screen the navigator has on the display list now, by id ("" when none).
 std::string shownScreenId() {
-    const auto& navigator = zindo::orvid::Main::navigator();
+    const auto& navigator =
+        zindo::story::Main::navigator() ? zindo::story::Main::navigator() : zindo::orvid::Main::navigator();
     if (!navigator || !navigator->shownScreen()) {
         return "";
     }
@@ -126,6 +129,7 @@ struct Program {
     std::unique_ptr<fw::AlertPanelPresenter> alertPanels;
     std::unique_ptr<fw::AdPlaceholderPresenter> adPlaceholders;
     std::unique_ptr<zindo::orvid::ZindohopOrvidKALMO> application;
+    std::unique_ptr<zindo::story::ZindohopStory> storyApplication;
 };
 
 // The run's seed, input script and stage width from the options.
@@ -176,6 +180,9 @@ void startServices(Program& p) {
     }
     auto& device = fw::Device::instance();
     device.setScreenSize(options.width, options.height);
+    if (!options.language.empty()) {
+        device.setLanguage(options.language);
+    }
     p.time = options.headless ? static_cast<fw::TimeSource*>(&p.frameTime) : &fw::TimeSource::system();
     p.storage = std::make_shared<fw::LocalStorage>(p.data);
     p.loop = std::make_shared<fw::MainLoop>();
@@ -281,7 +288,12 @@ void startFrontEnd(Program& p) {
         fw::FontRegistry::setFallback("fontRegular");
         auto popUps = std::make_shared<fw::PopUpManager>(engine.stagePtr());
         fw::PopUpManager::setInstance(popUps);
-        p.application = std::make_unique<zindo::orvid::ZindohopOrvidKALMO>(p.environment);
+        if (options.story) {
+            // The story front end instead of the edition: one root a process.
+            p.storyApplication = std::make_unique<zindo::story::ZindohopStory>(p.environment);
+        } else {
+            p.application = std::make_unique<zindo::orvid::ZindohopOrvidKALMO>(p.environment);
+        }
     }
 }
 
@@ -349,6 +361,7 @@ int runLoop(Program& p) {
 // Takes the front end down before the services it uses, and a temporary data folder away.
 void stop(Program& p) {
     p.application.reset();
+    p.storyApplication.reset();
     p.engine->setBackKeyInterceptor(nullptr);
     p.services->dialogs().setPresenter(nullptr);
     p.services->ads().setPresenter(nullptr);

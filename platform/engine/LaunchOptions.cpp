@@ -1,5 +1,7 @@
 #include "platform/engine/LaunchOptions.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -89,6 +91,15 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             o.exitOnScreen = value();
         } else if (a == "--story") {
             o.story = true;
+        } else if (a == "--lang") {
+            o.language = value();
+            const bool wellFormed = o.language.size() >= 2 && o.language.size() <= 8 &&
+                                    std::all_of(o.language.begin(), o.language.end(), [](char ch) {
+                                        return std::isalpha(static_cast<unsigned char>(ch)) || ch == '-';
+                                    });
+            if (!wellFormed) {
+                bad("--lang takes a language code such as fr, en or zh-CN, not \"" + o.language + "\"");
+            }
         } else if (a == "--play-level") {
             o.playLevel = value();
         } else if (a == "--show-popup") {
@@ -126,6 +137,7 @@ std::string LaunchOptions::usage() {
            "  --services FILE         service stand-ins configuration\n"
            "  --exit-on-screen ID     end the run when that screen shows\n"
            "  --story                 start the story mode\n"
+           "  --lang CODE             the device language (fr, en, zh-CN...)\n"
            "  --test-card             show the engine test card instead of the game\n"
            "  --social-login          developer switch: start a social login over the title once it shows\n"
            "  --play-level FILE       play a level file on a bare screen\n"

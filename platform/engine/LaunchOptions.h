@@ -27,6 +27,8 @@ struct LaunchOptions {
     std::string servicesFile;
     std::string exitOnScreen;
     bool story = false;
+    // The device language the run reports ("fr", "en", "zh-CN"...); empty: the device's own.
+    std::string language;
     // Plays a level file on a bare screen (a developer switch).
     std::string playLevel;
     // Lays one popup over the title once it shows: "nubo" or "ranking" (a developer switch).

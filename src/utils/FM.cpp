@@ -1,6 +1,6 @@
 #include "utils/FM.h"
 
-#include "utils/Trad.h"
+#include "utils/FrontEndTexts.h"
 
 namespace zindo {
 
@@ -91,7 +91,7 @@ FM::TextFormat FM::textFormat(const std::string& font, double size, std::uint32_
 }
 
 std::string FM::getLanguage() const {
-    return Trad::instance().userLanguage();
+    return FrontEndTexts::language();
 }
 
 }  // namespace zindo

@@ -7,7 +7,8 @@
 namespace zindo {
 
 // Font choice by language: the bitmap fonts of the application for most languages, fonts of the device
-// for Chinese, Japanese, Korean, Polish and Czech. Reads the current language from Trad at every call.
+// for Chinese, Japanese, Korean, Polish and Czech. Reads the running front end's language (FrontEndTexts) at
+// every call.
 class FM {
 public:
     enum class TextRenderer { Bitmap, DeviceFont };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/Trad.h"
+#include "utils/FrontEndTexts.h"
 
 #include <cstdint>
 #include <map>
@@ -124,9 +124,9 @@ private:
     std::shared_ptr<TutorialManager> _tutorialManager;
     std::map<std::shared_ptr<ObstacleData>, std::vector<fw::Point>>
         _revertibleDestroyedObstacleDataDictionnary;
-    // Tutorial texts: the edition's lookup unless the owner gives another one.
+    // Tutorial texts: the running front end's lookup unless the owner gives another one.
     std::function<std::string(const std::string&)> _translator = [](const std::string& key) {
-        return Trad::instance().trans(key);
+        return FrontEndTexts::trans(key);
     };
     // Scratch lists of the streaming step, kept to avoid allocating per frame.
     std::vector<PointPool::PointPtr> _cells;

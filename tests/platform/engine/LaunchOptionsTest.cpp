@@ -16,7 +16,7 @@ TEST(LaunchOptionsTest, ParsesEverySwitch) {
                                        "1280x720",        "--data-dir",       "/tmp/d",   "--app-dir",
                                        "/opt/app",        "--exit-on-screen", "map",      "--services",
                                        "s.json",          "--story",          "--step",   "0.02",
-                                       "--test-card"});
+                                       "--test-card",     "--lang",           "zh-CN"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 120);
     EXPECT_EQ(o.scriptFile, "taps.txt");
@@ -31,6 +31,7 @@ TEST(LaunchOptionsTest, ParsesEverySwitch) {
     EXPECT_EQ(o.exitOnScreen, "map");
     EXPECT_EQ(o.servicesFile, "s.json");
     EXPECT_TRUE(o.story);
+    EXPECT_EQ(o.language, "zh-CN");
     EXPECT_TRUE(o.testCard);
     EXPECT_DOUBLE_EQ(o.step, 0.02);
 
@@ -58,6 +59,10 @@ TEST(LaunchOptionsTest, RejectsBadInputNamingTheSwitch) {
         {{"--seed", "1e5"}, "--seed"},
         {{"--step", "0"}, "--step"},
         {{"--fullscreen"}, "--fullscreen"},
+        {{"--lang"}, "--lang"},
+        {{"--lang", "f"}, "--lang"},
+        {{"--lang", "../fr"}, "--lang"},
+        {{"--lang", "fr;rm"}, "--lang"},
         {{"--show-popup"}, "--show-popup"},
         {{"--show-popup", "shop"}, "--show-popup"},
     };

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/display/Sprite.h"
+
+namespace fw {
+class Scale9Image;
+class TextField;
+}  // namespace fw
+
+namespace zindo::story {
+
+class Button;
+
+// The base of the story mode's modal message popups: a nine-slice panel of the texture "popup", an
+// upper-cased title, a description and at most one action button (a story Button) that closes the
+// popup and then calls back. Laid over the screen through the pop-up manager.
+//
+// Made in two steps so that a subclass's setBgSize() is in force before anything is laid out against
+// the panel: construct, then build() (create() does both for the plain popup).
+class Popup : public fw::Sprite {
+public:
+    using Callback = std::function<void()>;
+
+    // No action button when `btnLbl` is empty.
+    explicit Popup(std::string title = "", std::string description = "", std::string btnLbl = "OK",
+                   Callback btnCallback = {});
+    ~Popup() override;
+
+    static std::shared_ptr<Popup> create(std::string title = "", std::string description = "",
+                                         std::string btnLbl = "OK", Callback btnCallback = {});
+    void build();
+
+    fw::Scale9Image* panel() const { return bgPopup.get(); }
+    fw::TextField* titleField() const { return titleTF.get(); }
+    fw::TextField* descriptionField() const { return descriptionTF.get(); }
+    Button* actionButton() const { return button.get(); }
+
+    void dispose() override;
+
+protected:
+    // Sizes the panel; 250 x 180 here.
+    virtual void setBgSize();
+    // Takes the popup off the pop-up manager (disposing it) and then calls back.
+    virtual void actionBtnTriggered();
+
+    std::shared_ptr<fw::Scale9Image> bgPopup;
+    std::shared_ptr<fw::TextField> titleTF;
+    std::shared_ptr<fw::TextField> descriptionTF;
+    std::shared_ptr<Button> button;
+    Callback btnCallback;
+
+private:
+    std::string title_;
+    std::string description_;
+    std::string btnLbl_;
+    bool built_ = false;
+};
+
+}  // namespace zindo::story
