@@ -19,6 +19,7 @@ class PushNotifications;
 class Random;
 class SocialNetwork;
 class TimeSource;
+class UrlOpener;
 }  // namespace fw
 
 namespace zindo::orvid {
@@ -42,6 +43,8 @@ struct AppEnvironment {
     fw::Advertising* ads = nullptr;
     // Alerts (the shop's): drawn by the platform's panel presenter.
     fw::NativeDialogs* dialogs = nullptr;
+    // Where addresses open (share links): the browser, or a recording opener in headless runs.
+    fw::UrlOpener* urlOpener = nullptr;
     fw::PushNotifications* push = nullptr;
     fw::NotificationService* notifications = nullptr;
     fw::Analytics* analytics = nullptr;
