@@ -53,6 +53,7 @@ struct Statics {
     std::shared_ptr<fw::AssetManager> assets;
     std::shared_ptr<fw::ScreenNavigator> navigator;
     std::unique_ptr<ZindoDataManager> dataManager;
+    const AppEnvironment* environment = nullptr;
 };
 
 Statics& statics() {
@@ -71,6 +72,7 @@ Main::Main(AppEnvironment environment) : env_(std::move(environment)) {
         throw std::invalid_argument("Main needs the engine, the storage and a clock");
     }
     setName("Main");
+    statics().environment = &env_;
     statics().dataManager =
         std::make_unique<ZindoDataManager>(env_.storage, *env_.time, &Logs::getInstance());
     statics().dataManager->regenerateLocalState();
@@ -89,6 +91,9 @@ Main::~Main() {
     // What is on the root (a coin counter, a screen) may listen to the progress store: it leaves first.
     removeChildren();
     s.dataManager.reset();
+    if (s.environment == &env_) {
+        s.environment = nullptr;
+    }
 }
 
 ZindoDataManager& Main::dataManager() {
@@ -108,6 +113,10 @@ const std::shared_ptr<fw::ScreenNavigator>& Main::navigator() {
 
 const std::shared_ptr<fw::AssetManager>& Main::assets() {
     return statics().assets;
+}
+
+const AppEnvironment* Main::appEnvironment() {
+    return statics().environment;
 }
 
 void Main::record(const std::string& step) const {

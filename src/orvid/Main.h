@@ -45,6 +45,9 @@ public:
     static bool hasDataManager();
     static const std::shared_ptr<fw::ScreenNavigator>& navigator();
     static const std::shared_ptr<fw::AssetManager>& assets();
+    // What the live root was given (the engine, the application folder, the random source, the services);
+    // null while no root exists.
+    static const AppEnvironment* appEnvironment();
 
     // Called once by the bootstrap with the splash texture and the asset manager whose first queue is
     // filled.
