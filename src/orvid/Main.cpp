@@ -12,6 +12,7 @@
 #include "display/Screen.h"
 #include "game/obstacle/wall/AWall.h"
 #include "orvid/StartUpJournal.h"
+#include "orvid/advert/InterstitialPacer.h"
 #include "orvid/data/EmbeddedLocale.h"
 #include "orvid/data/ShopManager.h"
 #include "orvid/data/ZindoDataManager.h"
@@ -85,6 +86,10 @@ Main::~Main() {
     *alive_ = false;
     loadedCall_.cancel();
     stopShop();
+    if (env_.ads) {
+        InterstitialPacer::getInstance().disconnect();
+        InterstitialPacer::getInstance().setTimeSource(nullptr);
+    }
     auto& s = statics();
     s.navigator.reset();
     s.assets.reset();
@@ -315,6 +320,9 @@ void Main::assetsLoaded() {
 
     if (env_.ads) {
         env_.ads->init(Constants::AD_PUBLISHER_ID, 0);
+        // The interstitials between runs are paced on the application's clock.
+        InterstitialPacer::getInstance().connect(*env_.ads);
+        InterstitialPacer::getInstance().setTimeSource(env_.time);
         record("loaded: advertising");
     }
 
