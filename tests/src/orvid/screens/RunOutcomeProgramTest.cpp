@@ -182,7 +182,9 @@ TEST_F(RunOutcomeProgramTest, TwoThousandGoldBuysThreeRevivesAndTheFourthOpensTh
     script.push_back("1600 tap 548 20");  // the shop's close button: the offer counts down again
     ASSERT_EQ(
         run(script, 1900,
-            {"--screenshot-at", shot(740, "revive_offer_coins"), "--screenshot-at", shot(1555, "shop")}),
+            // Half the pixels each way (the same 569 x 320 stage): the long run draws four times faster.
+            {"--size", "427x240", "--screenshot-at", shot(740, "revive_offer_coins"), "--screenshot-at",
+             shot(1555, "shop")}),
         0);
     const auto revives = named("revive");
     ASSERT_EQ(revives.size(), 3u);
@@ -219,7 +221,8 @@ void RunOutcomeProgramTest::videoCase(const VideoCase& c) {
     } else {
         script.push_back(std::string("305 ") + kVideoRevive);  // on the video's panel: nothing more
     }
-    ASSERT_EQ(run(script, c.frames, {"--services", (dir / "services.json").string()}), 0);
+    ASSERT_EQ(run(script, c.frames, {"--size", "427x240", "--services", (dir / "services.json").string()}),
+              0);
     const auto revives = named("revive");
     if (c.revived) {
         ASSERT_EQ(revives.size(), 1u);
