@@ -228,14 +228,14 @@ void startServices(Program& p) {
     environment.audio = p.audio.get();
     environment.games = &services.games();
     environment.social = &services.social();
-    environment.http = &http;
+    environment.http = p.http.get();
     environment.startSocialLogin = options.socialLogin;
     environment.ads = &services.ads();
     environment.push = &services.push();
     environment.notifications = &services.notifications();
     environment.analytics = &services.analytics();
     environment.dialogs = &services.dialogs();
-    environment.urlOpener = opener;
+    environment.urlOpener = p.opener;
     environment.developerPopup = options.showPopup;
 
     // Alerts and ads are drawn over the game on the stage.

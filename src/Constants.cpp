@@ -33,6 +33,10 @@ const TextSetting kTextSettings[] = {
     {"PUSH_ANDROID_SENDER_ID", &Constants::PUSH_ANDROID_SENDER_ID},
     {"ANALYTICS_APP_KEY", &Constants::ANALYTICS_APP_KEY},
     {"GET_GAME_URL", &Constants::GET_GAME_URL},
+    {"SHARE_FEED_HOST", &Constants::SHARE_FEED_HOST},
+    {"SHARE_TWEET_HOST", &Constants::SHARE_TWEET_HOST},
+    {"GAME_WEB_URL", &Constants::GAME_WEB_URL},
+    {"GAME_ICON_512_URL", &Constants::GAME_ICON_512_URL},
 };
 
 }  // namespace

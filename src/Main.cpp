@@ -35,7 +35,7 @@
 #include "screens/WorldSelectScreen.h"
 #include "services/KALMOService.h"
 #include "services/PlayGamesManager.h"
-#include "services/facebook/FacebookManager.h"
+#include "orvid/services/facebook/FacebookManager.h"
 #include "services/push/PushService.h"
 #include "sound/SoundEngine.h"
 #include "story/EmbeddedLocale.h"
@@ -148,7 +148,7 @@ void Main::start(std::shared_ptr<fw::Texture> background, std::shared_ptr<fw::As
     }
 
     // 6. The social network.
-    auto& facebook = FacebookManager::instance();
+    auto& facebook = orvid::FacebookManager::instance();
     facebook.setSocialNetwork(env_.social);
     facebook.setOverlay(env_.engine->stagePtr(), Constants::STAGE_WIDTH, Constants::STAGE_HEIGHT);
     facebook.init();

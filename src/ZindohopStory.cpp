@@ -17,7 +17,7 @@
 #include "platform/runtime/AppFolder.h"
 #include "platform/runtime/Device.h"
 #include "services/PlayGamesManager.h"
-#include "services/facebook/FacebookManager.h"
+#include "orvid/services/facebook/FacebookManager.h"
 #include "services/push/PushService.h"
 #include "sound/SoundEngine.h"
 #include "utils/Assets.h"
@@ -58,8 +58,7 @@ ZindohopStory::ZindohopStory(orvid::AppEnvironment environment) : env_(std::move
     sound.setRandom(env_.random);
     Logs::getInstance().setTimeSource(env_.time);
 
-    Constants::STAGE_HEIGHT = 320;
-    Constants::STAGE_WIDTH = Constants::stageWidthFor(device.screenWidthPx(), device.screenHeightPx());
+    Constants::setStageSize(Constants::stageWidthFor(device.screenWidthPx(), device.screenHeightPx()), 320);
     engine.stage().setStageSize(Constants::STAGE_WIDTH, Constants::STAGE_HEIGHT);
     textureScale_ = orvid::ZindohopOrvid::textureScaleFor(device.screenWidthPx());
 
@@ -133,7 +132,7 @@ ZindohopStory::~ZindohopStory() {
     sound.setAudioDevice(nullptr);
     sound.setJuggler(nullptr);
     sound.setRandom(nullptr);
-    FacebookManager::instance().reset();
+    orvid::FacebookManager::instance().reset();
     PushService::instance().reset();
     PlayGamesManager::getInstance().reset();
     AssetsDictionary::release();

@@ -46,11 +46,11 @@ struct AppEnvironment {
     fw::Advertising* ads = nullptr;
     // Alerts (the shop's): drawn by the platform's panel presenter.
     fw::NativeDialogs* dialogs = nullptr;
+    // Where addresses open (share links, store pages, partner apps): the browser, or a recording opener in headless runs.
+    fw::UrlOpener* urlOpener = nullptr;
     fw::PushNotifications* push = nullptr;
     fw::NotificationService* notifications = nullptr;
     fw::Analytics* analytics = nullptr;
-    // Where addresses open (store pages, partner apps).
-    fw::UrlOpener* urlOpener = nullptr;
     // A developer switch: the popup laid over the title once it shows ("nubo", "ranking"; empty: none).
     std::string developerPopup;
     // Developer switch: a social login starts over the title once it shows.

@@ -12,6 +12,7 @@
 #include "display/Screen.h"
 #include "game/obstacle/wall/AWall.h"
 #include "orvid/StartUpJournal.h"
+#include "orvid/advert/InterstitialPacer.h"
 #include "orvid/data/EmbeddedLocale.h"
 #include "orvid/data/ShopManager.h"
 #include "orvid/data/ZindoDataManager.h"
@@ -89,6 +90,10 @@ Main::~Main() {
     alive_.revoke();
     loadedCall_.cancel();
     stopShop();
+    if (env_.ads) {
+        InterstitialPacer::getInstance().disconnect();
+        InterstitialPacer::getInstance().setTimeSource(nullptr);
+    }
     auto& s = statics();
     s.navigator.reset();
     s.assets.reset();
@@ -324,6 +329,9 @@ void Main::assetsLoaded() {
 
     if (env_.ads) {
         env_.ads->init(Constants::AD_PUBLISHER_ID, 0);
+        // The interstitials between runs are paced on the application's clock.
+        InterstitialPacer::getInstance().connect(*env_.ads);
+        InterstitialPacer::getInstance().setTimeSource(env_.time);
         record("loaded: advertising");
     }
 
@@ -377,9 +385,8 @@ void Main::showDeveloperPopup() {
         fw::PopUpManager::instance().addPopUp(developerPopup_, true, true);
     } else if (env_.developerPopup == "ranking" && IRankingSource::hasStandard()) {
         // As the pause menu does: a login first when nobody is logged in, then the popup and its reading.
-        std::weak_ptr<bool> alive = alive_;
-        auto open = [this, alive] {
-            if (alive.expired() || developerPopup_ || !fw::PopUpManager::hasInstance()) {
+        auto open = [this, alive = alive_.watch()] {
+            if (!alive || developerPopup_ || !fw::PopUpManager::hasInstance()) {
                 return;
             }
             auto popup = std::make_shared<LeaderboardPopup>();

@@ -87,7 +87,8 @@ void LevelSelectScreen::initialize() {
     if (const auto& assets = Assets::assets()) {
         art_ = std::make_unique<AssetGameArt>(*assets);
         viewRect_ = std::make_shared<fw::Rectangle>(0, 30, 568, 320);
-        backdrop_ = std::make_unique<ParallaxBackground>(*art_, viewRect_, fw::Rectangle(0, 0, S, H), true);
+        backdrop_ =
+            std::make_unique<ParallaxBackground>(*art_, viewRect_, fw::Rectangle(0, 0, S, H), true, S, H);
         try {
             backdrop_->init(world.value("worldBackground", nlohmann::json::array()));
         } catch (const std::exception& e) {

@@ -9,6 +9,7 @@
 #include "mobile/advert/InterstitialPacer.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/core/Event.h"
+#include "platform/core/EventType.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TouchEvent.h"
@@ -65,17 +66,17 @@ void WorldSelectScreen::initialize() {
         return;
     }
     waiting_ = true;
-    model.dispatcher().addEventListener(StoryController::COMPLETE, fw::ListenerKey(this, "worldsComplete"),
-                                        [this](fw::Event&) {
-                                            stopWaiting();
-                                            build();
-                                        });
-    model.dispatcher().addEventListener(StoryController::ERROR, fw::ListenerKey(this, "worldsError"),
-                                        [this](fw::Event&) {
-                                            stopWaiting();
-                                            const auto& error = StoryController::getInstance().loadError();
-                                            showError(error ? *error : "The worlds file could not be read");
-                                        });
+    fw::listen(model.dispatcher(), StoryController::COMPLETE, fw::ListenerKey(this, "worldsComplete"),
+               [this] {
+                   stopWaiting();
+                   build();
+               });
+    fw::listen(model.dispatcher(), StoryController::ERROR, fw::ListenerKey(this, "worldsError"),
+               [this](const std::string&) {
+                   stopWaiting();
+                   const auto& error = StoryController::getInstance().loadError();
+                   showError(error ? *error : "The worlds file could not be read");
+               });
 }
 
 void WorldSelectScreen::stopWaiting() {
@@ -85,8 +86,8 @@ void WorldSelectScreen::stopWaiting() {
     waiting_ = false;
     if (StoryController::hasInstance()) {
         auto& dispatcher = StoryController::getInstance().dispatcher();
-        dispatcher.removeEventListener(StoryController::COMPLETE, fw::ListenerKey(this, "worldsComplete"));
-        dispatcher.removeEventListener(StoryController::ERROR, fw::ListenerKey(this, "worldsError"));
+        fw::unlisten(dispatcher, StoryController::COMPLETE, fw::ListenerKey(this, "worldsComplete"));
+        fw::unlisten(dispatcher, StoryController::ERROR, fw::ListenerKey(this, "worldsError"));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Constants.h"
+#include "debug/Debug.h"
 #include "game/core/AssetGameArt.h"
 #include "game/core/SceneManager.h"
 #include "game/core/SoundEngineSoundPlayer.h"
@@ -15,6 +16,7 @@
 #include "game/events/LevelEvent.h"
 #include "orvid/Main.h"
 #include "orvid/achievement/ZindoOrvidAchievement.h"
+#include "orvid/advert/InterstitialPacer.h"
 #include "orvid/data/ShopManager.h"
 #include "orvid/data/ZindoDataManager.h"
 #include "orvid/game/GameController.h"
@@ -24,8 +26,14 @@
 #include "orvid/game/ui/CheckPointButton.h"
 #include "orvid/game/ui/CoinCounter.h"
 #include "orvid/game/ui/HUD.h"
+#include "orvid/game/ui/PauseMenu.h"
+#include "orvid/game/ui/ReviveButton.h"
+#include "orvid/popup/DiamondPopup.h"
+#include "orvid/popup/EndGamePopup.h"
+#include "orvid/popup/MagnetPopup.h"
 #include "orvid/popups/ShopPopup.h"
 #include "orvid/screens/ScreenArt.h"
+#include "orvid/services/facebook/FacebookManager.h"
 #include "orvid/ui/ShopArt.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/core/Juggler.h"
@@ -39,13 +47,13 @@
 #include "platform/services/Advertising.h"
 #include "platform/services/SocialNetwork.h"
 #include "platform/ui/Button.h"
-#include "services/facebook/FacebookManager.h"
 #include "sound/SoundEngine.h"
 #include "utils/Assets.h"
 #include "utils/AssetsDictionary.h"
 #include "utils/Trad.h"
 #include "utils/Utils.h"
 #include "utils/logger/Logs.h"
+#include "utils/logger/TimedEvent.h"
 
 namespace zindo::orvid {
 
@@ -161,7 +169,10 @@ void GameScreen::initialize() {
     addChild(_gameController);
     _HUD = std::make_shared<HUD>(_store);
     _HUD->setVisible(false);
+    makeOutcomeWidgets();
     addChild(_HUD);
+    addChild(_pauseMenu);
+    addChild(_endGamePopup);
     _juggler = std::make_shared<fw::Juggler>();
     currentClock() = _juggler.get();
     _checkPointButton = std::make_shared<CheckPointButton>();
@@ -231,17 +242,11 @@ void GameScreen::startRun() {
 }
 
 void GameScreen::startPlayGame() {
-    auto& logs = Logs::getInstance();
-    if (!logs.isRunning(PLAY_GAME)) {
-        logs.logTimeBasedEvent(PLAY_GAME);
-    }
+    TimedEvent::start(PLAY_GAME);
 }
 
 void GameScreen::stopPlayGame() {
-    auto& logs = Logs::getInstance();
-    if (logs.isRunning(PLAY_GAME)) {
-        logs.stopTimeBasedEvent(PLAY_GAME);
-    }
+    TimedEvent::stop(PLAY_GAME);
 }
 
 void GameScreen::fadeIn() {
@@ -490,10 +495,17 @@ void GameScreen::onShopClosed() {
     }
     _HUD->init(_store->getGoldAmount());
     _HUD->setVisible(true);
+    if (_reviveWaitsForShop) {
+        reviveOfferBack();
+    }
+    if (auto popup = std::move(_upgradeWaitsForShop)) {
+        _upgradeWaitsForShop.reset();
+        closeUpgradeOffer(popup, _upgradeRise, 0.2);
+    }
 }
 
 void GameScreen::pauseLevel() {
-    if (_state != STATE_PLAYING) {
+    if (_state != STATE_PLAYING || _restartPending) {
         return;
     }
     _state = STATE_PAUSED;
@@ -510,7 +522,8 @@ void GameScreen::pauseLevel() {
 }
 
 void GameScreen::resumeLevel() {
-    if (_state != STATE_PAUSED || !_pauseMenu) {
+    // While a restart waits for its upgrade offer the back key does nothing.
+    if (_state != STATE_PAUSED || !_pauseMenu || _restartPending) {
         return;
     }
     _HUD->init(_store->getGoldAmount());
@@ -538,54 +551,154 @@ void GameScreen::onPauseMenuHidden() {
     _HUD->setVisible(true);
 }
 
-// The pause menu slot: a small panel with "resume", "restart" and "exit" until the full pause menu takes its
-// place.
-void GameScreen::showPauseMenu() {
-    if (!_pauseMenu) {
-        _pauseMenu = std::make_shared<fw::Sprite>();
-        _pauseMenu->setName("pauseMenu");
-        auto resume = ScreenArt::button("btn_play_mini", [this] { fw::dispatch(*_pauseMenu, RESUME_LEVEL); });
-        auto again =
-            ScreenArt::button("btn_retry_pause", [this] { fw::dispatch(*_pauseMenu, RESTART_LEVEL); });
-        auto leave = ScreenArt::button("btn_exit", [this] { fw::dispatch(*_pauseMenu, EXIT_LEVEL); });
-        double x = 0;
-        for (const auto& item : {resume, again, leave}) {
-            item->validate();
-            item->setX(x);
-            x += item->width() + 24;
-            _pauseMenu->addChild(item);
-        }
-    }
-    _hiddenCall.cancel();
-    _pauseMenu->setX((Constants::STAGE_WIDTH - _pauseMenu->width()) / 2);
-    _pauseMenu->setY((Constants::STAGE_HEIGHT - _pauseMenu->height()) / 2);
-    _pauseMenu->setAlpha(1);
-    addChild(_pauseMenu);
-    const fw::ListenerKey key(this, "pauseMenu");
-    fw::listen(*_pauseMenu, RESUME_LEVEL, key, [this] { resumeLevel(); });
-    fw::listen(*_pauseMenu, RESTART_LEVEL, key, [this] { restartRun(); });
-    fw::listen(*_pauseMenu, EXIT_LEVEL, key, [this] { exitLevel(); });
+// ---- outcomes of a run: revive offer, end of run, restart with its upgrade offer, exit, teardown ----
+
+std::shared_ptr<fw::Juggler> GameScreen::gameClock() const {
+    const auto& scene = _gameController ? _gameController->getSceneManager() : nullptr;
+    return scene ? scene->gameJuggler() : nullptr;
 }
 
-void GameScreen::hidePauseMenu() {
-    if (!_pauseMenu) {
-        return;
-    }
-    _pauseMenu->removeEventListenersOf(this);
-    _frameJuggler->tween(_pauseMenu, 0.3, {{"alpha", 0.0}});
+void GameScreen::makeOutcomeWidgets() {
+    const AppEnvironment& env = environment();
+    ReviveButton::Services revive;
+    revive.ads = env.ads;
+    revive.dialogs = env.dialogs;
+    revive.realClock = env.engine->jugglerPtr();
     std::weak_ptr<bool> alive = _alive;
-    _hiddenCall = _frameJuggler->delayedCall(
-        [this, alive] {
-            if (!alive.expired() && _pauseMenu) {
-                fw::dispatch(*_pauseMenu, MENU_HIDDEN);
-            }
-        },
-        0.5);
+    revive.gameClock = [this, alive]() -> std::shared_ptr<fw::Juggler> {
+        return alive.expired() ? nullptr : gameClock();
+    };
+    _reviveButton = std::make_shared<ReviveButton>(revive);
+    _reviveButton->setY(Constants::STAGE_HEIGHT + REVIVE_BELOW);
+
+    _pauseMenu = std::make_shared<PauseMenu>(env.engine->jugglerPtr());
+
+    EndGamePopup::Services popup;
+    popup.clock = env.engine->jugglerPtr();
+    popup.random = _context.random;
+    popup.urlOpener = env.urlOpener;
+    popup.store = _store;
+    _endGamePopup = std::make_shared<EndGamePopup>(popup);
+    _endGamePopup->setVisible(false);
+}
+
+void GameScreen::listenRevive() {
+    const fw::ListenerKey key(this, "revive");
+    _reviveButton->addEventListener(ReviveButton::COMPLETE, key, [this](fw::Event&) { onNoRevive(); });
+    _reviveButton->addEventListener(ReviveButton::REVIVE_VIDEO_ACTIVATED, key,
+                                    [this](fw::Event&) { onVideoRevive(); });
+    _reviveButton->addEventListener(ReviveButton::REVIVE_MONEY_ACTIVATED, key,
+                                    [this](fw::Event&) { onMoneyRevive(); });
+}
+
+void GameScreen::unlistenRevive() {
+    _reviveButton->removeEventListenersOf(this);
 }
 
 void GameScreen::onAskRevive() {
-    // No revive offer yet: the run ends honestly (coins banked, progress saved) and the next one starts
-    // from the chosen start.
+    if (_state != STATE_PLAYING && _state != STATE_PAUSED) {
+        return;
+    }
+    auto clock = gameClock();
+    if (!clock) {
+        return;
+    }
+    _reviveButton->setPrice(RunOutcome::revivePrice(_reviveCount));
+    _reviveButton->setMode(RunOutcome::offersVideo(_reviveCount) ? ReviveButton::VIDEO_ON
+                                                                 : ReviveButton::VIDEO_OFF);
+    _reviveButton->setX((Constants::STAGE_WIDTH - _reviveButton->getPlacementWidth()) / 2.0);
+    _reviveButton->setY(Constants::STAGE_HEIGHT + REVIVE_BELOW);
+    _reviveButton->clear();
+    _juggler->removeTweens(_reviveButton);
+    clock->removeTweens(_reviveButton);
+    std::weak_ptr<bool> alive = _alive;
+    clock
+        ->tween(_reviveButton, 0.5, {{"y", Constants::STAGE_HEIGHT - _reviveButton->height() + 60}},
+                "easeOutBack")
+        ->onComplete([this, alive] {
+            if (!alive.expired()) {
+                _reviveButton->startTimer(false);
+            }
+        });
+    unlistenRevive();
+    listenRevive();
+    addChild(_reviveButton);
+}
+
+void GameScreen::logRevive(const nlohmann::json& price) {
+    Logs::getInstance().logEvent("revive", {{"price", price},
+                                            {"day", _store->getDayNumber()},
+                                            {"numGame", _store->getNumGame()},
+                                            {"checkPoint", _store->getSelectedCheckPointNumber()}});
+}
+
+void GameScreen::slideReviveOut(bool remove) {
+    _juggler->removeTweens(_reviveButton);
+    if (auto clock = gameClock()) {
+        clock->removeTweens(_reviveButton);
+    }
+    std::weak_ptr<bool> alive = _alive;
+    _juggler->tween(_reviveButton, 0.35, {{"y", Constants::STAGE_HEIGHT + REVIVE_BELOW}}, "easeInBack")
+        ->onComplete([this, alive, remove] {
+            if (!alive.expired() && remove) {
+                _reviveButton->removeFromParent();
+            }
+        });
+}
+
+void GameScreen::onVideoRevive() {
+    unlistenRevive();
+    logRevive("video");
+    _gameController->revive();
+    slideReviveOut(false);
+    ++_reviveCount;
+}
+
+void GameScreen::onMoneyRevive() {
+    SoundEngine::instance().playSound("click", 0.4);
+    unlistenRevive();
+    const std::int32_t price = RunOutcome::revivePrice(_reviveCount);
+    const std::int32_t gold = _store->getGoldAmount();
+    if (gold >= price) {
+        _store->spendGold(price);
+        _HUD->init(gold - price);
+        logRevive(price);
+        if (const AppEnvironment* env = Main::appEnvironment(); env != nullptr && env->social != nullptr) {
+            env->social->logAppEvent("fb_mobile_spent_credits",
+                                     {{"_valueToSum", price},
+                                      {"fb_content_type", "revive"},
+                                      {"revive count", std::to_string(_reviveCount)}});
+        }
+        _gameController->revive();
+        slideReviveOut(false);
+        ++_reviveCount;
+        return;
+    }
+    // Not enough gold: the shop, and a fresh countdown with every choice when it closes.
+    _reviveButton->pauseTimer();
+    if (!ShopManager::hasInstance()) {
+        reviveOfferBack();
+        return;
+    }
+    _reviveWaitsForShop = true;
+    ShopPopup::getInstance().display();
+    _HUD->setVisible(false);
+}
+
+void GameScreen::reviveOfferBack() {
+    _reviveWaitsForShop = false;
+    if (_state != STATE_PLAYING && _state != STATE_PAUSED) {
+        return;
+    }
+    _reviveButton->clear();
+    _reviveButton->startTimer(false);
+    listenRevive();
+}
+
+void GameScreen::onNoRevive() {
+    unlistenRevive();
+    slideReviveOut(true);
+    _state = STATE_COMPLETE;
     endRun();
 }
 
@@ -594,18 +707,18 @@ void GameScreen::onWin() {
 }
 
 void GameScreen::endRun() {
-    if (_state == STATE_COMPLETE || _state == STATE_RESTARTING) {
+    if (_runEnding) {
         return;
     }
+    _runEnding = true;
     _gameController->stopListenTouchEvent();
-    _HUD->removeEventListenersOf(this);
+    fw::unlisten(*_HUD, HUD::PAUSE_LEVEL, fw::ListenerKey(this, "hud"));
     _HUD->setVisible(false);
-    const bool exiting = _state == STATE_EXITING;
     _state = STATE_COMPLETE;
     std::weak_ptr<bool> alive = _alive;
     _endCall = _frameJuggler->delayedCall(
-        [this, alive, exiting] {
-            if (alive.expired()) {
+        [this, alive] {
+            if (alive.expired() || _tornDown) {
                 return;
             }
             stopPlayGame();
@@ -616,82 +729,266 @@ void GameScreen::endRun() {
                                                           {"coins", _gameController->getNumCoinCollected()},
                                                           {"isLog", logged}});
             _gameController->pauseGame();
-            _store->setHighScore(_gameController->getMaxDistance());
-            if (exiting) {
-                exitLevel();
-            } else {
-                restartRun();
-            }
+            const fw::ListenerKey key(this, "endGamePopup");
+            _endGamePopup->addEventListener(EndGamePopup::RESTART_LEVEL, key,
+                                            [this](fw::Event&) { restartRun(); });
+            _endGamePopup->addEventListener(EndGamePopup::DISPLAY_SHOP, key, [this](fw::Event&) {
+                if (ShopManager::hasInstance()) {
+                    ShopPopup::getInstance().display();
+                }
+                _HUD->setVisible(false);
+            });
+            _endGamePopup->setData(_gameController->getMaxDistance(), _gameController->getNumCoinCollected());
+            _endGamePopup->setX((Constants::STAGE_WIDTH - EndGamePopup::POPUP_WIDTH) / 2);
+            _endGamePopup->setY(-EndGamePopup::POPUP_HEIGHT);
+            _endGamePopup->setVisible(true);
+            addChild(_endGamePopup);
+            _frameJuggler
+                ->tween(_endGamePopup, 0.5,
+                        {{"y", (Constants::STAGE_HEIGHT - EndGamePopup::POPUP_HEIGHT) / 2.0}}, "easeOutBack")
+                ->onComplete([this, alive] {
+                    if (alive.expired() || _tornDown) {
+                        return;
+                    }
+                    _HUD->setVisible(false);
+                    InterstitialPacer::getInstance().loadAd();
+                    _endGamePopup->startAnimation();
+                });
         },
-        0.5);
+        END_DELAY);
 }
 
 void GameScreen::restartRun() {
-    if (_state == STATE_RESTARTING || _state == STATE_EXITING) {
+    if (_state == STATE_RESTARTING || _state == STATE_EXITING || _restartPending || _tornDown) {
         return;
     }
+    const auto offer =
+        RunOutcome::upgradeOffer(_store->getNumGame(), _store->getDiamondLevel(), _store->getMagnetLevel());
+    if (offer != RunOutcome::Upgrade::None) {
+        // The restart waits for the offer; until then nothing else may resume or restart the run.
+        _restartPending = true;
+        showUpgradeOffer(offer);
+        return;
+    }
+    continueRestart();
+}
+
+void GameScreen::continueRestart() {
+    _restartPending = false;
     _gameController->updateCoinNumber();
     _HUD->init(_store->getGoldAmount());
     _reviveCount = 0;
     unlistenController();
+    unlistenRevive();
     _HUD->removeEventListenersOf(this);
     if (_state == STATE_PAUSED) {
         stopPlayGame();
-        hidePauseMenu();
-        _frameJuggler->tween(_pauseQuad, 0.2, {{"alpha", 0.0}});
+        _pauseMenu->hidePauseMenu();
+        _frameJuggler->removeTweens(_pauseQuad);
+        std::weak_ptr<bool> alive = _alive;
+        _frameJuggler->tween(_pauseQuad, 0.2, {{"alpha", 0.0}})->onComplete([this, alive] {
+            if (!alive.expired() && _pauseQuad) {
+                _pauseQuad->removeFromParent();
+            }
+        });
+    } else if (_state == STATE_COMPLETE) {
+        _endGamePopup->removeEventListener(EndGamePopup::RESTART_LEVEL,
+                                           fw::ListenerKey(this, "endGamePopup"));
+        _endGamePopup->deactivate();
     }
     _state = STATE_RESTARTING;
+    fadeOut([this] { afterFadeOut(); });
     Logs::getInstance().resetCountInfo("jump");
-    fadeOut([this] {
-        if (_pauseMenu) {
-            _hiddenCall.cancel();
-            _pauseMenu->removeEventListenersOf(this);
-            _pauseMenu->removeFromParent();
+}
+
+std::shared_ptr<UpgradePopup> GameScreen::upgradePopup(RunOutcome::Upgrade offer) {
+    if (offer == RunOutcome::Upgrade::Diamond) {
+        if (!_diamondPopup) {
+            _diamondPopup = std::make_shared<DiamondPopup>();
         }
-        _frameJuggler->removeTweens(_pauseQuad);
-        _pauseQuad->removeFromParent();
-        removeCongratulation();
-        _gameController->clean();
-        _HUD->reset();
-        _juggler->purge();
-        _currentCheckPoint.reset();
-        _currentPCP.reset();
-        _shopPausedRun = false;
-        placeOfferBelow();
-        startRun();
+        return _diamondPopup;
+    }
+    if (!_magnetPopup) {
+        _magnetPopup = std::make_shared<MagnetPopup>();
+    }
+    return _magnetPopup;
+}
+
+UpgradePopup* GameScreen::upgradeOffer() const {
+    return _upgradeShown.get();
+}
+
+void GameScreen::showUpgradeOffer(RunOutcome::Upgrade offer) {
+    auto popup = upgradePopup(offer);
+    _upgradeShown = popup;
+    const bool diamond = offer == RunOutcome::Upgrade::Diamond;
+    popup->setX((Constants::STAGE_WIDTH - popup->width()) / 2);
+    popup->setY(-popup->height());
+    _frameJuggler->removeTweens(_pauseQuad);
+    _pauseQuad->setAlpha(0);
+    addChild(_pauseQuad);
+    addChild(popup);
+    _frameJuggler->tween(popup, 1.0, {{"y", (Constants::STAGE_HEIGHT - popup->height()) / 2}}, "easeOutBack");
+    _frameJuggler->tween(_pauseQuad, 0.2, {{"alpha", PAUSE_DIM}});
+    const fw::ListenerKey key(this, "upgrade");
+    const std::string close = diamond ? DiamondPopup::CLOSE_REQUEST : MagnetPopup::CLOSE_REQUEST;
+    const std::string shop = diamond ? DiamondPopup::SHOP_REQUEST : MagnetPopup::SHOP_REQUEST;
+    const double rise = diamond ? 0.5 : 0.3;
+    const std::string product = diamond ? "local.diamondlvl1" : "local.magnetlvl1";
+    popup->addEventListener(close, key, [this, popup, rise](fw::Event&) {
+        popup->removeEventListenersOf(this);
+        closeUpgradeOffer(popup, rise, 0);
+    });
+    popup->addEventListener(shop, key, [this, popup, rise, product](fw::Event&) {
+        popup->removeEventListenersOf(this);
+        if (!ShopManager::hasInstance()) {
+            closeUpgradeOffer(popup, rise, 0);
+            return;
+        }
+        ShopPopup::getInstance().display(product);
+        _HUD->setVisible(false);
+        _upgradeWaitsForShop = popup;
+        _upgradeRise = rise;
     });
 }
 
-void GameScreen::exitLevel() {
+void GameScreen::closeUpgradeOffer(const std::shared_ptr<UpgradePopup>& popup, double rise, double delay) {
+    _upgradeShown.reset();
+    _frameJuggler->removeTweens(popup);
+    std::weak_ptr<bool> alive = _alive;
+    std::weak_ptr<UpgradePopup> weak = popup;
+    _frameJuggler->tween(popup, rise, {{"y", -popup->height()}}, "easeOutBack")
+        ->setDelay(delay)
+        .onComplete([weak] {
+            if (auto p = weak.lock()) {
+                p->removeFromParent();
+            }
+        });
+    _frameJuggler->removeTweens(_pauseQuad);
+    _frameJuggler->tween(_pauseQuad, 0.2, {{"alpha", 0.0}})->onComplete([this, alive] {
+        if (!alive.expired() && _pauseQuad && _state != STATE_PAUSED) {
+            _pauseQuad->removeFromParent();
+        }
+    });
+    continueRestart();
+}
+
+void GameScreen::afterFadeOut() {
+    if (_tornDown) {
+        return;
+    }
+    auto& pacer = InterstitialPacer::getInstance();
+    fw::unlisten(pacer, InterstitialPacer::AD_CLOSED, fw::ListenerKey(this, "interstitial"));
+    fw::listen(pacer, InterstitialPacer::AD_CLOSED, fw::ListenerKey(this, "interstitial"),
+               [this] { onInterstitialClosed(); });
+    if (pacer.tryDisplayAd()) {
+        TimedEvent::start(INTERSTITIAL_EVENT, {{"screen", "game"}, {"state", statesName[_state]}});
+        SoundEngine::instance().stopMusic(0.3);
+        _waitingInterstitial = true;
+        // An interstitial that never reports its close does not leave the player before a black screen.
+        std::weak_ptr<bool> alive = _alive;
+        _interstitialTimeout = _frameJuggler->delayedCall(
+            [this, alive] {
+                if (!alive.expired() && _waitingInterstitial) {
+                    Debug::log("[GameScreen] the interstitial never reported its close: going on");
+                    onInterstitialClosed();
+                }
+            },
+            INTERSTITIAL_TIMEOUT);
+        return;
+    }
+    fw::unlisten(pacer, InterstitialPacer::AD_CLOSED, fw::ListenerKey(this, "interstitial"));
+    if (ZindoOrvidAchievement::hasInstance()) {
+        ZindoOrvidAchievement::getInstance().forceAchievementIncrement("coin");
+        ZindoOrvidAchievement::getInstance().forceAchievementIncrement("diamond");
+    }
+    if (_state == STATE_EXITING) {
+        teardown();
+        dispatchEventWith(Main::MAP_SCREEN, true);
+        return;
+    }
     if (_state == STATE_RESTARTING) {
+        _gameController->clean();
+        _HUD->reset();
+        _pauseMenu->removeEventListenersOf(this);
+        _pauseMenu->removeFromParent();
+        _frameJuggler->removeTweens(_pauseQuad);
+        _pauseQuad->removeFromParent();
+        removeCongratulation();
+        _runEnding = false;
+        _reviveWaitsForShop = false;
+        _currentCheckPoint.reset();
+        _currentPCP.reset();
+        _shopPausedRun = false;
+        startRun();
+        _endGamePopup->deactivate();
+        _endGamePopup->setVisible(false);
+        _juggler->purge();
+        _reviveButton->clear();
+        _reviveButton->setY(Constants::STAGE_HEIGHT + REVIVE_BELOW);
+        placeOfferBelow();
+    }
+}
+
+void GameScreen::onInterstitialClosed() {
+    if (!_waitingInterstitial) {
+        return;
+    }
+    _waitingInterstitial = false;
+    _interstitialTimeout.cancel();
+    TimedEvent::stop(INTERSTITIAL_EVENT);
+    SoundEngine::instance().playMusic("gameMusic", 0.3);
+    fw::unlisten(InterstitialPacer::getInstance(), InterstitialPacer::AD_CLOSED,
+                 fw::ListenerKey(this, "interstitial"));
+    afterFadeOut();
+}
+
+void GameScreen::exitLevel() {
+    if (_state == STATE_RESTARTING || _state == STATE_EXITING || _restartPending || _tornDown) {
         return;
     }
     stopPlayGame();
     _state = STATE_EXITING;
-    fadeOut([this] { dispatchEventWith(Main::MAP_SCREEN, true); });
+    fadeOut([this] { afterFadeOut(); });
 }
 
-void GameScreen::dispose() {
-    if (isDisposed()) {
+void GameScreen::showPauseMenu() {
+    addChild(_pauseMenu);
+    _pauseMenu->show();
+    const fw::ListenerKey key(this, "pauseMenu");
+    _pauseMenu->addEventListener(PauseMenu::RESUME_LEVEL, key, [this](fw::Event&) { resumeLevel(); });
+    _pauseMenu->addEventListener(PauseMenu::RESTART_LEVEL, key, [this](fw::Event&) { restartRun(); });
+    _pauseMenu->addEventListener(PauseMenu::EXIT_LEVEL, key, [this](fw::Event&) { exitLevel(); });
+}
+
+void GameScreen::hidePauseMenu() {
+    _pauseMenu->hidePauseMenu();
+}
+
+void GameScreen::teardown() {
+    if (_tornDown) {
         return;
     }
+    _tornDown = true;
     *_alive = false;
     removeEventListener(fw::Event::ENTER_FRAME, fw::ListenerKey(this, "frame"));
     _endCall.cancel();
     _hiddenCall.cancel();
-    stopPlayGame();
-    if (_frameJuggler) {
-        for (const auto& layer : {_transitionQuad, _pauseQuad}) {
-            if (layer) {
-                _frameJuggler->removeTweens(layer);
-            }
-        }
-        if (_pauseMenu) {
-            _frameJuggler->removeTweens(_pauseMenu);
-        }
+    _interstitialTimeout.cancel();
+    fw::unlisten(InterstitialPacer::getInstance(), InterstitialPacer::AD_CLOSED,
+                 fw::ListenerKey(this, "interstitial"));
+    if (_waitingInterstitial) {
+        _waitingInterstitial = false;
+        TimedEvent::stopIfRunning(INTERSTITIAL_EVENT);
     }
+    TimedEvent::stopIfRunning(PLAY_GAME);
     if (_pauseMenu) {
         _pauseMenu->removeEventListenersOf(this);
+        _pauseMenu->destroy();
+    }
+    if (_endGamePopup) {
+        _endGamePopup->removeEventListenersOf(this);
+        _endGamePopup->destroy();
     }
     if (_checkPointButton) {
         _checkPointButton->removeEventListenersOf(this);
@@ -701,17 +998,49 @@ void GameScreen::dispose() {
         _HUD->removeEventListenersOf(this);
         _HUD->destroy();
     }
+    if (_reviveButton) {
+        _reviveButton->removeEventListenersOf(this);
+        _reviveButton->destroy();
+    }
+    for (const auto& popup : {std::static_pointer_cast<UpgradePopup>(_diamondPopup),
+                              std::static_pointer_cast<UpgradePopup>(_magnetPopup)}) {
+        if (popup) {
+            popup->removeEventListenersOf(this);
+            popup->destroy();
+        }
+    }
+    _upgradeWaitsForShop.reset();
     if (_listeningShop && ShopPopup::hasInstance()) {
         ShopPopup::getInstance().removeEventListenersOf(this);
     }
     _listeningShop = false;
+    if (_currentLevelInfo) {
+        _currentLevelInfo->destroy();
+    }
     removeCongratulation();
+    if (_frameJuggler) {
+        for (const auto& layer : {_transitionQuad, _pauseQuad}) {
+            if (layer) {
+                _frameJuggler->removeTweens(layer);
+            }
+        }
+        for (const fw::DisplayObject* o : {static_cast<fw::DisplayObject*>(_endGamePopup.get()),
+                                           static_cast<fw::DisplayObject*>(_diamondPopup.get()),
+                                           static_cast<fw::DisplayObject*>(_magnetPopup.get())}) {
+            if (o) {
+                _frameJuggler->removeTweens(o);
+            }
+        }
+    }
+    if (_transitionQuad) {
+        _transitionQuad->removeFromParent();
+    }
+    if (_pauseQuad) {
+        _pauseQuad->removeFromParent();
+    }
     if (_gameController) {
         _gameController->removeEventListenersOf(this);
         _gameController->destroy();
-    }
-    if (_currentLevelInfo) {
-        _currentLevelInfo->destroy();
     }
     if (_juggler) {
         _juggler->purge();
@@ -719,9 +1048,19 @@ void GameScreen::dispose() {
     if (currentClock() == _juggler.get()) {
         currentClock() = nullptr;
     }
-    if (_state != STATE_INITIALIZING || _gameController) {
+    const bool started = _gameController != nullptr;
+    removeChildren();
+    if (started) {
         SoundEngine::instance().stopMusic(0.3);
     }
+}
+
+void GameScreen::dispose() {
+    if (isDisposed()) {
+        return;
+    }
+    // The same teardown as the exit's (the popup's "map" leaves this way); a second one does nothing.
+    teardown();
     Screen::dispose();
 }
 

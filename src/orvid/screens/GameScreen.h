@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include "display/Screen.h"
 #include "game/core/CoreContext.h"
+
+#include "orvid/game/RunOutcome.h"
 #include "orvid/game/ui/MileStoneFriend.h"
 #include "platform/core/DelayedCallHandle.h"
 #include "platform/core/EventType.h"
@@ -31,8 +34,14 @@ namespace zindo::orvid {
 
 class CheckPointButton;
 class CheckPointWheel;
+class DiamondPopup;
+class EndGamePopup;
 class GameController;
 class HUD;
+class MagnetPopup;
+class PauseMenu;
+class ReviveButton;
+class UpgradePopup;
 class OrvidCoreServices;
 class PCPWheel;
 class ZindoDataManager;
@@ -43,9 +52,10 @@ class ZindoOrvidAchievement;
 // offer to buy a payable checkpoint, the shop opened from the HUD, pause and resume, the ninth
 // checkpoint's congratulation and the screen's own clock (real time, stopped only while paused).
 //
-// Seams for the run's outcomes: `onAskRevive` (the hero died), `endRun` (a run is over), `restartRun`
-// (a new run on a new copy) and the pause menu slot (`showPauseMenu` / `hidePauseMenu`, whose panel
-// dispatches "resumeLevel", "restartLevel", "exitLevel" and, 0.5 s after it is hidden, "hidden").
+// The outcomes of a run: at a death the revive offer (coins or, at the first death, a video; the shop
+// when the gold is short), the end of the run with the end-of-run popup, the restart with its upgrade
+// offer, the paced interstitial after the fade-out (given up when it never reports its close), the exit
+// to the map and one teardown for every way out, the popup's own "map" included.
 class GameScreen : public Screen {
 public:
     static constexpr std::int32_t STATE_INITIALIZING = 0;
@@ -65,6 +75,11 @@ public:
     static constexpr fw::EventType<void> MENU_HIDDEN{"hidden"};
     static constexpr double FADE_TIME = 0.3;
     static constexpr double PAUSE_DIM = 0.4;
+    static constexpr double REVIVE_BELOW = 100;
+    static constexpr double END_DELAY = 0.5;
+    // The timed event that runs while an interstitial is on screen.
+    static constexpr const char* INTERSTITIAL_EVENT = "interstitialOnScreen";
+    static constexpr double INTERSTITIAL_TIMEOUT = 30;
 
     GameScreen();
     ~GameScreen() override;
@@ -76,7 +91,15 @@ public:
     GameController* controller() const { return _gameController.get(); }
     HUD* hud() const { return _HUD.get(); }
     CheckPointButton* checkPointButton() const { return _checkPointButton.get(); }
-    fw::Sprite* pauseMenu() const { return _pauseMenu.get(); }
+    PauseMenu* pauseMenu() const { return _pauseMenu.get(); }
+    ReviveButton* reviveButton() const { return _reviveButton.get(); }
+    EndGamePopup* endGamePopup() const { return _endGamePopup.get(); }
+    // The upgrade offer on screen, if any.
+    UpgradePopup* upgradeOffer() const;
+    std::int32_t reviveCount() const { return _reviveCount; }
+    // A restart waits for its upgrade offer.
+    bool isRestartPending() const { return _restartPending; }
+    bool isTornDown() const { return _tornDown; }
     fw::DisplayObject* congratulationPanel() const { return _congratulation.get(); }
     fw::Image* pauseQuad() const { return _pauseQuad.get(); }
     bool isOfferShown() const { return _offerShown; }
@@ -122,11 +145,28 @@ private:
     void onPauseMenuHidden();
 
     // Outcomes of a run.
+    std::shared_ptr<fw::Juggler> gameClock() const;
+    void makeOutcomeWidgets();
+    void listenRevive();
+    void unlistenRevive();
     void onAskRevive();
+    void logRevive(const nlohmann::json& price);
+    void slideReviveOut(bool remove);
+    void onVideoRevive();
+    void onMoneyRevive();
+    void reviveOfferBack();
+    void onNoRevive();
     void onWin();
     void endRun();
     void restartRun();
+    void continueRestart();
+    std::shared_ptr<UpgradePopup> upgradePopup(RunOutcome::Upgrade offer);
+    void showUpgradeOffer(RunOutcome::Upgrade offer);
+    void closeUpgradeOffer(const std::shared_ptr<UpgradePopup>& popup, double rise, double delay);
+    void afterFadeOut();
+    void onInterstitialClosed();
     void exitLevel();
+    void teardown();
     void startPlayGame();
     void stopPlayGame();
 
@@ -146,7 +186,20 @@ private:
     std::shared_ptr<LevelInfo> _runLevel;
     std::shared_ptr<HUD> _HUD;
     std::shared_ptr<CheckPointButton> _checkPointButton;
-    std::shared_ptr<fw::Sprite> _pauseMenu;
+    std::shared_ptr<PauseMenu> _pauseMenu;
+    std::shared_ptr<ReviveButton> _reviveButton;
+    std::shared_ptr<EndGamePopup> _endGamePopup;
+    std::shared_ptr<DiamondPopup> _diamondPopup;
+    std::shared_ptr<MagnetPopup> _magnetPopup;
+    std::shared_ptr<UpgradePopup> _upgradeWaitsForShop;
+    std::shared_ptr<UpgradePopup> _upgradeShown;
+    double _upgradeRise = 0;
+    bool _reviveWaitsForShop = false;
+    bool _restartPending = false;
+    bool _runEnding = false;
+    bool _waitingInterstitial = false;
+    bool _tornDown = false;
+    fw::DelayedCallHandle _interstitialTimeout;
     std::shared_ptr<fw::Image> _pauseQuad;
     std::shared_ptr<fw::Image> _transitionQuad;
     std::shared_ptr<fw::Sprite> _congratulation;

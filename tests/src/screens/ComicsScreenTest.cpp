@@ -77,7 +77,7 @@ class ComicsScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         savedW = Constants::STAGE_WIDTH;
-        Constants::STAGE_WIDTH = 480;
+        Constants::setStageSize(480, Constants::STAGE_HEIGHT);
         Assets::create(1);
         StoryContext::setJuggler(&ts.juggler());
         root = std::make_shared<fw::Sprite>();
@@ -89,7 +89,7 @@ protected:
         }
         StoryContext::reset();
         Assets::release();
-        Constants::STAGE_WIDTH = savedW;
+        Constants::setStageSize(savedW, Constants::STAGE_HEIGHT);
     }
     void show(const std::string& comics, std::vector<int> loadedPages) {
         for (int n : loadedPages) {

@@ -107,7 +107,7 @@ class SelectScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
         savedW = Constants::STAGE_WIDTH;
-        Constants::STAGE_WIDTH = 568;
+        Constants::setStageSize(568, Constants::STAGE_HEIGHT);
         auto assets = Assets::create(1);
         assets->addTexture("btnLevel", fw::Texture::fromColor(78, 78, 0xFF3366CC));
         assets->addTexture("btn_back", fw::Texture::fromColor(60, 60, 0xFF3366CC));
@@ -132,7 +132,7 @@ protected:
         StoryContext::reset();
         ScreenLoader::instance().reset();
         Assets::release();
-        Constants::STAGE_WIDTH = savedW;
+        Constants::setStageSize(savedW, Constants::STAGE_HEIGHT);
     }
     static json levelEntry(const std::string& label, json extra = json::object()) {
         json entry = {{"label", label}, {"goldTime", 10000}};

@@ -67,6 +67,7 @@ RunScene::RunScene(double stageWidth) : ts(stageWidth, 320.0) {
     env.time = &time;
     env.random = &random;
     env.ads = &ads;
+    env.dialogs = dialogs.get();
     env.appFolder = app;
     main = std::make_shared<orvid::Main>(env);
     ts.setRoot(main);
@@ -117,7 +118,8 @@ orvid::GameScreen& RunScene::show() {
 
 void RunScene::leave() {
     if (screen_) {
-        screen_->removeFromParent();
+        // As the navigator does: taken off and disposed.
+        screen_->removeFromParent(true);
         screen_.reset();
     }
 }

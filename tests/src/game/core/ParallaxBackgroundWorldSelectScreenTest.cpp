@@ -64,15 +64,13 @@ protected:
     void SetUp() override {
         savedW = Constants::STAGE_WIDTH;
         savedH = Constants::STAGE_HEIGHT;
-        Constants::STAGE_WIDTH = 568;
-        Constants::STAGE_HEIGHT = 320;
+        Constants::setStageSize(568, 320);
         art.setImageSize("skyA", 570, 320);
         art.setImageSize("groundA", 570, 60);
         art.setImageSize("skyB", 570, 320);
     }
     void TearDown() override {
-        Constants::STAGE_WIDTH = savedW;
-        Constants::STAGE_HEIGHT = savedH;
+        Constants::setStageSize(savedW, savedH);
     }
     test::FakeGameArt art;
     int savedW = 0;

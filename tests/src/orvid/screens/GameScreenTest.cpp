@@ -12,6 +12,8 @@
 #include "orvid/game/ui/CoinCounter.h"
 #include "orvid/game/ui/HUD.h"
 #include "orvid/game/ui/MileStoneIndicator.h"
+#include "orvid/game/ui/PauseMenu.h"
+#include "orvid/popup/EndGamePopup.h"
 #include "orvid/popups/ShopPopup.h"
 #include "orvid/screens/GameScreen.h"
 #include "platform/core/Juggler.h"
@@ -216,8 +218,11 @@ TEST_F(GameScreenTest, TouchingTheCongratulationEndsTheRunOnce) {
     s.frames(160);
     ASSERT_TRUE(s.ts.tap(*screen.congratulationPanel()));
     EXPECT_EQ(screen.state(), GameScreen::STATE_EXITING);
-    ASSERT_GE(s.framesUntil([&] { return maps > 0; }, 200), 0);
-    EXPECT_EQ(maps, 1);
+    // Once risen away, the end of the run begins: the end-of-run popup comes down.
+    ASSERT_GE(s.framesUntil([&] { return screen.state() == GameScreen::STATE_COMPLETE; }, 200), 0);
+    ASSERT_GE(s.framesUntil([&] { return screen.endGamePopup()->visible(); }, 100), 0);
+    s.frames(100);
+    EXPECT_EQ(maps, 0);
     EXPECT_EQ(s.count(kStartPlay), 1);
     EXPECT_EQ(stops(), 1);
     EXPECT_EQ(s.logged("logEvent gameComplete").size(), 1u);
@@ -229,8 +234,13 @@ TEST_F(GameScreenTest, ADeathWithoutARevivesOfferStartsTheNextRun) {
     const auto gold = s.store().getGoldAmount();
     fw::dispatch(*screen.controller()->getHero(), Player::STATUS_DEAD);
     s.frames(1);
-    EXPECT_EQ(screen.state(), GameScreen::STATE_COMPLETE);
-    ASSERT_GE(s.framesUntil([&] { return screen.state() == GameScreen::STATE_RESTARTING; }, 60), 0);
+    EXPECT_EQ(screen.state(), GameScreen::STATE_PLAYING) << "the revive offer comes first";
+    // The offer's countdown runs out, the end-of-run popup comes, and its replay starts the next run.
+    ASSERT_GE(s.framesUntil([&] { return screen.state() == GameScreen::STATE_COMPLETE; }, 300), 0);
+    ASSERT_GE(s.framesUntil([&] { return screen.endGamePopup()->replayButton()->visible(); }, 120), 0);
+    s.frames(30);
+    ASSERT_TRUE(s.ts.tap(*screen.endGamePopup()->replayButton()));
+    EXPECT_EQ(screen.state(), GameScreen::STATE_RESTARTING);
     ASSERT_GE(s.framesUntil([&] { return screen.state() == GameScreen::STATE_PLAYING; }, 120), 0);
     EXPECT_EQ(s.store().getGoldAmount(), gold);
     EXPECT_EQ(s.store().getNumGame(), 2);
