@@ -176,6 +176,7 @@ int run(const fw::LaunchOptions& options) {
     environment.notifications = &services.notifications();
     environment.analytics = &services.analytics();
     environment.dialogs = &services.dialogs();
+    environment.urlOpener = opener;
 
     // Alerts and ads are drawn over the game on the stage.
     fw::PanelStyle panelStyle;

@@ -33,6 +33,10 @@ const TextSetting kTextSettings[] = {
     {"PUSH_ANDROID_SENDER_ID", &Constants::PUSH_ANDROID_SENDER_ID},
     {"ANALYTICS_APP_KEY", &Constants::ANALYTICS_APP_KEY},
     {"GET_GAME_URL", &Constants::GET_GAME_URL},
+    {"MORE_GAMES_URL", &Constants::MORE_GAMES_URL},
+    {"FB_PAGE_ID", &Constants::FB_PAGE_ID},
+    {"FB_PAGE_URL", &Constants::FB_PAGE_URL},
+    {"NUBO_STORE_URL", &Constants::NUBO_STORE_URL},
 };
 
 }  // namespace

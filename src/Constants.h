@@ -64,6 +64,12 @@ public:
     static inline std::string PUSH_ANDROID_SENDER_ID;
     static inline std::string ANALYTICS_APP_KEY;
     static inline std::string GET_GAME_URL;
+    // The title's outside links: the more-games address, the game's page on the social network (its id,
+    // and the web address used where the social network's own app is missing), the partner app's store.
+    static inline std::string MORE_GAMES_URL;
+    static inline std::string FB_PAGE_ID;
+    static inline std::string FB_PAGE_URL;
+    static inline std::string NUBO_STORE_URL;
 
     // Fills the service settings from a JSON object whose keys are the entry names above. Keys that are
     // absent keep their value; unknown keys are left to other readers of the same file. A value of the

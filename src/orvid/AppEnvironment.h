@@ -19,6 +19,7 @@ class PushNotifications;
 class Random;
 class SocialNetwork;
 class TimeSource;
+class UrlOpener;
 }  // namespace fw
 
 namespace zindo::orvid {
@@ -45,6 +46,8 @@ struct AppEnvironment {
     fw::PushNotifications* push = nullptr;
     fw::NotificationService* notifications = nullptr;
     fw::Analytics* analytics = nullptr;
+    // Where outside addresses open (the browser; a recorder in headless runs).
+    fw::UrlOpener* urlOpener = nullptr;
     // The application descriptor's version label.
     std::string version = "1.0.0";
     // Assets handed over per frame while loading (0: as many as the frame budget allows); reproducible

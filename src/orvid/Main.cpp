@@ -53,6 +53,7 @@ struct Statics {
     std::shared_ptr<fw::AssetManager> assets;
     std::shared_ptr<fw::ScreenNavigator> navigator;
     std::unique_ptr<ZindoDataManager> dataManager;
+    Main* root = nullptr;
 };
 
 Statics& statics() {
@@ -77,6 +78,7 @@ Main::Main(AppEnvironment environment) : env_(std::move(environment)) {
     record("Main: progress store");
     Constants::VERSION_NUMBER = env_.version;
     record("Main: version");
+    statics().root = this;
 }
 
 Main::~Main() {
@@ -89,6 +91,9 @@ Main::~Main() {
     // What is on the root (a coin counter, a screen) may listen to the progress store: it leaves first.
     removeChildren();
     s.dataManager.reset();
+    if (s.root == this) {
+        s.root = nullptr;
+    }
 }
 
 ZindoDataManager& Main::dataManager() {
@@ -108,6 +113,14 @@ const std::shared_ptr<fw::ScreenNavigator>& Main::navigator() {
 
 const std::shared_ptr<fw::AssetManager>& Main::assets() {
     return statics().assets;
+}
+
+const AppEnvironment* Main::runningEnvironment() {
+    return statics().root ? &statics().root->env_ : nullptr;
+}
+
+Main* Main::running() {
+    return statics().root;
 }
 
 void Main::record(const std::string& step) const {

@@ -45,6 +45,11 @@ public:
     static bool hasDataManager();
     static const std::shared_ptr<fw::ScreenNavigator>& navigator();
     static const std::shared_ptr<fw::AssetManager>& assets();
+    // The platform services of the root now running (nullptr while there is none); the screens take
+    // the dialogs, the game service, the rate prompt and the randomness from here.
+    static const AppEnvironment* runningEnvironment();
+    // The root now running, or nullptr.
+    static Main* running();
 
     // Called once by the bootstrap with the splash texture and the asset manager whose first queue is
     // filled.
