@@ -6,7 +6,10 @@ LocalPushNotifications::LocalPushNotifications(MainLoop& loop, std::shared_ptr<S
     : StandInService("push", loop, std::move(script)) {}
 
 void LocalPushNotifications::start(const PushConfiguration& configuration) {
-    record("start");  // the keys are not recorded
+    for (const auto& step : configuration.steps) {
+        record("configure " + step);  // which part was given, never its value
+    }
+    record("start");
     configuration_ = configuration;
     started_ = true;
 }

@@ -15,6 +15,7 @@
 #include "orvid/data/EmbeddedLocale.h"
 #include "orvid/data/ShopManager.h"
 #include "orvid/data/ZindoDataManager.h"
+#include "orvid/popup/LeaderboardPopup.h"
 #include "orvid/popups/ShopPopup.h"
 #include "orvid/screens/GameScreen.h"
 #include "orvid/screens/LoadingScreen.h"
@@ -308,6 +309,7 @@ void Main::assetsLoaded() {
         });
     }
     record("loaded: modal veil");
+    LeaderboardPopup::setDialogs(env_.dialogs);
 
     isAssetsLoaded_ = true;
 

@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/UncaughtError.h"
+#include "orvid/popup/LeaderboardPopup.h"
 #include "services/PlayGamesManager.h"
 #include "services/facebook/FacebookManager.h"
 #include "services/push/PushService.h"
@@ -63,6 +64,7 @@ ZindohopOrvid::~ZindohopOrvid() {
     FacebookManager::instance().reset();
     PushService::instance().reset();
     PlayGamesManager::getInstance().reset();
+    LeaderboardPopup::setDialogs(nullptr);
     AssetsDictionary::release();
     Assets::release();
     Logs::getInstance().setTimeSource(nullptr);

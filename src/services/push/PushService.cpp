@@ -10,15 +10,15 @@ PushService& PushService::instance() {
     return service;
 }
 
-void PushService::init(const std::string& iosApiKey, const std::string& androidApiKey,
-                       const std::string& androidSenderId) {
+void PushService::init(const std::string& iOSKey, const std::string& androidKey,
+                       const std::string& gcmSenderID) {
     if (!push_) {
         return;
     }
     fw::PushConfiguration configuration;
-    configuration.iosApiKey = iosApiKey;
-    configuration.androidApiKey = androidApiKey;
-    configuration.senderId = androidSenderId;
+    configuration.setAndroidApiKey(androidKey);
+    configuration.setIosApiKey(iOSKey);
+    configuration.setSenderId(gcmSenderID);
     push_->start(configuration);
     started_ = true;
 }

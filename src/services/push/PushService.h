@@ -8,18 +8,21 @@ class PushNotifications;
 
 namespace zindo {
 
-// Starts the push-notification service with the keys of the running build.
+// Starts the platform's push-notification service once, at the end of start-up. The program sends nothing
+// through it and does not react to arriving notifications.
 class PushService {
 public:
     static PushService& instance();
+    PushService(const PushService&) = delete;
+    PushService& operator=(const PushService&) = delete;
 
     void setPushNotifications(fw::PushNotifications* push) { push_ = push; }
     fw::PushNotifications* pushNotifications() const { return push_; }
 
-    // Configures the push service with the two API keys and the sender id and starts it. The keys are
-    // secrets: never traced.
-    void init(const std::string& iosApiKey, const std::string& androidApiKey,
-              const std::string& androidSenderId);
+    // Builds the start configuration (the Android key first, then the iOS key), gives it the Android sender
+    // id and starts the service with it. Both keys are always given, whatever the platform. The keys are
+    // secrets: never traced. Without a push service it does nothing.
+    void init(const std::string& iOSKey, const std::string& androidKey, const std::string& gcmSenderID);
     bool isStarted() const { return started_; }
     // Forgets the service (the application's end, tests).
     void reset() {

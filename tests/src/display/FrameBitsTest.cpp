@@ -95,13 +95,13 @@ TEST(PlayGamesManagerTest, InitialisesOnceWhereSupported) {
     auto& manager = PlayGamesManager::getInstance();
     manager.reset();
     manager.init();  // no game services on this device: nothing, still not initialised
-    EXPECT_EQ(manager.state(), PlayGamesManager::NOT_INITIALISED);
+    EXPECT_EQ(manager.state(), PlayGamesManager::STATE_NOT_INIT);
 
     fw::MainLoop loop;
     fw::LocalGameServices games(loop, std::make_shared<fw::ServiceScript>());
     manager.setGameServices(&games);
     manager.init();
-    EXPECT_EQ(manager.state(), PlayGamesManager::CREATED);
+    EXPECT_EQ(manager.state(), PlayGamesManager::STATE_CREATED);
     EXPECT_FALSE(games.isSignedIn());  // sign-in comes later, from the title screen
     try {
         manager.init();

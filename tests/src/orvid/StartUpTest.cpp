@@ -217,6 +217,8 @@ TEST_F(StartUpTest, ServicesStartInTheirFixedOrderWithTheKeysOfTheBuild) {
         EXPECT_EQ(app.push.started->iosApiKey, c.ios);
         EXPECT_EQ(app.push.started->androidApiKey, c.android);
         EXPECT_EQ(app.push.started->senderId, "123456789012");
+        EXPECT_EQ(app.push.started->steps,
+                  (std::vector<std::string>{"androidApiKey", "iosApiKey", "senderId"}));
         EXPECT_EQ(app.push.calls, (std::vector<std::string>{"start", "register"}));
         // The splash and its bar are gone; "theme" plays and the click family has its two variants.
         EXPECT_EQ(Main::navigator()->parent()->numChildren(), 1);
