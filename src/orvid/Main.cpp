@@ -1,6 +1,7 @@
 #include "orvid/Main.h"
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -12,6 +13,7 @@
 #include "display/Screen.h"
 #include "game/obstacle/wall/AWall.h"
 #include "orvid/StartUpJournal.h"
+#include "orvid/achievement/ZindoOrvidAchievement.h"
 #include "orvid/data/EmbeddedLocale.h"
 #include "orvid/data/ShopManager.h"
 #include "orvid/data/ZindoDataManager.h"
@@ -77,6 +79,18 @@ Main::Main(AppEnvironment environment) : env_(std::move(environment)) {
         std::make_unique<ZindoDataManager>(env_.storage, *env_.time, &Logs::getInstance());
     statics().dataManager->regenerateLocalState();
     record("Main: progress store");
+    if (!ZindoOrvidAchievement::hasInstance()) {
+        // The game service knows the achievements by the edition's tags.
+        std::map<std::string, std::string> ids;
+        for (const char* tag :
+             {ZindoOrvidAchievement::COIN, ZindoOrvidAchievement::DIAMOND, ZindoOrvidAchievement::UPGRADE,
+              ZindoOrvidAchievement::CHECK_POINT, ZindoOrvidAchievement::FRIENDS}) {
+            ids[tag] = tag;
+        }
+        auto& achievements = ZindoOrvidAchievement::createInstance(*statics().dataManager, std::move(ids));
+        statics().dataManager->setAchievements(&achievements);
+        ownsAchievements_ = true;
+    }
     Constants::VERSION_NUMBER = env_.version;
     record("Main: version");
     statics().root = this;
@@ -91,6 +105,9 @@ Main::~Main() {
     s.assets.reset();
     // What is on the root (a coin counter, a screen) may listen to the progress store: it leaves first.
     removeChildren();
+    if (ownsAchievements_) {
+        ZindoOrvidAchievement::destroyInstance();
+    }
     s.dataManager.reset();
     if (s.root == this) {
         s.root = nullptr;

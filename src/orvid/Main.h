@@ -88,6 +88,7 @@ private:
     std::unique_ptr<OrvidShopHost> shopHost_;
     fw::DelayedCallHandle loadedCall_;
     bool isAssetsLoaded_ = false;
+    bool ownsAchievements_ = false;
 };
 
 }  // namespace zindo::orvid

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -11,8 +12,12 @@
 #include "orvid/data/ZindoDataManager.h"
 #include "orvid/data/ZindoDataState.h"
 #include "orvid/game/ui/CoinCounter.h"
+#include "orvid/popup/LeaderboardPopup.h"
 #include "orvid/popups/ShopPopup.h"
+#include "orvid/ui/IRankingSource.h"
+#include "orvid/ui/LoginButton.h"
 #include "orvid/ui/MenuBackground.h"
+#include "orvid/ui/RankingButton.h"
 #include "orvid/ui/ShopButton.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/core/Event.h"
@@ -95,7 +100,9 @@ MapScreen::MapScreen() {
     setName("map");
 }
 
-MapScreen::~MapScreen() = default;
+MapScreen::~MapScreen() {
+    *alive_ = false;
+}
 
 std::vector<std::shared_ptr<CheckPointItemRenderer::Entry>> MapScreen::entriesFrom(
     const ZindoDataManager& store) {
@@ -203,10 +210,38 @@ void MapScreen::initialize() {
     });
     addChild(pageIndicator_);
 
+    inviteBtn_ = std::make_shared<fw::Button>(texture("btn_facebook_login"));
+    inviteBtn_->setName("inviteButton");
+    inviteBtn_->setFontName(FM::instance().getFont(Constants::FONT_REGULAR));
+    inviteBtn_->setFontSize(25);
+    inviteBtn_->setFontColor(0xFFFFFF);
+    inviteBtn_->setLabelBox({51, 18, 203, 34});
+    inviteBtn_->labelField().setAutoScale(true);
+    inviteBtn_->setLabel(trad.trans("FB_INVITE_FRIENDS"));
+    inviteBtn_->setScaleX(0.7);
+    inviteBtn_->setScaleY(0.7);
+    inviteBtn_->validate();
+    inviteBtn_->setX((w - inviteBtn_->width()) / 2);
+    inviteBtn_->setY(pageIndicator_->y() - inviteBtn_->height());
+    inviteBtn_->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "invite"),
+                                 [this](fw::Event&) { onInvite(); });
+    addChild(inviteBtn_);
+
+    const bool linked = store && !store->getDataState().getUsername().empty();
+    if (linked && rankingSource()) {
+        addRankingButton();
+    } else if (!linked) {
+        addLoginButton();
+    }
+
     addChild(shopBtn_);
     addChild(coinCounter_);
     addChild(backBtn_);
-    fitShopButton(0, false);
+    if (loginBtn_) {
+        fitShopButton(loginBtn_->width(), true);
+    } else {
+        fitShopButton(rankingBtn_ ? rankingBtn_->width() : 0, false);
+    }
 
     list_->scrollToPageIndex(store ? store->getLastActivatedCheckPointNumber() : 0, 0);
     onScroll();
@@ -349,7 +384,122 @@ void MapScreen::onShop() {
     click();
 }
 
+std::shared_ptr<IRankingSource> MapScreen::rankingSource() {
+    try {
+        return IRankingSource::standard();
+    } catch (const std::logic_error&) {
+        return nullptr;
+    }
+}
+
+void MapScreen::addLoginButton() {
+    loginBtn_ = std::make_shared<LoginButton>();
+    loginBtn_->setX(Constants::STAGE_WIDTH - loginBtn_->width());
+    loginBtn_->setY(-LOGIN_BUTTON_RISE);
+    loginBtn_->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "login"),
+                                [this](fw::Event&) { onLogin(); });
+    addChild(loginBtn_);
+}
+
+void MapScreen::addRankingButton() {
+    rankingBtn_ = std::make_shared<RankingButton>();
+    rankingBtn_->setX(Constants::STAGE_WIDTH - rankingBtn_->width());
+    rankingBtn_->setY(0);
+    rankingBtn_->addEventListener(RankingButton::DISPLAY_LEADERBOARD, fw::ListenerKey(this, "ranking"),
+                                  [this](fw::Event&) { onRanking(); });
+    addChild(rankingBtn_);
+}
+
+void MapScreen::onLogin() {
+    Logs::getInstance().logEvent("Btn_Facebook", where());
+    // Further taps do nothing while the login runs.
+    loginBtn_->removeEventListenersOf(this);
+    click();
+    onLoginFailed();
+}
+
+void MapScreen::onLoginFailed() {
+    if (loginBtn_) {
+        loginBtn_->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "login"),
+                                    [this](fw::Event&) { onLogin(); });
+    }
+}
+
+void MapScreen::onLoggedIn() {
+    if (!Main::hasDataManager()) {
+        return;
+    }
+    auto& store = Main::dataManager();
+    if (store.getDataState().getUsername().empty() || !rankingSource()) {
+        onLoginFailed();
+        return;
+    }
+    if (loginBtn_) {
+        loginBtn_->removeFromParent(true);
+        loginBtn_.reset();
+    }
+    addRankingButton();
+    addChild(shopBtn_);
+    addChild(coinCounter_);
+    addChild(backBtn_);
+    fitShopButton(rankingBtn_->width(), false);
+    // The login may have replaced the player state: the entries come from the store again.
+    list_->setItems(entriesFrom(store));
+    list_->validate();
+    list_->scrollToPageIndex(store.getLastActivatedCheckPointNumber(), 1.0);
+    coinCounter_->syncCoin();
+}
+
+void MapScreen::onRanking() {
+    KALMOService::instance().xitiSendPage("Parametres::Classement");
+    Logs::getInstance().logEvent("Btn_Ranking", where());
+    auto source = rankingSource();
+    if (!source || !fw::PopUpManager::hasInstance()) {
+        return;
+    }
+    if (!rankingPopup_) {
+        rankingPopup_ = std::make_shared<LeaderboardPopup>(source);
+    }
+    fw::PopUpManager::instance().addPopUp(rankingPopup_, true, true);
+    if (source->isPublishActionsGranted()) {
+        rankingPopup_->getLeaderboard();
+    } else {
+        std::weak_ptr<LeaderboardPopup> popup = rankingPopup_;
+        source->requestPublishActions([popup] {
+            if (auto shown = popup.lock()) {
+                shown->getLeaderboard();
+            }
+        });
+    }
+}
+
+void MapScreen::onInvite() {
+    if (auto source = rankingSource()) {
+        source->inviteFriends();
+    }
+}
+
 void MapScreen::dispose() {
+    *alive_ = false;
+    if (rankingBtn_) {
+        rankingBtn_->removeEventListenersOf(this);
+        rankingBtn_->destroy();
+    }
+    if (rankingPopup_) {
+        if (fw::PopUpManager::hasInstance()) {
+            fw::PopUpManager::instance().removePopUp(rankingPopup_.get());
+        }
+        rankingPopup_->destroy();
+        rankingPopup_.reset();
+    }
+    if (loginBtn_) {
+        loginBtn_->removeEventListenersOf(this);
+    }
+    if (inviteBtn_) {
+        inviteBtn_->removeEventListenersOf(this);
+        inviteBtn_->removeFromParent(true);
+        inviteBtn_.reset();
+    }
     if (list_) {
         list_->removeEventListenersOf(this);
     }

@@ -18,7 +18,11 @@ class Sprite;
 namespace zindo::orvid {
 
 class CoinCounter;
+class IRankingSource;
+class LeaderboardPopup;
+class LoginButton;
 class MenuBackground;
+class RankingButton;
 class ShopButton;
 class ZindoDataManager;
 
@@ -35,6 +39,8 @@ public:
 
     MapScreen();
     ~MapScreen() override;
+    // The login and ranking buttons reach this far above the top edge.
+    static constexpr double LOGIN_BUTTON_RISE = 10;
 
     // The ten entries from the store: the start (opened, named "T") and checkpoints 1 to 9 with their
     // stored values; `lastActive` marks the start selected in memory.
@@ -57,6 +63,10 @@ public:
     ShopButton* shopButton() const { return shopBtn_.get(); }
     CoinCounter* coinCounter() const { return coinCounter_.get(); }
     fw::Sprite* lineStrip() const { return lineStrip_.get(); }
+    fw::Button* inviteButton() const { return inviteBtn_.get(); }
+    LoginButton* loginButton() const { return loginBtn_.get(); }
+    RankingButton* rankingButton() const { return rankingBtn_.get(); }
+    LeaderboardPopup* rankingPopup() const { return rankingPopup_.get(); }
     MenuBackground* backdrop() const { return backdrop_.get(); }
     // The renderer of entry n (after validation), or nullptr.
     CheckPointItemRenderer* entryRenderer(int n) const;
@@ -73,6 +83,15 @@ private:
     void onScroll();
     void onBack();
     void onShop();
+    void addLoginButton();
+    void addRankingButton();
+    void onLogin();
+    void onLoggedIn();
+    void onLoginFailed();
+    void onRanking();
+    void onInvite();
+    // The social side of the rankings (nullptr while none is set).
+    static std::shared_ptr<IRankingSource> rankingSource();
 
     std::unique_ptr<MenuBackground> backdrop_;
     std::shared_ptr<CoinCounter> coinCounter_;
@@ -81,6 +100,11 @@ private:
     std::shared_ptr<fw::List> list_;
     std::shared_ptr<fw::Sprite> lineStrip_;
     std::shared_ptr<fw::PageIndicator> pageIndicator_;
+    std::shared_ptr<fw::Button> inviteBtn_;
+    std::shared_ptr<LoginButton> loginBtn_;
+    std::shared_ptr<RankingButton> rankingBtn_;
+    std::shared_ptr<LeaderboardPopup> rankingPopup_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     double shopBaseX_ = 0;
     double lastScrollPosition_ = 0;
     bool leaving_ = false;

@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "Constants.h"
+#include "achievement/PlayCenterHandler.h"
 #include "orvid/Main.h"
+#include "orvid/achievement/ZindoOrvidAchievement.h"
 #include "orvid/data/ZindoDataManager.h"
 #include "orvid/popups/SettingsPopup.h"
 #include "orvid/ui/MenuBackground.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/PopUpManager.h"
 #include "services/KALMOService.h"
+#include "services/PlayGamesManager.h"
 #include "sound/SoundEngine.h"
 #include "ui/RoundButton.h"
 #include "utils/Assets.h"
@@ -268,6 +271,41 @@ void TitleScreen::init() {
     } else {
         displayPlayButton(true);
     }
+    auto& games = PlayGamesManager::getInstance();
+    if (games.state() == PlayGamesManager::STATE_NOT_INIT) {
+        // A device without the game service: no trophies, and nothing to retry.
+        return;
+    }
+    if (!games.isSignedIn()) {
+        signIn(true, false);
+    } else {
+        servicesStep();
+    }
+}
+
+void TitleScreen::signIn(bool force, bool retry) {
+    std::weak_ptr<bool> alive = alive_;
+    auto success = [this, alive, retry](const PlayGamesManager::Arguments&) {
+        if (alive.expired()) {
+            return;
+        }
+        if (retry && retryBtn_) {
+            retryBtn_->removeEventListenersOf(this);
+            retryBtn_->removeFromParent();
+        }
+        servicesStep();
+    };
+    auto failure = [this, alive, retry](const PlayGamesManager::Arguments&) {
+        if (alive.expired()) {
+            return;
+        }
+        if (retry) {
+            showSignInAlert();
+        } else {
+            signInFailed();
+        }
+    };
+    PlayGamesManager::getInstance().signIn(success, std::nullopt, failure, std::nullopt, force);
 }
 
 void TitleScreen::startSilentLogin() {
@@ -313,6 +351,15 @@ void TitleScreen::servicesStep() {
         addChild(trophyBtn_);
         trophyShown_ = true;
     }
+    if (!ZindoOrvidAchievement::hasInstance()) {
+        return;
+    }
+    auto& achievements = ZindoOrvidAchievement::getInstance();
+    auto* games = PlayGamesManager::getInstance().gameServices();
+    if (!achievements.hasHandler() && games) {
+        achievements.addAchievementHandler(std::make_shared<PlayCenterHandler>(*games));
+    }
+    achievements.checkCheckPointAchievement(false);
 }
 
 void TitleScreen::showSignInAlert() {
@@ -382,6 +429,9 @@ void TitleScreen::onBackKey() {
 }
 
 void TitleScreen::onTrophy() {
+    if (ZindoOrvidAchievement::hasInstance()) {
+        ZindoOrvidAchievement::getInstance().displayAchievementList();
+    }
     KALMOService::instance().xitiSendPage("Parametres::Reussites");
     Logs::getInstance().logEvent("Btn_Achievements", where());
     click();
@@ -413,6 +463,7 @@ void TitleScreen::onPartnerApp() {
 
 void TitleScreen::onRetry() {
     click();
+    signIn(false, true);
 }
 
 void TitleScreen::dispose() {

@@ -81,6 +81,8 @@ private:
     void displayPlayButton(bool showSocialButton = true);
     void startSilentLogin();
     void listenToLogout();
+    // Signs in to the game service; the answer reaches the screen only while it lives.
+    void signIn(bool force, bool retry);
     void servicesStep();
     void signInFailed();
     void showSignInAlert();
