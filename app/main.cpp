@@ -171,6 +171,7 @@ int run(const fw::LaunchOptions& options) {
     environment.audio = audio.get();
     environment.games = &services.games();
     environment.social = &services.social();
+    environment.http = &http;
     environment.ads = &services.ads();
     environment.push = &services.push();
     environment.notifications = &services.notifications();

@@ -152,9 +152,10 @@ void LocalSocialNetwork::emit(SocialEvent event) {
 }
 
 void LocalSocialNetwork::fail(const std::string& type, const ScriptedAnswer& answer,
-                              const std::string& graphPath) {
+                              const std::string& graphPath, RequestId id) {
     SocialEvent e;
     e.type = type;
+    e.requestId = id;
     e.graphPath = graphPath;
     e.errorCode = answer.data.value("errorCode", answer.outcome == ServiceOutcome::Cancel ? 4201 : 1);
     e.errorMessage = answer.data.value("errorMessage", answer.outcome == ServiceOutcome::Cancel
@@ -178,8 +179,9 @@ bool LocalSocialNetwork::isSessionOpen() const {
     return sessionOpen_;
 }
 
-void LocalSocialNetwork::login(const std::string& readPermissions) {
-    respond("login", [this, readPermissions](const ScriptedAnswer& a) {
+SocialNetwork::RequestId LocalSocialNetwork::login(const std::string& readPermissions) {
+    const RequestId id = nextId();
+    respond("login", [this, readPermissions, id](const ScriptedAnswer& a) {
         if (a.outcome == ServiceOutcome::Success) {
             sessionOpen_ = true;
             for (const auto& p : splitList(readPermissions)) {
@@ -189,10 +191,12 @@ void LocalSocialNetwork::login(const std::string& readPermissions) {
             save();
             SocialEvent e;
             e.type = SocialEvent::kLoggedIn;
+            e.requestId = id;
             e.permissions = joinList(granted_);
             emit(e);
         } else {
             SocialEvent e;
+            e.requestId = id;
             e.type =
                 a.outcome == ServiceOutcome::Cancel ? SocialEvent::kLoginCanceled : SocialEvent::kLoginFailed;
             e.errorMessage =
@@ -200,6 +204,7 @@ void LocalSocialNetwork::login(const std::string& readPermissions) {
             emit(e);
         }
     });
+    return id;
 }
 
 void LocalSocialNetwork::logout() {
@@ -213,9 +218,11 @@ void LocalSocialNetwork::logout() {
     });
 }
 
-void LocalSocialNetwork::refreshPermissions() {
-    respond("refreshPermissions", [this](const ScriptedAnswer& a) {
+SocialNetwork::RequestId LocalSocialNetwork::refreshPermissions() {
+    const RequestId id = nextId();
+    respond("refreshPermissions", [this, id](const ScriptedAnswer& a) {
         SocialEvent e;
+        e.requestId = id;
         if (a.outcome == ServiceOutcome::Success && sessionOpen_) {
             e.type = SocialEvent::kReadPermissionsUpdated;
             e.permissions = joinList(granted_);
@@ -225,11 +232,14 @@ void LocalSocialNetwork::refreshPermissions() {
         }
         emit(e);
     });
+    return id;
 }
 
-void LocalSocialNetwork::requestPublishPermissions(const std::string& permissions) {
-    respond("requestPublishPermissions", [this, permissions](const ScriptedAnswer& a) {
+SocialNetwork::RequestId LocalSocialNetwork::requestPublishPermissions(const std::string& permissions) {
+    const RequestId id = nextId();
+    respond("requestPublishPermissions", [this, permissions, id](const ScriptedAnswer& a) {
         SocialEvent e;
+        e.requestId = id;
         if (a.outcome == ServiceOutcome::Success && sessionOpen_) {
             for (const auto& p : splitList(permissions)) {
                 granted_.insert(p);
@@ -249,6 +259,7 @@ void LocalSocialNetwork::requestPublishPermissions(const std::string& permission
         e.permissions = joinList(granted_);
         emit(e);
     });
+    return id;
 }
 
 bool LocalSocialNetwork::isPermissionGranted(const std::string& permission) const {
@@ -259,12 +270,12 @@ std::vector<std::string> LocalSocialNetwork::declinedPermissions() const {
     return {declined_.begin(), declined_.end()};
 }
 
-void LocalSocialNetwork::requestProfile(const std::string& fields) {
-    graphRequest("me", "GET", {{"fields", fields}}, "");
+SocialNetwork::RequestId LocalSocialNetwork::requestProfile(const std::string& fields) {
+    return graphRequest("me", "GET", {{"fields", fields}}, "");
 }
 
-void LocalSocialNetwork::requestFriends(const std::string& fields) {
-    graphRequest("me/friends", "GET", {{"fields", fields}}, "");
+SocialNetwork::RequestId LocalSocialNetwork::requestFriends(const std::string& fields) {
+    return graphRequest("me/friends", "GET", {{"fields", fields}}, "");
 }
 
 const LocalSocialNetwork::Person* LocalSocialNetwork::findPerson(const std::string& id) const {
@@ -387,29 +398,43 @@ std::optional<nlohmann::json> LocalSocialNetwork::answerGraph(const std::string&
     return refuse(2500, "Unknown path components: /" + path);
 }
 
-void LocalSocialNetwork::graphRequest(const std::string& path, const std::string& method,
-                                      const nlohmann::json& params, const std::string&) {
+SocialNetwork::RequestId LocalSocialNetwork::graphRequest(const std::string& path, const std::string& method,
+                                                          const nlohmann::json& params, const std::string&) {
+    const RequestId id = nextId();
     std::string call = path == "me" ? "profile" : path == "me/friends" ? "friends" : "graph";
-    respond(call, [this, path, method, params](const ScriptedAnswer& a) {
+    respond(call, [this, path, method, params, id](const ScriptedAnswer& a) {
         if (a.outcome != ServiceOutcome::Success) {
-            fail(SocialEvent::kRequestFailed, a, path);
+            fail(SocialEvent::kRequestFailed, a, path, id);
             return;
         }
         SocialEvent e;
+        e.requestId = id;
         e.graphPath = path;
         e.graphPathQuery = queryOf(params);
+        if (auto text = a.data.find("replyText"); text != a.data.end() && text->is_string()) {
+            e.type = SocialEvent::kRequestResponse;  // a scripted body, sent as it stands
+            e.jsonData = text->get<std::string>();
+            emit(e);
+            return;
+        }
         auto reply = answerGraph(path, method, params, e);
+        if (auto scripted = a.data.find("reply"); reply && scripted != a.data.end()) {
+            reply = *scripted;
+        }
         e.type = reply ? SocialEvent::kRequestResponse : SocialEvent::kRequestFailed;
         if (reply) {
             e.jsonData = reply->dump();
         }
         emit(e);
     });
+    return id;
 }
 
-void LocalSocialNetwork::appInviteDialog(const std::string&) {
-    respond("appInvite", [this](const ScriptedAnswer& a) {
+SocialNetwork::RequestId LocalSocialNetwork::appInviteDialog(const std::string&) {
+    const RequestId id = nextId();
+    respond("appInvite", [this, id](const ScriptedAnswer& a) {
         SocialEvent e;
+        e.requestId = id;
         e.dialogType = "appinvite";
         switch (a.outcome) {
             case ServiceOutcome::Success:
@@ -426,6 +451,7 @@ void LocalSocialNetwork::appInviteDialog(const std::string&) {
         }
         emit(e);
     });
+    return id;
 }
 
 void LocalSocialNetwork::logAppEvent(const std::string& name, const nlohmann::json&) {

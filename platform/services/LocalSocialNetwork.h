@@ -23,7 +23,10 @@ class UrlOpener;
 // Script section "social": "supported" (default true), "account" {id, name, first_name}, "friends"
 // [{id, name, first_name, score, installed}], "requests" [{id, from}], "granted" and "declined" permission
 // lists; calls "login", "logout", "refreshPermissions", "requestPublishPermissions", "profile", "friends",
-// "graph", "appInvite". A failure answer may carry data {errorCode, errorMessage, userErrorMessage}.
+// "graph", "appInvite". A failure answer may carry data {errorCode, errorMessage, userErrorMessage}. A
+// success answer of "profile", "friends" or "graph" may carry data {"reply": any JSON} (that value is the
+// reply, as sent) or {"replyText": text} (a body that need not be JSON): a script can thus send malformed
+// replies.
 class LocalSocialNetwork : public SocialNetwork, public StandInService {
 public:
     LocalSocialNetwork(MainLoop& loop, std::shared_ptr<ServiceScript> script, LocalStorage* storage = nullptr,
@@ -32,17 +35,17 @@ public:
     bool isSupported() const override;
     void init(const std::string& appId, const std::string& urlSchemeSuffix) override;
     bool isSessionOpen() const override;
-    void login(const std::string& readPermissions) override;
+    RequestId login(const std::string& readPermissions) override;
     void logout() override;
-    void refreshPermissions() override;
-    void requestPublishPermissions(const std::string& permissions) override;
+    RequestId refreshPermissions() override;
+    RequestId requestPublishPermissions(const std::string& permissions) override;
     bool isPermissionGranted(const std::string& permission) const override;
     std::vector<std::string> declinedPermissions() const override;
-    void requestProfile(const std::string& fields) override;
-    void requestFriends(const std::string& fields) override;
-    void graphRequest(const std::string& path, const std::string& method, const nlohmann::json& params,
-                      const std::string& publishPermission) override;
-    void appInviteDialog(const std::string& appLinkUrl) override;
+    RequestId requestProfile(const std::string& fields) override;
+    RequestId requestFriends(const std::string& fields) override;
+    RequestId graphRequest(const std::string& path, const std::string& method, const nlohmann::json& params,
+                           const std::string& publishPermission) override;
+    RequestId appInviteDialog(const std::string& appLinkUrl) override;
     void logAppEvent(const std::string& name, const nlohmann::json& params) override;
     void presentPage(const std::string& pageUrl) override;
     std::string graphBaseUrl() const override;
@@ -67,8 +70,10 @@ private:
 
     void loadConfig();
     void save();
+    RequestId nextId() { return ++lastRequestId_; }
     void emit(SocialEvent event);
-    void fail(const std::string& type, const ScriptedAnswer& answer, const std::string& graphPath);
+    void fail(const std::string& type, const ScriptedAnswer& answer, const std::string& graphPath,
+              RequestId id);
     std::optional<nlohmann::json> answerGraph(const std::string& path, const std::string& method,
                                               const nlohmann::json& params, SocialEvent& failure);
     const Person* findPerson(const std::string& id) const;
@@ -83,6 +88,7 @@ private:
     bool sessionOpen_ = false;
     double playerScore_ = -1;
     int actionCount_ = 0;
+    RequestId lastRequestId_ = 0;
     std::vector<std::string> appEvents_;
     std::shared_ptr<SharedObject> state_;
     std::filesystem::path picturesFolder_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace fw {
@@ -17,6 +18,7 @@ struct SocialEvent {
     std::string permissions;  // comma-joined
     bool shouldNotifyUser = false;
     std::string mobileAdId;
+    std::uint64_t requestId = 0;  // the request this event answers (0: a notice of no request)
 
     static constexpr const char* kAdIdResponse = "adIdResponse";
     static constexpr const char* kDialogCanceled = "dialogCanceled";

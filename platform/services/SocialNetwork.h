@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,13 @@ namespace fw {
 //   requestProfile, requestFriends, graphRequest -> requestResponse | requestFailed (graphPath tells which)
 //   appInviteDialog            -> dialogFinished | dialogCanceled | dialogFailed (dialogType "appinvite")
 // No application secret is ever needed by the client.
+//
+// Every request that is answered returns a request id (never 0), and every event of its answer carries that
+// id in SocialEvent::requestId, so that a caller takes only the answer to its own request.
 class SocialNetwork {
 public:
+    using RequestId = std::uint64_t;
+
     virtual ~SocialNetwork() = default;
 
     Signal<const SocialEvent&> events;
@@ -28,22 +34,22 @@ public:
     virtual void init(const std::string& appId, const std::string& urlSchemeSuffix) = 0;
     virtual bool isSessionOpen() const = 0;
 
-    virtual void login(const std::string& readPermissions) = 0;  // names joined by commas
+    virtual RequestId login(const std::string& readPermissions) = 0;  // names joined by commas
     virtual void logout() = 0;
-    virtual void refreshPermissions() = 0;
-    virtual void requestPublishPermissions(const std::string& permissions) = 0;
+    virtual RequestId refreshPermissions() = 0;
+    virtual RequestId requestPublishPermissions(const std::string& permissions) = 0;
     virtual bool isPermissionGranted(const std::string& permission) const = 0;
     virtual std::vector<std::string> declinedPermissions() const = 0;
 
     // The player's profile ("me"): an object with at least "id", "name" and "first_name".
-    virtual void requestProfile(const std::string& fields) = 0;
+    virtual RequestId requestProfile(const std::string& fields) = 0;
     // The friend list ("me/friends"): {"data": [{"id": ..., "first_name": ..., "installed": ...}, ...]}.
-    virtual void requestFriends(const std::string& fields) = 0;
+    virtual RequestId requestFriends(const std::string& fields) = 0;
     // A graph request; method "GET", "POST" or "DELETE" (any case); params an object of texts.
-    virtual void graphRequest(const std::string& path, const std::string& method,
-                              const nlohmann::json& params, const std::string& publishPermission) = 0;
+    virtual RequestId graphRequest(const std::string& path, const std::string& method,
+                                   const nlohmann::json& params, const std::string& publishPermission) = 0;
 
-    virtual void appInviteDialog(const std::string& appLinkUrl) = 0;
+    virtual RequestId appInviteDialog(const std::string& appLinkUrl) = 0;
     virtual void logAppEvent(const std::string& name, const nlohmann::json& params) = 0;
     // Opens a page of the social network (or its address in the browser).
     virtual void presentPage(const std::string& pageUrl) = 0;

@@ -12,6 +12,7 @@ class AudioDevice;
 class Device;
 class Engine;
 class GameServices;
+class HttpClient;
 class LocalStorage;
 class NativeDialogs;
 class NotificationService;
@@ -40,6 +41,8 @@ struct AppEnvironment {
     fw::AudioDevice* audio = nullptr;
     fw::GameServices* games = nullptr;
     fw::SocialNetwork* social = nullptr;
+    // The network client (the friends' pictures).
+    fw::HttpClient* http = nullptr;
     fw::Advertising* ads = nullptr;
     // Alerts (the shop's): drawn by the platform's panel presenter.
     fw::NativeDialogs* dialogs = nullptr;

@@ -25,6 +25,7 @@
 #include "orvid/screens/TitleScreen.h"
 #include "orvid/services/NotificationManager.h"
 #include "orvid/services/OrvidShopHost.h"
+#include "orvid/services/facebook/FacebookManager.h"
 #include "orvid/ui/ShopButton.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/display/Quad.h"
@@ -40,7 +41,6 @@
 #include "platform/ui/ScreenNavigator.h"
 #include "services/KALMOService.h"
 #include "services/PlayGamesManager.h"
-#include "services/facebook/FacebookManager.h"
 #include "services/push/PushService.h"
 #include "sound/SoundEngine.h"
 #include "utils/AssetsDictionary.h"
@@ -333,6 +333,9 @@ void Main::assetsLoaded() {
     auto& facebook = FacebookManager::instance();
     facebook.setSocialNetwork(env_.social);
     facebook.setOverlay(env_.engine->stagePtr(), Constants::STAGE_WIDTH, Constants::STAGE_HEIGHT);
+    facebook.setClock(env_.engine->jugglerPtr());
+    facebook.setDataManager(statics().dataManager.get());
+    facebook.setHttpClient(env_.http);
     facebook.init();
     record("loaded: social network");
 

@@ -15,7 +15,7 @@
 #include "platform/runtime/UncaughtError.h"
 #include "orvid/popup/LeaderboardPopup.h"
 #include "services/PlayGamesManager.h"
-#include "services/facebook/FacebookManager.h"
+#include "orvid/services/facebook/FacebookManager.h"
 #include "services/push/PushService.h"
 #include "sound/SoundEngine.h"
 #include "utils/Assets.h"

@@ -1,0 +1,119 @@
+#include "orvid/services/facebook/FacebookPermissionPopup.h"
+
+#include "Constants.h"
+#include "platform/assets/AssetManager.h"
+#include "platform/core/Event.h"
+#include "platform/display/Image.h"
+#include "platform/display/Rectangle.h"
+#include "platform/display/TextField.h"
+#include "platform/display/Texture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PopUpManager.h"
+#include "utils/Assets.h"
+
+namespace zindo::orvid {
+
+namespace {
+std::shared_ptr<fw::Texture> texture(const char* name) {
+    const auto& assets = Assets::assets();
+    return assets ? assets->getTexture(name) : nullptr;
+}
+}  // namespace
+
+FacebookPermissionPopup::FacebookPermissionPopup(std::string title, std::string description,
+                                                 std::optional<std::string> btnLbl, Callback btnCallback,
+                                                 Callback closeCallback)
+    : BasePopup(std::move(title), std::move(description), btnLbl.value_or(""), std::move(btnCallback),
+                texture("bg_popup"), btnLbl ? texture("btn_facebook_login") : nullptr),
+      closeCallback_(std::move(closeCallback)) {
+    setName("FacebookPermissionPopup");
+}
+
+std::shared_ptr<FacebookPermissionPopup> FacebookPermissionPopup::create(std::string title,
+                                                                         std::string description,
+                                                                         std::optional<std::string> btnLbl,
+                                                                         Callback btnCallback,
+                                                                         Callback closeCallback) {
+    auto popup =
+        std::make_shared<FacebookPermissionPopup>(std::move(title), std::move(description), std::move(btnLbl),
+                                                  std::move(btnCallback), std::move(closeCallback));
+    popup->build();
+    popup->decorate();
+    return popup;
+}
+
+void FacebookPermissionPopup::setBgSize() {
+    bgPopup->setWidth(300);
+    bgPopup->setHeight(200);
+}
+
+void FacebookPermissionPopup::decorate() {
+    const double bgW = bgPopup->width();
+    if (_titleTF) {
+        _titleTF->setFontName(Constants::FONT_SMALL_TITLE);
+        _titleTF->setColor(0xFFFFFF);
+    }
+    if (descriptionTF) {
+        descriptionTF->setFontName(Constants::FONT_REGULAR);
+    }
+    if (button) {
+        button->setY(button->y() + 15);
+        button->setFontName(Constants::FONT_REGULAR);
+        button->setFontColor(0xFFFFFF);
+        button->setFontSize(13);
+        button->labelField().setWordWrap(true);
+        button->setLabelBox(fw::Rectangle(54, 8, button->width() - 94, button->height() - 24));
+    }
+    if (auto picture = texture("bg_popup_facebook")) {
+        auto image = std::make_shared<fw::Image>(picture);
+        image->setName("bg_popup_facebook");
+        image->setScale(0.5);
+        image->setX((bgW - image->width()) / 2);
+        image->setY(0);
+        image->setTouchable(false);
+        addChildAt(image, getChildIndex(bgPopup.get()) + 1);
+    }
+    auto close = texture("btn_close");
+    closeButton_ = close ? std::make_shared<fw::Button>(close, "")
+                         : std::make_shared<fw::Button>(fw::Texture::fromColor(40, 40, 0xFF444444), "");
+    closeButton_->setName("closeButton");
+    closeButton_->setWidth(40);
+    closeButton_->setHeight(40);
+    closeButton_->setX(bgW - 40 - 9);
+    closeButton_->setY(0);
+    closeButton_->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "close"),
+                                   [this](fw::Event&) { closeTriggered(); });
+    addChild(closeButton_);
+}
+
+void FacebookPermissionPopup::closeTriggered() {
+    auto callback = closeCallback_;
+    auto keep = shared_from_this();
+    if (fw::PopUpManager::hasInstance() && fw::PopUpManager::instance().isPopUp(this)) {
+        fw::PopUpManager::instance().removePopUp(this, true);
+    } else {
+        removeFromParent(true);
+    }
+    keep.reset();
+    if (callback) {
+        callback();
+    }
+}
+
+void FacebookPermissionPopup::updateDescription(const std::string& text) {
+    if (descriptionTF) {
+        descriptionTF->setText(text);
+    }
+}
+
+void FacebookPermissionPopup::dispose() {
+    if (closeButton_) {
+        closeButton_->removeEventListenersOf(this);
+        closeButton_->removeFromParent(true);
+        closeButton_.reset();
+    }
+    closeCallback_ = {};
+    BasePopup::dispose();
+}
+
+}  // namespace zindo::orvid

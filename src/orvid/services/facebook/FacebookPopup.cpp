@@ -1,0 +1,61 @@
+#include "orvid/services/facebook/FacebookPopup.h"
+
+#include "Constants.h"
+#include "platform/assets/AssetManager.h"
+#include "platform/display/Image.h"
+#include "platform/display/TextField.h"
+#include "platform/ui/Button.h"
+#include "utils/Assets.h"
+
+namespace zindo::orvid {
+
+namespace {
+std::shared_ptr<fw::Texture> texture(const char* name) {
+    const auto& assets = Assets::assets();
+    return assets ? assets->getTexture(name) : nullptr;
+}
+}  // namespace
+
+FacebookPopup::FacebookPopup(std::string title, std::string description, std::optional<std::string> btnLbl,
+                             Callback btnCallback)
+    : BasePopup(std::move(title), std::move(description), btnLbl.value_or(""), std::move(btnCallback),
+                texture("bg_popup"), btnLbl ? texture("btn_blue") : nullptr) {
+    setName("FacebookPopup");
+}
+
+std::shared_ptr<FacebookPopup> FacebookPopup::create(std::string title, std::string description,
+                                                     std::optional<std::string> btnLbl,
+                                                     Callback btnCallback) {
+    auto popup = std::make_shared<FacebookPopup>(std::move(title), std::move(description), std::move(btnLbl),
+                                                 std::move(btnCallback));
+    popup->build();
+    popup->style();
+    return popup;
+}
+
+void FacebookPopup::setBgSize() {
+    bgPopup->setWidth(300);
+    bgPopup->setHeight(200);
+}
+
+void FacebookPopup::style() {
+    if (_titleTF) {
+        _titleTF->setFontName(Constants::FONT_SMALL_TITLE);
+        _titleTF->setColor(0xFFFFFF);
+    }
+    if (descriptionTF) {
+        descriptionTF->setFontName(Constants::FONT_REGULAR);
+    }
+    if (button) {
+        button->setFontName(Constants::FONT_REGULAR);
+        button->setFontColor(0xFFFFFF);
+    }
+}
+
+void FacebookPopup::updateDescription(const std::string& text) {
+    if (descriptionTF) {
+        descriptionTF->setText(text);
+    }
+}
+
+}  // namespace zindo::orvid
