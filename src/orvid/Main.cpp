@@ -26,6 +26,8 @@
 #include "orvid/services/NotificationManager.h"
 #include "orvid/services/OrvidShopHost.h"
 #include "orvid/services/facebook/FacebookManager.h"
+#include "orvid/services/facebook/FacebookRankingSource.h"
+#include "orvid/ui/IRankingSource.h"
 #include "orvid/ui/ShopButton.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/display/Quad.h"
@@ -105,6 +107,9 @@ Main::~Main() {
     s.assets.reset();
     // What is on the root (a coin counter, a screen) may listen to the progress store: it leaves first.
     removeChildren();
+    if (ownsRankingSource_) {
+        IRankingSource::setStandard(nullptr);
+    }
     if (ownsAchievements_) {
         ZindoOrvidAchievement::destroyInstance();
     }
@@ -337,6 +342,8 @@ void Main::assetsLoaded() {
     facebook.setDataManager(statics().dataManager.get());
     facebook.setHttpClient(env_.http);
     facebook.init();
+    IRankingSource::setStandard(std::make_shared<FacebookRankingSource>());
+    ownsRankingSource_ = true;
     record("loaded: social network");
 
     if (env_.ads) {

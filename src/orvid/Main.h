@@ -89,6 +89,7 @@ private:
     fw::DelayedCallHandle loadedCall_;
     bool isAssetsLoaded_ = false;
     bool ownsAchievements_ = false;
+    bool ownsRankingSource_ = false;
 };
 
 }  // namespace zindo::orvid

@@ -7,6 +7,7 @@
 #include "orvid/data/ZindoDataManager.h"
 #include "orvid/popups/ShopPopup.h"
 #include "orvid/services/NotificationManager.h"
+#include "orvid/services/facebook/FacebookManager.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/core/Event.h"
 #include "platform/core/Utf8.h"
@@ -18,7 +19,6 @@
 #include "platform/services/RatePrompt.h"
 #include "platform/ui/Button.h"
 #include "services/KALMOService.h"
-#include "services/facebook/FacebookManager.h"
 #include "sound/SoundEngine.h"
 #include "ui/Scale9BG.h"
 #include "ui/SoundButton.h"
@@ -145,10 +145,11 @@ void SettingsPopup::layout() {
     addChild(buttonPanel_);
 
     auto& facebook = FacebookManager::instance();
-    const bool authenticated = facebook.isLoggedIn();
+    const bool authenticated = facebook.isAuthenticated();
     rateBtn_ = banner("store_banner_green", "RATE_APPLICATION");
     disconnectBtn_ = banner("store_banner_blue", "FB_DISCONNECT");
-    publishBtn_ = banner("store_banner_blue", false ? "FB_PUBLISH_ACTION_ON" : "FB_PUBLISH_ACTION_OFF");
+    publishBtn_ = banner("store_banner_blue", facebook.isPublishActionsGranted() ? "FB_PUBLISH_ACTION_ON"
+                                                                                 : "FB_PUBLISH_ACTION_OFF");
     auto* manager = reminders();
     remindersBtn_ = banner("store_banner_blue", remindersLabelKey(manager && manager->isRegistered()));
     clearBtn_ = banner("store_banner_red", "CLEAR_DATA");
@@ -208,6 +209,7 @@ void SettingsPopup::onRate() {
 void SettingsPopup::onDisconnect() {
     KALMOService::instance().xitiSendPage("Parametres::Deconnexion", "action");
     log("Btn_Facebook_Disconnect");
+    FacebookManager::instance().logout();
     disconnectBtn_->setIsEnabled(false);
     publishBtn_->setIsEnabled(false);
     click();
@@ -216,6 +218,17 @@ void SettingsPopup::onDisconnect() {
 void SettingsPopup::onPublish() {
     log("Btn_Facebook_Permissions");
     click();
+    auto& facebook = FacebookManager::instance();
+    if (facebook.isPublishActionsGranted()) {
+        setBannerLabel(*publishBtn_, "FB_PUBLISH_ACTION_ON");
+        return;
+    }
+    // The permission's answer comes later: it reaches the popup only while it lives.
+    facebook.requestPublishActions([this, alive = std::weak_ptr<bool>(alive_)] {
+        if (!alive.expired() && publishBtn_) {
+            setBannerLabel(*publishBtn_, "FB_PUBLISH_ACTION_ON");
+        }
+    });
 }
 
 void SettingsPopup::onReminders() {

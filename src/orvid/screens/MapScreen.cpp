@@ -14,6 +14,7 @@
 #include "orvid/game/ui/CoinCounter.h"
 #include "orvid/popup/LeaderboardPopup.h"
 #include "orvid/popups/ShopPopup.h"
+#include "orvid/services/facebook/FacebookManager.h"
 #include "orvid/ui/IRankingSource.h"
 #include "orvid/ui/LoginButton.h"
 #include "orvid/ui/MenuBackground.h"
@@ -415,7 +416,19 @@ void MapScreen::onLogin() {
     // Further taps do nothing while the login runs.
     loginBtn_->removeEventListenersOf(this);
     click();
-    onLoginFailed();
+    std::weak_ptr<bool> alive = alive_;
+    FacebookManager::instance().login(
+        [this, alive] {
+            if (!alive.expired()) {
+                onLoggedIn();
+            }
+        },
+        [this, alive] {
+            if (!alive.expired()) {
+                onLoginFailed();
+            }
+        },
+        true);
 }
 
 void MapScreen::onLoginFailed() {
@@ -474,9 +487,7 @@ void MapScreen::onRanking() {
 }
 
 void MapScreen::onInvite() {
-    if (auto source = rankingSource()) {
-        source->inviteFriends();
-    }
+    FacebookManager::instance().inviteFriends();
 }
 
 void MapScreen::dispose() {

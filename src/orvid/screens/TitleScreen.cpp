@@ -10,6 +10,7 @@
 #include "orvid/achievement/ZindoOrvidAchievement.h"
 #include "orvid/data/ZindoDataManager.h"
 #include "orvid/popups/SettingsPopup.h"
+#include "orvid/services/facebook/FacebookManager.h"
 #include "orvid/ui/MenuBackground.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/core/Event.h"
@@ -266,8 +267,12 @@ void TitleScreen::updateBackground(double seconds) {
 void TitleScreen::init() {
     const bool linked = Main::hasDataManager() && !Main::dataManager().getDataState().getUsername().empty();
     if (linked) {
-        displayPlayButton(false);
-        listenToLogout();
+        if (!FacebookManager::instance().hasReceivedProfile()) {
+            startSilentLogin();
+        } else {
+            displayPlayButton(false);
+            listenToLogout();
+        }
     } else {
         displayPlayButton(true);
     }
@@ -320,6 +325,23 @@ void TitleScreen::startSilentLogin() {
         wheelTween_->setRepeatCount(0);
         clock->add(wheelTween_);
     }
+    login(false);
+}
+
+void TitleScreen::login(bool firstLogin) {
+    std::weak_ptr<bool> alive = alive_;
+    FacebookManager::instance().login(
+        [this, alive] {
+            if (!alive.expired()) {
+                onPlayerLogged();
+            }
+        },
+        [this, alive] {
+            if (!alive.expired()) {
+                displayPlayButton(true);
+            }
+        },
+        firstLogin);
 }
 
 void TitleScreen::onPlayerLogged() {
@@ -329,7 +351,23 @@ void TitleScreen::onPlayerLogged() {
 }
 
 void TitleScreen::listenToLogout() {
+    auto* events = FacebookManager::instance().eventDispatcher();
+    if (!events || listeningToLogout_) {
+        return;
+    }
     listeningToLogout_ = true;
+    events->addEventListener(FacebookManager::LOGOUT, fw::ListenerKey(this, "logout"),
+                             [this](fw::Event&) { displayPlayButton(true); });
+}
+
+void TitleScreen::stopListeningToLogout() {
+    if (!listeningToLogout_) {
+        return;
+    }
+    listeningToLogout_ = false;
+    if (auto* events = FacebookManager::instance().eventDispatcher()) {
+        events->removeEventListenersOf(this);
+    }
 }
 
 void TitleScreen::displayPlayButton(bool showSocialButton) {
@@ -400,6 +438,7 @@ void TitleScreen::onPlay() {
 void TitleScreen::onSocialLogin() {
     Logs::getInstance().logEvent("Btn_Facebook", where());
     click();
+    login(true);
 }
 
 void TitleScreen::onSettings() {
@@ -475,7 +514,7 @@ void TitleScreen::dispose() {
         }
         wheelTween_.reset();
     }
-    listeningToLogout_ = false;
+    stopListeningToLogout();
     if (retryBtn_) {
         retryBtn_->removeEventListenersOf(this);
         retryBtn_->removeFromParent(true);

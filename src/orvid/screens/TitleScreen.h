@@ -81,6 +81,9 @@ private:
     void displayPlayButton(bool showSocialButton = true);
     void startSilentLogin();
     void listenToLogout();
+    void stopListeningToLogout();
+    // A login with the screen's callbacks (first login: the flow's own popups show).
+    void login(bool firstLogin);
     // Signs in to the game service; the answer reaches the screen only while it lives.
     void signIn(bool force, bool retry);
     void servicesStep();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@
 #include "orvid/data/ZindoDataState.h"
 #include "orvid/popups/SettingsPopup.h"
 #include "orvid/screens/TitleScreen.h"
+#include "orvid/services/facebook/FacebookManager.h"
 #include "platform/core/Event.h"
 #include "platform/display/TextField.h"
+#include "platform/services/LocalSocialNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PopUpManager.h"
 #include "support/shop/ShopScene.h"
@@ -77,9 +80,9 @@ TEST(TitleScreenTest, PlayAndTheSocialButtonByLoginState) {
         bool socialShown;
         bool raised;
     };
+    // (The linked looks need the login flow: see TheLoginStatesAsTheTitleFindsThem.)
     const std::vector<Case> cases = {
         {"not linked", "", Look::NotLinked, true, false},
-        {"linked", "10203", Look::Linked, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -98,6 +101,109 @@ TEST(TitleScreenTest, PlayAndTheSocialButtonByLoginState) {
                     0.5);
         EXPECT_TRUE(scene.s.ts.tap(*title.playButton()));
     }
+}
+
+// The social network's stand-in wired to the login flow over the scene's store, as start-up does.
+struct Social {
+    explicit Social(test::ShopScene& s) {
+        Constants::FB_APP_ID = 424242;
+        Constants::FB_NAMESPACE = "zindohop";
+        s.script->setSection("social", {{"granted", {"publish_actions"}}});
+        network = std::make_unique<fw::LocalSocialNetwork>(s.loop, s.script, s.storage.get());
+        auto& m = FacebookManager::instance();
+        m.setSocialNetwork(network.get());
+        m.setOverlay(s.ts.engine().stagePtr(), 480, 320);
+        m.setClock(s.ts.engine().jugglerPtr());
+        m.setDataManager(&s.store());
+        m.init();
+    }
+    ~Social() { FacebookManager::instance().reset(); }
+    std::unique_ptr<fw::LocalSocialNetwork> network;
+};
+
+// The three login states as a new title finds them: not linked (no login), linked with the profile already
+// received (no second login, play raised at once), linked without it (a silent re-login behind the wheel,
+// then play raised).
+TEST(TitleScreenTest, TheLoginStatesAsTheTitleFindsThem) {
+    struct Case {
+        const char* what;
+        bool linked;
+        bool profileReceived;
+        Look atFirst;
+        bool loginStarted;
+    };
+    const std::vector<Case> cases = {
+        {"not linked", false, false, Look::NotLinked, false},
+        {"linked with profile", true, true, Look::Linked, false},
+        {"linked without profile", true, false, Look::SilentLogin, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ShopScene s;
+        std::optional<Social> social(std::in_place, s);
+        auto& facebook = FacebookManager::instance();
+        if (c.linked) {
+            // A first login links the state; without the profile it is as after a restart.
+            facebook.login({}, {}, true);
+            ASSERT_TRUE(s.ts.stepUntil([&] { return !facebook.isLoggingIn(); }, 900));
+            fw::PopUpManager::instance().removeAllPopUps(true);
+            ASSERT_FALSE(s.store().getDataState().getUsername().empty());
+            ASSERT_TRUE(facebook.hasReceivedProfile());
+            if (!c.profileReceived) {
+                // The next start of the application: its flow knows no profile yet.
+                const auto username = s.store().getDataState().getUsername();
+                social.reset();
+                social.emplace(s);
+                s.store().getDataState().setUsername(username);
+            }
+        }
+        auto title = std::make_shared<TitleScreen>();
+        s.main->addChild(title);
+        s.frames(1);
+        EXPECT_EQ(title->loginLook(), c.atFirst);
+        EXPECT_EQ(FacebookManager::instance().isLoggingIn(), c.loginStarted);
+        if (c.atFirst == Look::SilentLogin) {
+            EXPECT_TRUE(title->loadingWheel()->visible());
+            EXPECT_FALSE(title->playButton()->visible());
+            EXPECT_FALSE(title->socialButton()->visible());
+            // One turn every 5 s on the main clock.
+            const double before = title->loadingWheel()->rotation();
+            s.frames(6);
+            EXPECT_NEAR(title->loadingWheel()->rotation() - before, 6.28318 / 5 * 0.1, 1e-3);
+            ASSERT_TRUE(s.ts.stepUntil([&] { return title->loginLook() != Look::SilentLogin; }, 900));
+            EXPECT_EQ(title->loginLook(), Look::Linked);
+            EXPECT_FALSE(title->loadingWheel()->visible());
+        }
+        const bool linkedNow = title->loginLook() == Look::Linked;
+        EXPECT_EQ(title->socialButton()->visible(), !linkedNow);
+        EXPECT_EQ(title->playButton()->y(), linkedNow ? title->playRaisedY() : title->playDefaultY());
+        title->removeFromParent(true);
+    }
+}
+
+// A disconnect while the title shows a linked player brings the social button back and play down.
+TEST(TitleScreenTest, ALogoutShowsTheSocialButtonAgain) {
+    test::ShopScene s;
+    Social social(s);
+    auto& facebook = FacebookManager::instance();
+    facebook.login({}, {}, true);
+    ASSERT_TRUE(s.ts.stepUntil([&] { return !facebook.isLoggingIn(); }, 900));
+    fw::PopUpManager::instance().removeAllPopUps(true);
+    auto title = std::make_shared<TitleScreen>();
+    s.main->addChild(title);
+    s.frames(1);
+    ASSERT_EQ(title->loginLook(), Look::Linked);
+    facebook.logout();
+    s.frames(2);
+    EXPECT_EQ(title->loginLook(), Look::NotLinked);
+    EXPECT_TRUE(title->socialButton()->visible());
+    EXPECT_EQ(title->playButton()->y(), title->playDefaultY());
+    // A title that is gone hears no more logouts.
+    title->removeFromParent(true);
+    facebook.login({}, {}, true);
+    ASSERT_TRUE(s.ts.stepUntil([&] { return !facebook.isLoggingIn(); }, 900));
+    facebook.logout();
+    s.frames(2);
 }
 
 TEST(TitleScreenTest, TheCornersHoldTheirButtons) {
