@@ -37,6 +37,10 @@ const TextSetting kTextSettings[] = {
     {"FB_PAGE_ID", &Constants::FB_PAGE_ID},
     {"FB_PAGE_URL", &Constants::FB_PAGE_URL},
     {"NUBO_STORE_URL", &Constants::NUBO_STORE_URL},
+    {"SHARE_FEED_HOST", &Constants::SHARE_FEED_HOST},
+    {"SHARE_TWEET_HOST", &Constants::SHARE_TWEET_HOST},
+    {"GAME_WEB_URL", &Constants::GAME_WEB_URL},
+    {"GAME_ICON_512_URL", &Constants::GAME_ICON_512_URL},
 };
 
 }  // namespace

@@ -70,6 +70,12 @@ public:
     static inline std::string FB_PAGE_ID;
     static inline std::string FB_PAGE_URL;
     static inline std::string NUBO_STORE_URL;
+    // Sharing a distance: the social network's and the short-message service's web hosts (empty: their
+    // public hosts), the game's web address sent back to, and the address of its 512-pixel icon.
+    static inline std::string SHARE_FEED_HOST;
+    static inline std::string SHARE_TWEET_HOST;
+    static inline std::string GAME_WEB_URL;
+    static inline std::string GAME_ICON_512_URL;
 
     // Fills the service settings from a JSON object whose keys are the entry names above. Keys that are
     // absent keep their value; unknown keys are left to other readers of the same file. A value of the

@@ -46,11 +46,11 @@ struct AppEnvironment {
     fw::Advertising* ads = nullptr;
     // Alerts (the shop's): drawn by the platform's panel presenter.
     fw::NativeDialogs* dialogs = nullptr;
+    // Where addresses open (share links): the browser, or a recording opener in headless runs.
+    fw::UrlOpener* urlOpener = nullptr;
     fw::PushNotifications* push = nullptr;
     fw::NotificationService* notifications = nullptr;
     fw::Analytics* analytics = nullptr;
-    // Where outside addresses open (the browser; a recorder in headless runs).
-    fw::UrlOpener* urlOpener = nullptr;
     // The application descriptor's version label.
     std::string version = "1.0.0";
     // Assets handed over per frame while loading (0: as many as the frame budget allows); reproducible

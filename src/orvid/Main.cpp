@@ -14,6 +14,7 @@
 #include "game/obstacle/wall/AWall.h"
 #include "orvid/StartUpJournal.h"
 #include "orvid/achievement/ZindoOrvidAchievement.h"
+#include "orvid/advert/InterstitialPacer.h"
 #include "orvid/data/EmbeddedLocale.h"
 #include "orvid/data/ShopManager.h"
 #include "orvid/data/ZindoDataManager.h"
@@ -102,6 +103,10 @@ Main::~Main() {
     *alive_ = false;
     loadedCall_.cancel();
     stopShop();
+    if (env_.ads) {
+        InterstitialPacer::getInstance().disconnect();
+        InterstitialPacer::getInstance().setTimeSource(nullptr);
+    }
     auto& s = statics();
     s.navigator.reset();
     s.assets.reset();
@@ -144,6 +149,10 @@ const AppEnvironment* Main::runningEnvironment() {
 
 Main* Main::running() {
     return statics().root;
+}
+
+const AppEnvironment* Main::appEnvironment() {
+    return runningEnvironment();
 }
 
 void Main::record(const std::string& step) const {
@@ -348,6 +357,9 @@ void Main::assetsLoaded() {
 
     if (env_.ads) {
         env_.ads->init(Constants::AD_PUBLISHER_ID, 0);
+        // The interstitials between runs are paced on the application's clock.
+        InterstitialPacer::getInstance().connect(*env_.ads);
+        InterstitialPacer::getInstance().setTimeSource(env_.time);
         record("loaded: advertising");
     }
 

@@ -50,6 +50,8 @@ public:
     static const AppEnvironment* runningEnvironment();
     // The root now running, or nullptr.
     static Main* running();
+    // The same as runningEnvironment().
+    static const AppEnvironment* appEnvironment();
 
     // Called once by the bootstrap with the splash texture and the asset manager whose first queue is
     // filled.

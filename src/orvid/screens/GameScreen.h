@@ -1,20 +1,213 @@
 #pragma once
 
-#include "platform/ui/Screen.h"
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include "display/Screen.h"
+#include "game/core/CoreContext.h"
+
+#include "orvid/game/RunOutcome.h"
+#include "orvid/game/ui/MileStoneFriend.h"
+#include "platform/core/DelayedCallHandle.h"
+
+namespace fw {
+class DisplayObject;
+class Image;
+class Juggler;
+class Random;
+class Sprite;
+}  // namespace fw
+
+namespace zindo {
+class IGameArt;
+class LevelInfo;
+class SoundEngineSoundPlayer;
+}  // namespace zindo
 
 namespace zindo::orvid {
 
-// The run screen (first version): the landscape and the run's banner, with the game music; the pause
-// button leaves the run for "map".
-class GameScreen : public fw::Screen {
+class CheckPointButton;
+class CheckPointWheel;
+class DiamondPopup;
+class EndGamePopup;
+class GameController;
+class HUD;
+class MagnetPopup;
+class PauseMenu;
+class ReviveButton;
+class UpgradePopup;
+class OrvidCoreServices;
+class PCPWheel;
+class ZindoDataManager;
+class ZindoOrvidAchievement;
+
+// The run screen "game": reads the level file once per visit and plays every run on a fresh copy of it
+// through the run controller, with the HUD over it, the checkpoint and payable-checkpoint arrivals, the
+// offer to buy a payable checkpoint, the shop opened from the HUD, pause and resume, the ninth
+// checkpoint's congratulation and the screen's own clock (real time, stopped only while paused).
+//
+// The outcomes of a run: at a death the revive offer (coins or, at the first death, a video; the shop
+// when the gold is short), the end of the run with the end-of-run popup, the restart with its upgrade
+// offer, the paced interstitial after the fade-out (given up when it never reports its close), the exit
+// to the map and one teardown for every way out, the popup's own "map" included.
+class GameScreen : public Screen {
 public:
+    static constexpr std::int32_t STATE_INITIALIZING = 0;
+    static constexpr std::int32_t STATE_PLAYING = 1;
+    static constexpr std::int32_t STATE_PAUSED = 2;
+    static constexpr std::int32_t STATE_COMPLETE = 3;
+    static constexpr std::int32_t STATE_RESTARTING = 4;
+    static constexpr std::int32_t STATE_EXITING = 5;
+    static constexpr std::array<const char*, 6> statesName{"initializing", "playing",    "paused",
+                                                           "complete",     "restarting", "exiting"};
+    static constexpr const char* PLAY_GAME = "playGame";
+    static constexpr const char* LEVEL_FILE = "levels/orvid.json";
+    static constexpr double FADE_TIME = 0.3;
+    static constexpr double PAUSE_DIM = 0.4;
+    static constexpr double REVIVE_BELOW = 100;
+    static constexpr double END_DELAY = 0.5;
+    // The timed event that runs while an interstitial is on screen.
+    static constexpr const char* INTERSTITIAL_EVENT = "interstitialOnScreen";
+    static constexpr double INTERSTITIAL_TIMEOUT = 30;
+
     GameScreen();
+    ~GameScreen() override;
+
+    // The screen's own clock (of the screen shown last; null when none).
+    static fw::Juggler* juggler();
+
+    std::int32_t state() const { return _state; }
+    GameController* controller() const { return _gameController.get(); }
+    HUD* hud() const { return _HUD.get(); }
+    CheckPointButton* checkPointButton() const { return _checkPointButton.get(); }
+    PauseMenu* pauseMenu() const { return _pauseMenu.get(); }
+    ReviveButton* reviveButton() const { return _reviveButton.get(); }
+    EndGamePopup* endGamePopup() const { return _endGamePopup.get(); }
+    // The upgrade offer on screen, if any.
+    UpgradePopup* upgradeOffer() const;
+    std::int32_t reviveCount() const { return _reviveCount; }
+    // A restart waits for its upgrade offer.
+    bool isRestartPending() const { return _restartPending; }
+    bool isTornDown() const { return _tornDown; }
+    fw::DisplayObject* congratulationPanel() const { return _congratulation.get(); }
+    fw::Image* pauseQuad() const { return _pauseQuad.get(); }
+    bool isOfferShown() const { return _offerShown; }
+    bool isShopPausingRun() const { return _shopPausedRun; }
+    const std::shared_ptr<LevelInfo>& currentRunLevel() const { return _runLevel; }
+    // The friends' records the milestones are built from (none until the social client gives them).
+    static std::vector<MileStoneFriend> friendsList();
+
+    // Pause and resume as the back key and the HUD's button ask.
+    void pauseLevel();
+    void resumeLevel();
+
+    void dispose() override;
 
 protected:
     void initialize() override;
 
 private:
-    void leave(const char* nextScreen);
+    void buildContext();
+    void readLevel();
+    void startRun();
+    void fadeIn();
+    void fadeOut(std::function<void()> then);
+    void onFrame(double passedTime);
+    void listenController();
+    void unlistenController();
+
+    void onCheckPoint(const std::shared_ptr<CheckPointWheel>& wheel);
+    void onPayableCheckPoint(const std::shared_ptr<PCPWheel>& wheel);
+    void onCheckPointLeft();
+    void showOffer(std::int32_t price);
+    void withdrawOffer();
+    void placeOfferBelow();
+    void buyPayableCheckPoint();
+    void showCongratulation();
+    void removeCongratulation();
+
+    void onDisplayShop();
+    void onShopClosed();
+
+    void showPauseMenu();
+    void hidePauseMenu();
+    void onPauseMenuHidden();
+
+    // Outcomes of a run.
+    std::shared_ptr<fw::Juggler> gameClock() const;
+    void makeOutcomeWidgets();
+    void listenRevive();
+    void unlistenRevive();
+    void onAskRevive();
+    void logRevive(const nlohmann::json& price);
+    void slideReviveOut(bool remove);
+    void onVideoRevive();
+    void onMoneyRevive();
+    void reviveOfferBack();
+    void onNoRevive();
+    void onWin();
+    void endRun();
+    void restartRun();
+    void continueRestart();
+    std::shared_ptr<UpgradePopup> upgradePopup(RunOutcome::Upgrade offer);
+    void showUpgradeOffer(RunOutcome::Upgrade offer);
+    void closeUpgradeOffer(const std::shared_ptr<UpgradePopup>& popup, double rise, double delay);
+    void afterFadeOut();
+    void onInterstitialClosed();
+    void exitLevel();
+    void teardown();
+    void startPlayGame();
+    void stopPlayGame();
+
+    std::shared_ptr<fw::Image> blackLayer() const;
+
+    std::int32_t _state = STATE_INITIALIZING;
+    ZindoDataManager* _store = nullptr;
+    std::unique_ptr<IGameArt> _art;
+    std::unique_ptr<SoundEngineSoundPlayer> _sound;
+    std::unique_ptr<ZindoOrvidAchievement> _ownAchievements;
+    std::unique_ptr<OrvidCoreServices> _services;
+    std::unique_ptr<fw::Random> _ownRandom;
+    CoreContext _context;
+    fw::Juggler* _frameJuggler = nullptr;
+    std::shared_ptr<GameController> _gameController;
+    std::shared_ptr<LevelInfo> _currentLevelInfo;
+    std::shared_ptr<LevelInfo> _runLevel;
+    std::shared_ptr<HUD> _HUD;
+    std::shared_ptr<CheckPointButton> _checkPointButton;
+    std::shared_ptr<PauseMenu> _pauseMenu;
+    std::shared_ptr<ReviveButton> _reviveButton;
+    std::shared_ptr<EndGamePopup> _endGamePopup;
+    std::shared_ptr<DiamondPopup> _diamondPopup;
+    std::shared_ptr<MagnetPopup> _magnetPopup;
+    std::shared_ptr<UpgradePopup> _upgradeWaitsForShop;
+    std::shared_ptr<UpgradePopup> _upgradeShown;
+    double _upgradeRise = 0;
+    bool _reviveWaitsForShop = false;
+    bool _restartPending = false;
+    bool _runEnding = false;
+    bool _waitingInterstitial = false;
+    bool _tornDown = false;
+    fw::DelayedCallHandle _interstitialTimeout;
+    std::shared_ptr<fw::Image> _pauseQuad;
+    std::shared_ptr<fw::Image> _transitionQuad;
+    std::shared_ptr<fw::Sprite> _congratulation;
+    std::shared_ptr<fw::Juggler> _juggler;
+    std::shared_ptr<CheckPointWheel> _currentCheckPoint;
+    std::shared_ptr<PCPWheel> _currentPCP;
+    std::int32_t _reviveCount = 0;
+    bool _offerShown = false;
+    bool _shopPausedRun = false;
+    bool _listeningShop = false;
+    fw::DelayedCallHandle _endCall;
+    fw::DelayedCallHandle _hiddenCall;
+    fw::DelayedCallHandle _congratulationCall;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace zindo::orvid

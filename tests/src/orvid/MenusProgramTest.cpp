@@ -85,6 +85,18 @@ protected:
         return s;
     }
     // Runs the program over the data folder with the script lines; `shots` are (frame, name).
+    // The social network's settings and a stand-in on which the player granted score posts before.
+    void withSocialNetwork() {
+        std::ofstream(data() / "settings.json") << R"({"FB_APP_ID": 424242, "FB_NAMESPACE": "zindohop"})";
+        std::ofstream(root_ / "services.json") << R"({"social": {"granted": ["publish_actions"]}})";
+        services_ = root_ / "services.json";
+    }
+    std::string savedUsername() const {
+        fw::ManualTimeSource time(1767225600000);
+        ZindoDataManager store(std::make_shared<fw::LocalStorage>(data()), time);
+        store.regenerateLocalState();
+        return store.getDataState().getUsername();
+    }
     int run(int frames, const Names& script, const std::vector<std::pair<int, std::string>>& shots = {}) {
         const fs::path file = root_ / ("script" + std::to_string(runs_++) + ".txt");
         {
@@ -96,6 +108,10 @@ protected:
         std::vector<std::string> args = {
             program_.string(), "--headless",    "--frames", std::to_string(frames), "--seed", "5",
             "--data-dir",      data().string(), "--script", file.string()};
+        if (!services_.empty()) {
+            args.push_back("--services");
+            args.push_back(services_.string());
+        }
         for (const auto& [frame, name] : shots) {
             args.push_back("--screenshot-at");
             args.push_back(std::to_string(frame) + ":" + shot(name).string());
@@ -137,6 +153,7 @@ protected:
 
     fs::path program_;
     fs::path root_;
+    fs::path services_;
     int runs_ = 0;
 };
 
@@ -199,6 +216,28 @@ TEST_F(MenusProgramTest, TheBackKeyOnTheTitleTheSettingsAndTheMap) {
     EXPECT_EQ(events(), (Names{"Screen_Title", "Btn_Params@title", "Btn_Play@title", "Screen_Map",
                                "Screen_Title", "Btn_Params@title"}));
     EXPECT_GT(test::differingPixels(shot("settings_open"), shot("settings_closed")), 854u * 480u / 10);
+}
+
+// The social login from the title links the saved state (play moves up, the social button goes); the next
+// start logs the linked player in again silently and shows the same linked title.
+TEST_F(MenusProgramTest, ALoginOnTheTitleLinksThePlayerAndTheNextStartLogsInSilently) {
+    withSocialNetwork();
+    // The login button, then "OK" on the success popup.
+    ASSERT_EQ(run(330, {at(30, "tap", "284 195"), at(280, "tap", "284 234")},
+                  {{25, "title_not_linked"}, {330, "title_linked"}}),
+              0);
+    const std::string username = savedUsername();
+    EXPECT_FALSE(username.empty());
+    EXPECT_EQ(saved().gold, 150 + 300);  // the welcome gold of a first link
+    ASSERT_EQ(run(340, {at(332, "tap", "284 210")}, {{330, "title_linked_after_restart"}}), 0);
+    EXPECT_EQ(savedUsername(), username);
+    const Names all = events();
+    EXPECT_EQ(Names(all.begin(), all.begin() + 2), (Names{"Screen_Title", "Btn_Facebook@title"}));
+    // After the restart play sits in its raised place (where the social button's top half was).
+    EXPECT_EQ(Names(all.end() - 3, all.end()), (Names{"Screen_Title", "Btn_Play@title", "Start_Tuto@title"}));
+    EXPECT_GT(test::differingPixels(shot("title_not_linked"), shot("title_linked")), 854u * 480u / 50);
+    EXPECT_LT(test::differingPixels(shot("title_linked"), shot("title_linked_after_restart")),
+              854u * 480u / 50);
 }
 
 }  // namespace

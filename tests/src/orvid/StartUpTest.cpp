@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -319,12 +320,40 @@ bool press(const std::string& buttonName) {
     return true;
 }
 
+// Presses a named button anywhere inside the screen on show (the run's buttons sit in its HUD and menus).
+bool pressInside(const std::string& buttonName) {
+    std::function<fw::DisplayObject*(fw::DisplayObjectContainer&)> find =
+        [&](fw::DisplayObjectContainer& parent) -> fw::DisplayObject* {
+        for (const auto& child : parent.children()) {
+            if (child->name() == buttonName) {
+                return child.get();
+            }
+            if (auto* container = dynamic_cast<fw::DisplayObjectContainer*>(child.get())) {
+                if (auto* found = find(*container)) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    };
+    auto* screen = dynamic_cast<fw::DisplayObjectContainer*>(Main::navigator()->shownScreen().get());
+    auto* button = screen ? find(*screen) : nullptr;
+    if (!button) {
+        return false;
+    }
+    button->dispatchEventWith(fw::Event::TRIGGERED);
+    return true;
+}
+
 TEST_F(StartUpTest, EditionScreensLeaveByTheirEvents) {
     App app;
     ASSERT_TRUE(app.stepUntilShown("title"));
     ASSERT_TRUE(press("btn_play"));  // checkpoint 1 never reached: straight into the run
     ASSERT_TRUE(app.stepUntilShown("game"));
-    ASSERT_TRUE(press("btn_pause"));
+    app.step(30);  // the run's fade-in
+    ASSERT_TRUE(pressInside("btn_pause"));
+    app.step();
+    ASSERT_TRUE(pressInside("btn_exit"));  // the pause menu leaves the run for the map
     ASSERT_TRUE(app.stepUntilShown("map"));
     ASSERT_TRUE(press("btn_arrow"));
     ASSERT_TRUE(app.stepUntilShown("title"));

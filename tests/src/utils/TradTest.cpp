@@ -47,7 +47,8 @@ TEST_F(TradTest, EditionFrenchLookup) {
     EXPECT_EQ(trad.trans("save_me"), "Reprendre");
     EXPECT_EQ(trad.trans("SAVE_ME"), "Reprendre");
     EXPECT_EQ(trad.trans("Téléchargez"), "TÉLÉCHARGEZ");  // no table has it: the key upper-cased
-    EXPECT_EQ(trad.trans("SHARE_LEVEL_DISTANCE_SUB_TITLE"), "SHARE_LEVEL_DISTANCE_SUB_TITLE");
+    // The share caption has a text of its own (it once fell back to its key).
+    EXPECT_EQ(trad.trans("SHARE_LEVEL_DISTANCE_SUB_TITLE"), "Le jeu de Zindo, la petite flamme");
     EXPECT_EQ(trad.trans("RESET_CONFIRM"), "Veux-tu vraiment réinitialiser ta progression\u00A0?");
     EXPECT_EQ(trad.trans("END_GAME_TEXT"),
               "Tu as terminé le jeu, ce n'était pas facile.\nD'autres niveaux arriveront bientôt.");
@@ -208,7 +209,7 @@ TEST(TranslationDataTest, EditionTablesHoldTheSameKeysButTheirDifferences) {
     };
     auto fr = keysOf(kData / "translations_fr.json");
     auto en = keysOf(kData / "translations_en.json");
-    ASSERT_EQ(fr.size(), 117u);
+    ASSERT_EQ(fr.size(), 118u);
     EXPECT_EQ(fr.front(), "SAVE_ME");
     EXPECT_EQ(fr.back(), "CREDIT_LIST");
     // English: the French keys without NEW_RECORD, with CONNECTION and FB_DISCONNECT written twice.
