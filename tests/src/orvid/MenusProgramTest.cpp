@@ -218,6 +218,26 @@ TEST_F(MenusProgramTest, TheBackKeyOnTheTitleTheSettingsAndTheMap) {
     EXPECT_GT(test::differingPixels(shot("settings_open"), shot("settings_closed")), 854u * 480u / 10);
 }
 
+// A pick of checkpoint 3 (checkpoint 4 never reached) starts the run at the payable checkpoint of that
+// stretch when one was bought, else at checkpoint 3 itself: the two runs open on different places.
+TEST_F(MenusProgramTest, APickStartsAtTheBoughtPayableCheckPointOfItsStretchOrAtTheCheckPoint) {
+    const Names script = {at(30, "tap", PLAY), at(90, "tap", MAP_CENTRE)};
+    seed({3, 4, 5, -1, -1, -1, -1, -1, -1}, {"2_1", "3_1"}, 1234);
+    ASSERT_EQ(run(200, script, {{200, "run_at_payable"}}), 0);
+    const Names first = events();
+    fs::remove_all(data());
+    fs::create_directories(data());
+    seed({3, 4, 5, -1, -1, -1, -1, -1, -1}, {"2_1"}, 1234);
+    ASSERT_EQ(run(200, script, {{200, "run_at_checkpoint"}}), 0);
+    for (const Names& e : {first, events()}) {
+        EXPECT_EQ(e, (Names{"Screen_Title", "Btn_Play@title", "Screen_Map", "Btn_Checkpoint3@map"}));
+    }
+    EXPECT_GT(test::differingPixels(shot("run_at_payable"), shot("run_at_checkpoint")), 854u * 480u / 10);
+    for (const char* name : {"run_at_payable", "run_at_checkpoint"}) {
+        EXPECT_GT(variedPixels(name), 854u * 480u / 4);
+    }
+}
+
 // The social login from the title links the saved state (play moves up, the social button goes); the next
 // start logs the linked player in again silently and shows the same linked title.
 TEST_F(MenusProgramTest, ALoginOnTheTitleLinksThePlayerAndTheNextStartLogsInSilently) {
