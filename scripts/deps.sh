@@ -12,6 +12,7 @@ PACKAGES=(
   libfreetype-dev libcairo2-dev libfontconfig-dev libmp3lame-dev libmpg123-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa fonts-quicksand fonts-dosis fonts-dejavu-core
+  xvfb xdotool
 )
 
 missing=()

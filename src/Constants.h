@@ -71,6 +71,12 @@ public:
     static inline std::string PUSH_ANDROID_SENDER_ID;
     static inline std::string ANALYTICS_APP_KEY;
     static inline std::string GET_GAME_URL;
+    // The title's outside links: the more-games address, the game's page on the social network (its id,
+    // and the web address used where the social network's own app is missing), the partner app's store.
+    static inline std::string MORE_GAMES_URL;
+    static inline std::string FB_PAGE_ID;
+    static inline std::string FB_PAGE_URL;
+    static inline std::string NUBO_STORE_URL;
     // Sharing a distance: the social network's and the short-message service's web hosts (empty: their
     // public hosts), the game's web address sent back to, and the address of its 512-pixel icon.
     static inline std::string SHARE_FEED_HOST;

@@ -1,6 +1,7 @@
 #include "orvid/Main.h"
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -12,6 +13,7 @@
 #include "display/Screen.h"
 #include "game/obstacle/wall/AWall.h"
 #include "orvid/StartUpJournal.h"
+#include "orvid/achievement/ZindoOrvidAchievement.h"
 #include "orvid/advert/InterstitialPacer.h"
 #include "orvid/data/EmbeddedLocale.h"
 #include "orvid/data/ShopManager.h"
@@ -26,7 +28,7 @@
 #include "orvid/services/NotificationManager.h"
 #include "orvid/services/OrvidShopHost.h"
 #include "orvid/services/facebook/FacebookManager.h"
-#include "orvid/ui/FacebookRankingSource.h"
+#include "orvid/services/facebook/FacebookRankingSource.h"
 #include "orvid/ui/IRankingSource.h"
 #include "orvid/ui/ShopButton.h"
 #include "platform/assets/AssetManager.h"
@@ -58,7 +60,7 @@ struct Statics {
     std::shared_ptr<fw::AssetManager> assets;
     std::shared_ptr<fw::ScreenNavigator> navigator;
     std::unique_ptr<ZindoDataManager> dataManager;
-    const AppEnvironment* environment = nullptr;
+    Main* root = nullptr;
 };
 
 Statics& statics() {
@@ -77,13 +79,25 @@ Main::Main(AppEnvironment environment) : env_(std::move(environment)) {
         throw std::invalid_argument("Main needs the engine, the storage and a clock");
     }
     setName("Main");
-    statics().environment = &env_;
     statics().dataManager =
         std::make_unique<ZindoDataManager>(env_.storage, *env_.time, &Logs::getInstance());
     statics().dataManager->regenerateLocalState();
     record("Main: progress store");
+    if (!ZindoOrvidAchievement::hasInstance()) {
+        // The game service knows the achievements by the edition's tags.
+        std::map<std::string, std::string> ids;
+        for (const char* tag :
+             {ZindoOrvidAchievement::COIN, ZindoOrvidAchievement::DIAMOND, ZindoOrvidAchievement::UPGRADE,
+              ZindoOrvidAchievement::CHECK_POINT, ZindoOrvidAchievement::FRIENDS}) {
+            ids[tag] = tag;
+        }
+        auto& achievements = ZindoOrvidAchievement::createInstance(*statics().dataManager, std::move(ids));
+        statics().dataManager->setAchievements(&achievements);
+        ownsAchievements_ = true;
+    }
     Constants::VERSION_NUMBER = env_.version;
     record("Main: version");
+    statics().root = this;
 }
 
 Main::~Main() {
@@ -99,9 +113,15 @@ Main::~Main() {
     s.assets.reset();
     // What is on the root (a coin counter, a screen) may listen to the progress store: it leaves first.
     removeChildren();
+    if (ownsRankingSource_) {
+        IRankingSource::setStandard(nullptr);
+    }
+    if (ownsAchievements_) {
+        ZindoOrvidAchievement::destroyInstance();
+    }
     s.dataManager.reset();
-    if (s.environment == &env_) {
-        s.environment = nullptr;
+    if (s.root == this) {
+        s.root = nullptr;
     }
 }
 
@@ -124,8 +144,16 @@ const std::shared_ptr<fw::AssetManager>& Main::assets() {
     return statics().assets;
 }
 
+const AppEnvironment* Main::runningEnvironment() {
+    return statics().root ? &statics().root->env_ : nullptr;
+}
+
+Main* Main::running() {
+    return statics().root;
+}
+
 const AppEnvironment* Main::appEnvironment() {
-    return statics().environment;
+    return runningEnvironment();
 }
 
 void Main::record(const std::string& step) const {
@@ -325,6 +353,7 @@ void Main::assetsLoaded() {
     facebook.setHttpClient(env_.http);
     facebook.init();
     IRankingSource::setStandard(std::make_shared<FacebookRankingSource>());
+    ownsRankingSource_ = true;
     record("loaded: social network");
 
     if (env_.ads) {

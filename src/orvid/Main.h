@@ -46,8 +46,12 @@ public:
     static bool hasDataManager();
     static const std::shared_ptr<fw::ScreenNavigator>& navigator();
     static const std::shared_ptr<fw::AssetManager>& assets();
-    // What the live root was given (the engine, the application folder, the random source, the services);
-    // null while no root exists.
+    // The platform services of the root now running (nullptr while there is none); the screens take
+    // the dialogs, the game service, the rate prompt and the randomness from here.
+    static const AppEnvironment* runningEnvironment();
+    // The root now running, or nullptr.
+    static Main* running();
+    // The same as runningEnvironment().
     static const AppEnvironment* appEnvironment();
 
     // Called once by the bootstrap with the splash texture and the asset manager whose first queue is
@@ -90,6 +94,8 @@ private:
     fw::DelayedCallHandle loadedCall_;
     std::shared_ptr<fw::DisplayObject> developerPopup_;
     bool isAssetsLoaded_ = false;
+    bool ownsAchievements_ = false;
+    bool ownsRankingSource_ = false;
 };
 
 }  // namespace zindo::orvid

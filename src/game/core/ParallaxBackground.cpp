@@ -169,7 +169,13 @@ void ParallaxBackground::init(const nlohmann::json& planeList) {
         (plane->isForeground() ? foreGround : backGround)->addChildAt(plane, 0);
     }
     backGround->addEventListener(fw::Event::ENTER_FRAME, fw::ListenerKey(this, "drift"),
-                                 [this](fw::Event&) { drift(); });
+                                 [this](fw::Event& event) {
+                                     if (_driftRate <= 0) {
+                                         drift();
+                                         return;
+                                     }
+                                     drift(event.dataOr<double>(0.0) * _driftRate);
+                                 });
     update(fw::Point(0, 0));
 }
 
@@ -198,12 +204,12 @@ void ParallaxBackground::update(const fw::Point& offset) {
     }
 }
 
-void ParallaxBackground::drift() {
+void ParallaxBackground::drift(double frames) {
     if (!_viewRect) {
         return;
     }
     for (const auto& plane : movingPlanes) {
-        scrollX(*plane, plane->speedX() * plane->parallax());
+        scrollX(*plane, plane->speedX() * plane->parallax() * frames);
     }
 }
 

@@ -26,8 +26,13 @@ public:
     // Builds one plane per entry (first entry frontmost); raises for a plane without size.
     void init(const nlohmann::json& planeList);
     void update(const fw::Point& offset);
-    // One drift step of the moving planes (every rendered frame of the background layer).
-    void drift();
+    // One drift step of the moving planes (every rendered frame of the background layer); `frames` scales
+    // the step.
+    void drift(double frames = 1.0);
+    // 0 (the default): the planes drift one step per rendered frame. A positive rate makes them drift by
+    // the frame's passed time instead, at `stepsPerSecond` steps a second, whatever the frame rate.
+    void setDriftRate(double stepsPerSecond) { _driftRate = stepsPerSecond > 0 ? stepsPerSecond : 0.0; }
+    double driftRate() const { return _driftRate; }
     const std::shared_ptr<fw::Sprite>& getForeGround() const { return foreGround; }
     const std::shared_ptr<fw::Sprite>& getBackGround() const { return backGround; }
     const std::vector<std::shared_ptr<ParallaxPlane>>& planes() const { return parallaxPlanes; }
@@ -52,6 +57,7 @@ private:
     std::shared_ptr<fw::Sprite> foreGround = std::make_shared<fw::Sprite>();
     std::shared_ptr<fw::Sprite> backGround = std::make_shared<fw::Sprite>();
     bool _destroyed = false;
+    double _driftRate = 0.0;
 };
 
 }  // namespace zindo

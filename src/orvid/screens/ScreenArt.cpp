@@ -19,8 +19,8 @@ std::shared_ptr<fw::Image> ScreenArt::image(const std::string& textureName) {
     return Assets::image(textureName);
 }
 
-std::shared_ptr<fw::Button> ScreenArt::button(const std::string& textureName, std::function<void()> onTriggered,
-                                              const std::string& label) {
+std::shared_ptr<fw::Button> ScreenArt::button(const std::string& textureName,
+                                              std::function<void()> onTriggered, const std::string& label) {
     const auto& assets = Assets::assets();
     auto texture = assets ? assets->getTexture(textureName) : nullptr;
     auto b = std::make_shared<fw::Button>(texture);

@@ -22,7 +22,8 @@ public:
     static std::shared_ptr<fw::Image> image(const std::string& textureName);
     // A button whose "triggered" plays the click family at 0.4 and then calls `onTriggered`; `label` is a
     // translation key (none: no label).
-    static std::shared_ptr<fw::Button> button(const std::string& textureName, std::function<void()> onTriggered,
+    static std::shared_ptr<fw::Button> button(const std::string& textureName,
+                                              std::function<void()> onTriggered,
                                               const std::string& label = "");
     // Sky, mountains, clouds and land across the whole stage.
     static void addBackdrop(fw::DisplayObjectContainer& screen);

@@ -361,8 +361,13 @@ TEST_F(StartUpTest, EditionScreensLeaveByTheirEvents) {
     Main::dataManager().saveCheckPointTime(12000, 1);
     ASSERT_TRUE(press("btn_play"));  // now the title leads to the map
     ASSERT_TRUE(app.stepUntilShown("map"));
-    ASSERT_TRUE(press("btn_play"));
+    // A pick of a reached entry on the map starts the run there.
+    auto* map = dynamic_cast<MapScreen*>(Main::navigator()->shownScreen().get());
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->entryRenderer(1), nullptr);
+    map->entryRenderer(1)->dispatchEventWith(CheckPointItemRenderer::TRIGGERED, true, 1);
     ASSERT_TRUE(app.stepUntilShown("game"));
+    EXPECT_EQ(Main::dataManager().getSelectedCheckPointNumber(), 1);
     EXPECT_TRUE(app.errors.empty());
 }
 

@@ -73,6 +73,8 @@ ShopScene::ShopScene(bool useLocalAds) {
     env.engine = &ts.engine();
     env.storage = storage;
     env.time = &time;
+    env.dialogs = dialogs.get();
+    env.random = &ts.random();
     main = std::make_shared<orvid::Main>(env);
     ts.setRoot(main);
 

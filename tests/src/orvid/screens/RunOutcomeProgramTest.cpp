@@ -22,7 +22,7 @@ using zindo::test::runProgram;
 constexpr std::int64_t kStartMs = 1767225600000;  // the headless clock's start
 
 // Stage points at 854 x 480 (a 569 x 320 stage).
-const char* const kPlay = "tap 284 223";         // the title's play button
+const char* const kPlay = "tap 284 243";         // the title's play button, below the social button
 const char* const kCoinRevive = "tap 284 275";   // the offer's coin button, in both layouts
 const char* const kVideoRevive = "tap 284 206";  // the offer's video button
 const char* const kReplay = "tap 391 281";       // the end-of-run popup's replay button

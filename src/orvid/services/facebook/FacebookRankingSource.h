@@ -7,8 +7,8 @@
 
 namespace zindo::orvid {
 
-// The ranking widgets' social side in the application: the social login flow's friends list (as its last
-// scores reading left it), its scores reading, its publish permission and its invite dialog.
+// The ranking widgets' social side over the login flow: the logged-in player's friends in the network's
+// order, score readings, the publish permission and the invite dialog.
 class FacebookRankingSource : public IRankingSource {
 public:
     std::vector<Person> friends() override;

@@ -1,4 +1,4 @@
-#include "orvid/ui/FacebookRankingSource.h"
+#include "orvid/services/facebook/FacebookRankingSource.h"
 
 #include <memory>
 
@@ -14,38 +14,33 @@ std::vector<IRankingSource::Person> FacebookRankingSource::friends() {
     if (!user) {
         return people;
     }
-    people.reserve(user->friends().size());
     for (const auto& f : user->friends()) {
         if (!f) {
             continue;
         }
-        Person person;
-        person.entry = {f->getName(), f->getFacebookID(), f->getScore()};
-        person.record = f;
         std::weak_ptr<Friend> weak = f;
-        // The square picture; asking starts its download when none ran yet.
-        person.picture = [weak]() -> std::shared_ptr<fw::Texture> {
-            auto record = weak.lock();
-            return record ? record->getImage(3) : nullptr;
-        };
-        people.push_back(std::move(person));
+        people.push_back({RankingWindow::Entry{f->name(), f->id(), f->score()}, f,
+                          [weak]() -> std::shared_ptr<fw::Texture> {
+                              auto alive = weak.lock();
+                              return alive ? alive->getImage(3) : nullptr;
+                          }});
     }
     return people;
 }
 
 bool FacebookRankingSource::isFriend(const std::string& username) {
     const auto& user = FacebookManager::instance().user();
-    return user && user->getFriendByFBID(username) != nullptr;
+    return user && !username.empty() && user->getFriendByFBID(username) != nullptr;
 }
 
 void FacebookRankingSource::getScores(Callback success, Callback failure) {
     FacebookManager::instance().getScores(
-        [success](const std::string&) {
+        [success = std::move(success)](const std::string&) {
             if (success) {
                 success();
             }
         },
-        [failure](const std::string&) {
+        [failure = std::move(failure)](const std::string&) {
             if (failure) {
                 failure();
             }
@@ -57,7 +52,7 @@ bool FacebookRankingSource::isPublishActionsGranted() {
 }
 
 void FacebookRankingSource::requestPublishActions(Callback granted) {
-    FacebookManager::instance().requestPublishActions(std::move(granted), {});
+    FacebookManager::instance().requestPublishActions(std::move(granted));
 }
 
 void FacebookRankingSource::inviteFriends() {

@@ -1,0 +1,235 @@
+// The game in a real window: a virtual X display (Xvfb, started here) shows the program's window, mouse
+// clicks (xdotool) go from the title into a run, and the window's title picture matches the headless one.
+// Where no virtual display can start (Xvfb or xdotool missing, or Xvfb failing), the test is skipped and
+// says why.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/display/ImageDecoder.h"
+#include "support/ProgramRun.h"
+
+extern char** environ;
+
+namespace zindo::orvid {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::optional<std::string> findProgram(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+        const auto end = dirs.find(':', start);
+        const fs::path candidate = fs::path(dirs.substr(start, end - start)) / name;
+        if (::access(candidate.c_str(), X_OK) == 0) {
+            return candidate.string();
+        }
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+// A child process started here with extra environment entries; killed (by its own id) if still running
+// when the object goes.
+class Child {
+public:
+    Child(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
+          posix_spawn_file_actions_t* actions = nullptr) {
+        std::vector<char*> argv;
+        for (const auto& a : args) {
+            argv.push_back(const_cast<char*>(a.c_str()));
+        }
+        argv.push_back(nullptr);
+        for (char** e = environ; *e != nullptr; ++e) {
+            env_.emplace_back(*e);
+        }
+        for (const auto& e : extraEnv) {
+            env_.push_back(e);
+        }
+        std::vector<char*> envp;
+        for (auto& e : env_) {
+            envp.push_back(e.data());
+        }
+        envp.push_back(nullptr);
+        if (posix_spawn(&pid_, argv[0], actions, nullptr, argv.data(), envp.data()) != 0) {
+            pid_ = -1;
+        }
+    }
+    ~Child() {
+        if (pid_ > 0 && !exited_) {
+            ::kill(pid_, SIGTERM);
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+        }
+    }
+    bool started() const { return pid_ > 0; }
+    // The exit code once it ended within `timeout`, else nothing.
+    std::optional<int> wait(std::chrono::milliseconds timeout) {
+        const auto until = std::chrono::steady_clock::now() + timeout;
+        while (pid_ > 0 && !exited_) {
+            int status = 0;
+            const pid_t r = ::waitpid(pid_, &status, WNOHANG);
+            if (r == pid_) {
+                exited_ = true;
+                code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                break;
+            }
+            if (std::chrono::steady_clock::now() > until) {
+                return std::nullopt;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return exited_ ? std::optional<int>(code_) : std::nullopt;
+    }
+
+private:
+    std::vector<std::string> env_;
+    pid_t pid_ = -1;
+    bool exited_ = false;
+    int code_ = -1;
+};
+
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > until) {
+            return false;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+std::string fileText(const fs::path& file) {
+    const auto bytes = test::fileBytes(file);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(RealWindowProgramTest, ClicksInAVirtualDisplayGoFromTheTitleIntoARun) {
+    const fs::path program = fs::path(ZINDO_APP_DIR) / "zindohop";
+    ASSERT_TRUE(fs::exists(program)) << program << " is not built";
+    const auto xvfb = findProgram("Xvfb");
+    const auto xdotool = findProgram("xdotool");
+    if (!xvfb || !xdotool) {
+        GTEST_SKIP()
+            << "no virtual X display here: Xvfb or xdotool is missing (scripts/deps.sh installs both)";
+    }
+    const fs::path dir = fs::temp_directory_path() / ("zindo_window_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+
+    // Xvfb picks a free display and writes its number to the file given as its descriptor.
+    const fs::path displayFile = dir / "display";
+    const int fd = ::open(displayFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fd, 9);
+    Child server({*xvfb, "-displayfd", "9", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fd);
+    std::string display;
+    const bool up = server.started() && waitFor(
+                                            [&] {
+                                                display = fileText(displayFile);
+                                                return display.find('\n') != std::string::npos;
+                                            },
+                                            10s);
+    if (!up) {
+        GTEST_SKIP() << "no virtual X display here: Xvfb did not start";
+    }
+    display = ":" + display.substr(0, display.find('\n'));
+    const std::vector<std::string> env = {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"};
+
+    // The window: the title, then a click on play (stage 284 x 243, window pixels x 1.5) leads into the run.
+    const fs::path data = dir / "window_data";
+    const fs::path windowTitle = dir / "window_title.png";
+    Child game({program.string(), "--data-dir", data.string(), "--seed", "1", "--exit-on-screen", "game",
+                "--screenshot-at", "240:" + windowTitle.string()},
+               env);
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(waitFor([&] { return fs::exists(windowTitle) && fs::file_size(windowTitle) > 0; }, 60s))
+        << "the window never drew its 240th frame";
+    const fs::path analyticsFile = data / "analytics.jsonl";
+    ASSERT_TRUE(
+        waitFor([&] { return fileText(analyticsFile).find("\"Screen_Title\"") != std::string::npos; }, 30s))
+        << "the title never showed in the window";
+    // A click may come before the window takes the pointer: click again until play answers.
+    bool pressed = false;
+    for (int attempt = 0; attempt < 10 && !pressed; ++attempt) {
+        Child click({*xdotool, "search", "--sync", "--name", "Zindo Hop", "mousemove", "--window", "%1",
+                     "426", "364", "click", "1"},
+                    env);
+        ASSERT_EQ(click.wait(20s), std::optional<int>(0)) << "xdotool could not click the window";
+        pressed =
+            waitFor([&] { return fileText(analyticsFile).find("\"Btn_Play\"") != std::string::npos; }, 2s);
+    }
+    ASSERT_TRUE(pressed) << "no click reached the play button";
+    const auto code = game.wait(60s);
+    ASSERT_TRUE(code.has_value()) << "the run screen never showed after the click";
+    EXPECT_EQ(*code, 0);
+    const std::string analytics = fileText(data / "analytics.jsonl");
+    EXPECT_NE(analytics.find("\"Btn_Play\""), std::string::npos);
+    EXPECT_NE(analytics.find("\"Start_Tuto\""), std::string::npos);
+
+    // The same frame headless: the same title, up to the landscape's and balloons' drift in real time.
+    const fs::path headlessTitle = dir / "headless_title.png";
+    ASSERT_EQ(test::runProgram({program.string(), "--headless", "--frames", "240", "--seed", "1",
+                                "--data-dir", (dir / "headless_data").string(), "--screenshot-at",
+                                "240:" + headlessTitle.string()}),
+              0);
+    // The landscape moves by real time in the window: the buttons, which stand still, are compared.
+    struct Box {
+        const char* what;
+        int x0, y0, x1, y1;  // window pixels
+    };
+    const std::vector<Box> boxes = {{"social button", 262, 256, 600, 330},
+                                    {"play button", 302, 352, 550, 392},
+                                    {"settings button", 648, 418, 688, 458},
+                                    {"social-page button", 18, 418, 66, 462}};
+    const auto a = fw::ImageDecoder::decodeFile(windowTitle.string());
+    const auto b = fw::ImageDecoder::decodeFile(headlessTitle.string());
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    // The window's renderer filters the pictures its own way: each box is compared by its mean difference,
+    // which a missing or misplaced button raises far beyond the filtering's.
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.what);
+        double total = 0;
+        std::size_t samples = 0;
+        for (int y = box.y0; y < box.y1; ++y) {
+            for (int x = box.x0; x < box.x1; ++x) {
+                const std::size_t i = (static_cast<std::size_t>(y) * a.width + x) * 4;
+                for (std::size_t c = 0; c < 3; ++c) {
+                    total += std::abs(static_cast<int>(a.rgba[i + c]) - static_cast<int>(b.rgba[i + c]));
+                    ++samples;
+                }
+            }
+        }
+        EXPECT_LT(total / samples, 25.0) << "the window's title does not look like the headless one";
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace zindo::orvid
