@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/SdlRenderTarget.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <stdexcept>
@@ -25,6 +26,32 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
             break;
     }
     return SDL_BLENDMODE_BLEND;
+}
+
+// A quad smaller than this share of the target is cheaper through the triangle rasteriser than through a
+// rectangle copy, which may need a scratch surface when it scales and blends.
+constexpr double kCopyAreaShare = 1.0 / 8.0;
+
+constexpr int kCopyMinTexels = 64;
+
+bool white(const Vertex& v) {
+    return v.r == 255 && v.g == 255 && v.b == 255 && v.a == 255;
+}
+
+// The software rasteriser places triangle corners on whole pixels, dropping the fraction.
+int pixelEdge(float x) {
+    return static_cast<int>(x);
+}
+
+// A texel edge from a texture coordinate; false when it falls between texels.
+bool texelEdge(float uv, int size, int& edge) {
+    const double t = static_cast<double>(uv) * size;
+    const double r = std::round(t);
+    if (std::abs(t - r) > 1e-3) {
+        return false;
+    }
+    edge = static_cast<int>(r);
+    return true;
 }
 
 }  // namespace
@@ -140,14 +167,86 @@ void SdlRenderTarget::draw(const DrawList& list) {
         } else {
             SDL_RenderSetClipRect(renderer_, nullptr);
         }
-        SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()),
-                           list.indices.data() + b.firstIndex, static_cast<int>(b.indexCount));
+        drawBatch(b, tex, list);
         ++drawCalls_;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (++frames_ % 120 == 0) {
         evictUnused();
     }
+}
+
+bool SdlRenderTarget::copyRects(const DrawList& list, std::size_t firstIndex, const TextureData& data,
+                                SDL_Rect& src, SDL_Rect& dst) {
+    // The batcher lays a quad out as corners 0 1 / 2 3, triangles (0 1 2) and (1 3 2).
+    const int* idx = list.indices.data() + firstIndex;
+    const int base = idx[0];
+    if (base < 0 || static_cast<std::size_t>(base) + 4 > list.vertices.size() || idx[1] != base + 1 ||
+        idx[2] != base + 2 || idx[3] != base + 1 || idx[4] != base + 3 || idx[5] != base + 2) {
+        return false;
+    }
+    const Vertex* v = list.vertices.data() + base;
+    if (!white(v[0]) || !white(v[1]) || !white(v[2]) || !white(v[3])) {
+        return false;
+    }
+    // Upright and unmirrored, in place and in the texture.
+    if (v[0].y != v[1].y || v[2].y != v[3].y || v[0].x != v[2].x || v[1].x != v[3].x || !(v[0].x < v[1].x) ||
+        !(v[0].y < v[2].y) || v[0].v != v[1].v || v[2].v != v[3].v || v[0].u != v[2].u || v[1].u != v[3].u ||
+        !(v[0].u < v[1].u) || !(v[0].v < v[2].v)) {
+        return false;
+    }
+    const double area = static_cast<double>(v[1].x - v[0].x) * static_cast<double>(v[2].y - v[0].y);
+    if (area < kCopyAreaShare * static_cast<double>(list.width) * static_cast<double>(list.height)) {
+        return false;
+    }
+    int right = 0;
+    int bottom = 0;
+    if (!texelEdge(v[0].u, data.width(), src.x) || !texelEdge(v[1].u, data.width(), right) ||
+        !texelEdge(v[0].v, data.height(), src.y) || !texelEdge(v[2].v, data.height(), bottom)) {
+        return false;
+    }
+    src.w = right - src.x;
+    src.h = bottom - src.y;
+    // A copy may pick its nearest texel one step off the rasteriser's choice: invisible on a large picture
+    // shown near its size, a moved seam on a few texels stretched wide (panel slices, gradients).
+    if (src.w < kCopyMinTexels || src.h < kCopyMinTexels) {
+        return false;
+    }
+    dst.x = pixelEdge(v[0].x);
+    dst.y = pixelEdge(v[0].y);
+    dst.w = pixelEdge(v[1].x) - dst.x;
+    dst.h = pixelEdge(v[2].y) - dst.y;
+    return src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0;
+}
+
+void SdlRenderTarget::drawBatch(const DrawBatch& b, SDL_Texture* tex, const DrawList& list) {
+    const int* indices = list.indices.data() + b.firstIndex;
+    if (!padTextures_ || tex == nullptr || b.indexCount % 6 != 0 || b.blend != BlendMode::None) {
+        SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()), indices,
+                           static_cast<int>(b.indexCount));
+        return;
+    }
+    // The software rasteriser samples the nearest texel whatever the scale mode; so do the copies.
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    std::size_t pending = b.firstIndex;  // first index not drawn yet
+    const std::size_t end = static_cast<std::size_t>(b.firstIndex) + b.indexCount;
+    auto flush = [&](std::size_t upTo) {
+        if (upTo > pending) {
+            SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()),
+                               list.indices.data() + pending, static_cast<int>(upTo - pending));
+        }
+    };
+    for (std::size_t i = b.firstIndex; i < end; i += 6) {
+        SDL_Rect src;
+        SDL_Rect dst;
+        if (copyRects(list, i, *b.texture, src, dst)) {
+            // The quads before it are drawn first, keeping the order of the batch.
+            flush(i);
+            SDL_RenderCopy(renderer_, tex, &src, &dst);
+            pending = i + 6;
+        }
+    }
+    flush(end);
 }
 
 void SdlRenderTarget::present() {

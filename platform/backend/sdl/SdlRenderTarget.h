@@ -12,8 +12,8 @@
 namespace fw {
 
 // Draws batched frames on an SDL renderer (GPU or software) with SDL_RenderGeometry, one call per
-// batch. Keeps an SDL texture per pixel store, uploaded again when its version changes and released
-// once the store is gone.
+// batch (the software renderer copies large upright unblended quads as rectangles). Keeps an SDL texture per
+// pixel store, uploaded again when its version changes and released once the store is gone.
 class SdlRenderTarget : public RenderTarget {
 public:
     // Does not take ownership of the renderer.
@@ -39,6 +39,13 @@ private:
     };
 
     SDL_Texture* textureFor(const std::shared_ptr<const TextureData>& data);
+    // Draws the triangles of one batch; on the software renderer the large, upright, untinted quads of
+    // an unblended batch go through rectangle copies instead of the much slower triangle rasteriser.
+    // (Blended copies would blend and sample a little differently from the rasteriser.)
+    void drawBatch(const DrawBatch& batch, SDL_Texture* texture, const DrawList& list);
+    // The texel and pixel rectangles of the quad at firstIndex when it can be drawn as a copy.
+    static bool copyRects(const DrawList& list, std::size_t firstIndex, const TextureData& data,
+                          SDL_Rect& src, SDL_Rect& dst);
     void evictUnused();
 
     SDL_Renderer* renderer_;

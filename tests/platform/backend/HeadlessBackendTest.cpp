@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "platform/display/Image.h"
@@ -64,6 +65,70 @@ TEST(HeadlessBackendTest, DrawsQuadsImagesAndBlendModes) {
         }
     }
     EXPECT_EQ(backend.renderTarget().lastDrawCalls(), 3);  // the first two quads share a batch
+}
+
+// A large upright unblended image and a small one on top of it from the same texture (one batch), drawn
+// with the given tint: white lets the large one go through the fast rectangle copy, any other tint keeps it
+// on the triangle rasteriser.
+std::vector<std::uint8_t> drawLayered(std::uint32_t tint) {
+    fw::Engine engine(100, 50, 0x204060);
+    fw::HeadlessBackend backend(200, 100);
+    auto root = std::make_shared<fw::Sprite>();
+    // A picture large enough to be copied: colour bands, a translucent stripe and a clear corner.
+    const int tw = 96;
+    const int th = 80;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(tw) * th * 4);
+    for (int y = 0; y < th; ++y) {
+        for (int x = 0; x < tw; ++x) {
+            std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(y) * tw + x) * 4;
+            p[0] = static_cast<std::uint8_t>(x < tw / 3 ? 255 : 0);
+            p[1] = static_cast<std::uint8_t>(x * 255 / (tw - 1));
+            p[2] = static_cast<std::uint8_t>(y * 255 / (th - 1));
+            p[3] = static_cast<std::uint8_t>(
+                y > th / 2 && y < th * 3 / 4 ? 100 : (x > tw - 16 && y < 16 ? 0 : 255));
+        }
+    }
+    auto tex = fw::Texture::fromPixels(tw, th, std::move(rgba));
+    auto big = root->addChild(std::make_shared<fw::Image>(tex));
+    big->setSmoothing(true);
+    big->setPosition(-4.6, -1.3);  // hangs over the left and top edges, like a scrolled layer
+    big->setScale(1.2);
+    big->setColor(tint);
+    big->setBlendMode(fw::BlendMode::None);  // an opaque layer, as the sky behind the run
+    auto small = root->addChild(std::make_shared<fw::Image>(tex));
+    small->setPosition(40, 20);
+    small->setScale(0.2);
+    small->setColor(tint);
+    small->setBlendMode(fw::BlendMode::None);
+    engine.setRoot(root);
+    engine.run(backend, 1);
+    std::vector<std::uint8_t> px;
+    int w = 0;
+    int h = 0;
+    EXPECT_TRUE(backend.renderTarget().readPixels(px, w, h));
+    EXPECT_EQ(backend.renderTarget().lastDrawCalls(), 1);
+    return px;
+}
+
+TEST(HeadlessBackendTest, LargeUprightImagesLookAsOnTheTriangleRasteriser) {
+    const auto fast = drawLayered(0xFFFFFF);
+    const auto reference = drawLayered(0xFEFEFE);
+    ASSERT_EQ(fast.size(), reference.size());
+    // Same texels in the same places, the small image on top; the tint costs at most one step. Pixels
+    // on a texel seam may pick the neighbour.
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < fast.size(); i += 4) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            if (std::abs(int{fast[i + c]} - int{reference[i + c]}) > 3) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    EXPECT_LE(differing, fast.size() / 4 / 50) << differing << " pixels differ";
+    // The picture is really drawn: the top-left texel shows red at the top-left corner.
+    EXPECT_GT(int{fast[0]}, 200);
+    EXPECT_LT(int{fast[1]}, 40);
 }
 
 TEST(HeadlessBackendTest, RejectsBadSizes) {
