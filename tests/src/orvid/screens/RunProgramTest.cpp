@@ -47,7 +47,7 @@ TEST(RunProgramTest, ANewcomerTapsPlayAndTheRunCollectsCoins) {
     // Play on the title; the first tap ends the coin bubble's pause, the next ones jump; the back key
     // pauses the run (which banks its coins).
     test::ScratchFolder::writeFile(script,
-                                   "150 tap 284 215\n"
+                                   "150 tap 284 243\n"
                                    "320 tap 284 160\n"
                                    "345 tap 284 160\n"
                                    "380 tap 284 160\n"
