@@ -76,6 +76,9 @@ public:
 private:
     void initScreens();
     void assetsLoaded();
+    // The developer switch --story-level: sets the current world and level and opens the level screen;
+    // false (the title shows) when the level does not exist.
+    bool openStoryLevel(const std::string& worldAndLevel);
 
     orvid::AppEnvironment env_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
