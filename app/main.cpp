@@ -195,7 +195,7 @@ int run(const fw::LaunchOptions& options) {
     // An alert on screen takes the back key (cancelling the newest alert); the screens do not hear it.
     engine.setBackKeyInterceptor([&alertPanels] { return alertPanels.handleBackKey(); });
     environment.version = "1.0.0";
-    environment.storyLevel = options.storyLevel;
+    zindo::story::Main::setStoryLevel(options.storyLevel);
     environment.assetsPerUpdate = options.headless ? 4 : 0;
     environment.onUncaughtError = countError;
 

@@ -346,7 +346,7 @@ void Main::displayGame() {
         backgroundImg_.reset();
     }
     background_.reset();
-    if (!env_.storyLevel.empty() && openStoryLevel(env_.storyLevel)) {
+    if (!storyLevel().empty() && openStoryLevel(storyLevel())) {
         return;
     }
     statics().navigator->showScreen(TITLE_SCREEN);

@@ -71,6 +71,13 @@ public:
     static nlohmann::json parseManifest(const std::string& text, const std::string& origin,
                                         bool appendHighDefinition);
 
+    // A developer switch: the level "W-L" opened at once instead of the title (empty: the title).
+    static void setStoryLevel(std::string worldAndLevel) { storyLevel() = std::move(worldAndLevel); }
+    static std::string& storyLevel() {
+        static std::string level;
+        return level;
+    }
+
     void dispose() override;
 
 private:

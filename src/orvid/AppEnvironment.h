@@ -50,8 +50,6 @@ struct AppEnvironment {
     fw::UrlOpener* urlOpener = nullptr;
     // A developer switch: the popup laid over the title once it shows ("nubo", "ranking"; empty: none).
     std::string developerPopup;
-    // A developer switch of the story mode: the level "W-L" opened at once instead of the title.
-    std::string storyLevel;
     // The application descriptor's version label.
     std::string version = "1.0.0";
     // Assets handed over per frame while loading (0: as many as the frame budget allows); reproducible
