@@ -248,6 +248,7 @@ void startServices(Program& p) {
     // An alert on screen takes the back key (cancelling the newest alert); the screens do not hear it.
     engine.setBackKeyInterceptor([&p] { return p.alertPanels->handleBackKey(); });
     environment.version = "1.0.0";
+    zindo::story::Main::setStoryLevel(options.storyLevel);
     environment.assetsPerUpdate = options.headless ? 4 : 0;
     environment.onUncaughtError = p.countError;
 }

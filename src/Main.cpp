@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <stdexcept>
 
@@ -28,9 +29,9 @@
 #include "platform/ui/PopUpManager.h"
 #include "platform/ui/ScreenNavigator.h"
 #include "screens/ComicsScreen.h"
+#include "screens/GameScreen.h"
 #include "screens/LevelSelectScreen.h"
 #include "screens/LoaderScreen.h"
-#include "screens/PendingLevelScreen.h"
 #include "screens/TitleScreen.h"
 #include "screens/WorldSelectScreen.h"
 #include "services/KALMOService.h"
@@ -231,9 +232,9 @@ void Main::initScreens() {
     navigator.addScreen(LEVEL_SCREEN,
                         Screen::createScreenNavigatorItem<LevelSelectScreen>(
                             GAME_SCREEN, load, WORLD_SCREEN, load, COMICS_SCREEN, load, TITLE_SCREEN, load));
-    navigator.addScreen(GAME_SCREEN,
-                        Screen::createScreenNavigatorItem<PendingLevelScreen>(
-                            LEVEL_SCREEN, load, COMICS_SCREEN, load, TITLE_SCREEN, load, WORLD_SCREEN, load));
+    navigator.addScreen(
+        GAME_SCREEN, Screen::createScreenNavigatorItem<GameScreen>(LEVEL_SCREEN, load, COMICS_SCREEN, load,
+                                                                   TITLE_SCREEN, load, WORLD_SCREEN, load));
     navigator.addScreen(COMICS_SCREEN, Screen::createScreenNavigatorItem<ComicsScreen>(
                                            GAME_SCREEN, load, LEVEL_SCREEN, load, WORLD_SCREEN, load));
 }
@@ -345,8 +346,39 @@ void Main::displayGame() {
         backgroundImg_.reset();
     }
     background_.reset();
+    if (!storyLevel().empty() && openStoryLevel(storyLevel())) {
+        return;
+    }
     statics().navigator->showScreen(TITLE_SCREEN);
     statics().navigator->applyPendingChange();
+}
+
+bool Main::openStoryLevel(const std::string& worldAndLevel) {
+    auto& model = StoryController::getInstance();
+    const auto dash = worldAndLevel.find('-');
+    if (!model.isInitialized() || dash == std::string::npos) {
+        std::cerr << "--story-level " << worldAndLevel << ": the worlds are not read; the title shows\n";
+        return false;
+    }
+    int world = 0;
+    int level = 0;
+    try {
+        world = std::stoi(worldAndLevel.substr(0, dash)) - 1;
+        level = std::stoi(worldAndLevel.substr(dash + 1)) - 1;
+    } catch (const std::exception&) {
+        world = -1;
+    }
+    const auto& labels = model.getWorldsLabel();
+    if (world < 0 || world >= static_cast<int>(labels.size()) || level < 0 ||
+        level >= model.getNumLevelFromWorld(world)) {
+        std::cerr << "--story-level " << worldAndLevel << ": no such level; the title shows\n";
+        return false;
+    }
+    model.setCurrentWorldId(world);
+    model.setCurrentLevelId(level);
+    LevelSelectScreen::setGameAssetsForWorld(labels[static_cast<std::size_t>(world)], labels);
+    ScreenLoader::instance().loadScreen(GAME_SCREEN);
+    return true;
 }
 
 void Main::dispose() {

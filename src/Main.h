@@ -71,11 +71,21 @@ public:
     static nlohmann::json parseManifest(const std::string& text, const std::string& origin,
                                         bool appendHighDefinition);
 
+    // A developer switch: the level "W-L" opened at once instead of the title (empty: the title).
+    static void setStoryLevel(std::string worldAndLevel) { storyLevel() = std::move(worldAndLevel); }
+    static std::string& storyLevel() {
+        static std::string level;
+        return level;
+    }
+
     void dispose() override;
 
 private:
     void initScreens();
     void assetsLoaded();
+    // The developer switch --story-level: sets the current world and level and opens the level screen;
+    // false (the title shows) when the level does not exist.
+    bool openStoryLevel(const std::string& worldAndLevel);
 
     orvid::AppEnvironment env_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

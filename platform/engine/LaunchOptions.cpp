@@ -91,6 +91,20 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             o.exitOnScreen = value();
         } else if (a == "--story") {
             o.story = true;
+        } else if (a == "--story-level") {
+            o.storyLevel = value();
+            const auto dash = o.storyLevel.find('-');
+            const bool wellFormed =
+                dash != std::string::npos && dash > 0 && dash + 1 < o.storyLevel.size() &&
+                std::all_of(
+                    o.storyLevel.begin(), o.storyLevel.end(),
+                    [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)) || ch == '-'; }) &&
+                o.storyLevel.find('-', dash + 1) == std::string::npos && o.storyLevel.size() <= 7;
+            if (!wellFormed) {
+                throw std::invalid_argument("--story-level takes W-L, a world and a level number: " +
+                                            o.storyLevel);
+            }
+            o.story = true;
         } else if (a == "--lang") {
             o.language = value();
             const bool wellFormed = o.language.size() >= 2 && o.language.size() <= 8 &&

@@ -27,6 +27,8 @@ struct LaunchOptions {
     std::string servicesFile;
     std::string exitOnScreen;
     bool story = false;
+    // The story level to open at once, "W-L" (world and level numbers from 1); implies the story mode.
+    std::string storyLevel;
     // The device language the run reports ("fr", "en", "zh-CN"...); empty: the device's own.
     std::string language;
     // Plays a level file on a bare screen (a developer switch).

@@ -209,3 +209,45 @@ TEST_F(StoryProgramTest, WithoutTheStoryAtlasTheScreensStillLeadOn) {
 
 }  // namespace
 }  // namespace zindo
+
+namespace zindo {
+namespace {
+
+// `zindohop --story-level 1-1` from a fresh data folder: the level opens with its recap, a tap dismisses the
+// recap and presses the pause button under it, and the pause menu slides in; the start is stored.
+TEST(StoryLevelProgram, TheLevelOpensWithItsRecapAndPausesFromTheHUD) {
+    const fs::path app = ZINDO_APP_DIR;
+    ASSERT_TRUE(fs::exists(app / "zindohop"));
+    const fs::path dir = fs::temp_directory_path() / ("zindo_story_level_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "taps.txt") << "330 tap 541 27\n";
+    const std::vector<std::string> args = {(app / "zindohop").string(),
+                                           "--story-level",
+                                           "1-1",
+                                           "--headless",
+                                           "--frames",
+                                           "380",
+                                           "--seed",
+                                           "3",
+                                           "--lang",
+                                           "en",
+                                           "--data-dir",
+                                           (dir / "data").string(),
+                                           "--script",
+                                           (dir / "taps.txt").string(),
+                                           "--screenshot-at",
+                                           "250:" + (dir / "recap.png").string(),
+                                           "--screenshot-at",
+                                           "380:" + (dir / "pause.png").string()};
+    ASSERT_EQ(runProgram(args), 0);
+    EXPECT_GT(differingPixels(dir / "recap.png", dir / "pause.png"), 5000u) << "the pause menu shows";
+    const auto record = json::parse(std::ifstream(dir / "data" / "user1Data.json"), nullptr, false);
+    ASSERT_TRUE(record.is_object());
+    EXPECT_EQ(record["progressData"]["worlds"][0]["levels"][0].value("numStarted", 0), 1)
+        << "the level's start is counted and saved";
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace zindo

@@ -44,6 +44,10 @@ TEST(LaunchOptionsTest, ParsesEverySwitch) {
     EXPECT_EQ(fw::LaunchOptions::parse({"--show-popup", "ranking"}).showPopup, "ranking");
     EXPECT_EQ(fw::LaunchOptions::parse({"--show-popup", "nubo"}).showPopup, "nubo");
     EXPECT_EQ(d.showPopup, "");
+    const auto level = fw::LaunchOptions::parse({"--story-level", "2-7"});
+    EXPECT_EQ(level.storyLevel, "2-7");
+    EXPECT_TRUE(level.story) << "a story level opens the story mode";
+    EXPECT_EQ(d.storyLevel, "");
 }
 
 TEST(LaunchOptionsTest, RejectsBadInputNamingTheSwitch) {
@@ -65,6 +69,12 @@ TEST(LaunchOptionsTest, RejectsBadInputNamingTheSwitch) {
         {{"--lang", "fr;rm"}, "--lang"},
         {{"--show-popup"}, "--show-popup"},
         {{"--show-popup", "shop"}, "--show-popup"},
+        {{"--story-level"}, "--story-level"},
+        {{"--story-level", "1"}, "--story-level"},
+        {{"--story-level", "-2"}, "--story-level"},
+        {{"--story-level", "1-"}, "--story-level"},
+        {{"--story-level", "1-2-3"}, "--story-level"},
+        {{"--story-level", "1-../x"}, "--story-level"},
     };
     for (const auto& [args, name] : cases) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
