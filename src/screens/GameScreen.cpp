@@ -23,6 +23,7 @@
 #include "game/ui/PauseMenu.h"
 #include "mobile/advert/InterstitialPacer.h"
 #include "platform/core/Event.h"
+#include "platform/core/EventType.h"
 #include "platform/core/Juggler.h"
 #include "platform/core/Tween.h"
 #include "platform/display/Quad.h"
@@ -210,16 +211,16 @@ void GameScreen::levelLoadFailed(const std::string& message) {
 
 void GameScreen::listenController(bool on) {
     const fw::ListenerKey key(this, "controller");
-    _gameController->removeEventListener(GameController::STATUS_WIN, key);
-    _gameController->removeEventListener(GameController::COIN_COLLECTED, key);
+    fw::unlisten(*_gameController, GameController::STATUS_WIN, key);
+    fw::unlisten(*_gameController, GameController::COIN_COLLECTED, key);
     _gameController->removeEventListener("restartLevel", key);
     _gameController->removeEventListener("askRevive", key);
     if (!on) {
         return;
     }
-    _gameController->addEventListener(GameController::STATUS_WIN, key,
-                                      [this](fw::Event&) { gameCompleteHandler(); });
-    _gameController->addEventListener(GameController::COIN_COLLECTED, key, [this](fw::Event&) {
+    fw::listen(*_gameController, GameController::STATUS_WIN, key,
+               [this](fw::Event&) { gameCompleteHandler(); });
+    fw::listen(*_gameController, GameController::COIN_COLLECTED, key, [this](fw::Event&) {
         ++coinsCollected_;
         if (numCoins_ > 0) {
             _gameHUD->addCoins(1);
@@ -510,8 +511,8 @@ void GameScreen::transitionOutComplete() {
     if (!_gameCompletePopup->rateBoxDisplayed && (_state == STATE_COMPLETE || _state == STATE_EXITING)) {
         const fw::ListenerKey key(this, "adClosed");
         std::weak_ptr<bool> alive = alive_;
-        pacer.addEventListener(InterstitialPacer::AD_CLOSED, key, [this, alive, key](fw::Event&) {
-            InterstitialPacer::getInstance().removeEventListener(InterstitialPacer::AD_CLOSED, key);
+        fw::listen(pacer, InterstitialPacer::AD_CLOSED, key, [this, alive, key](fw::Event&) {
+            fw::unlisten(InterstitialPacer::getInstance(), InterstitialPacer::AD_CLOSED, key);
             if (alive.expired() || destroyed_) {
                 return;
             }
@@ -522,7 +523,7 @@ void GameScreen::transitionOutComplete() {
             SoundEngine::instance().stopMusic(0.3);
             return;
         }
-        pacer.removeEventListener(InterstitialPacer::AD_CLOSED, key);
+        fw::unlisten(pacer, InterstitialPacer::AD_CLOSED, key);
     } else {
         _gameCompletePopup->rateBoxDisplayed = false;
     }
