@@ -61,7 +61,16 @@ public:
         }
         argv.push_back(nullptr);
         for (char** e = environ; *e != nullptr; ++e) {
-            env_.emplace_back(*e);
+            // An extra entry replaces an inherited one of the same name.
+            const std::string entry(*e);
+            const std::string name = entry.substr(0, entry.find('=') + 1);
+            bool replaced = false;
+            for (const auto& extra : extraEnv) {
+                replaced = replaced || extra.rfind(name, 0) == 0;
+            }
+            if (!replaced) {
+                env_.push_back(entry);
+            }
         }
         for (const auto& e : extraEnv) {
             env_.push_back(e);
@@ -159,7 +168,12 @@ TEST(RealWindowProgramTest, ClicksInAVirtualDisplayGoFromTheTitleIntoARun) {
         GTEST_SKIP() << "no virtual X display here: Xvfb did not start";
     }
     display = ":" + display.substr(0, display.find('\n'));
-    const std::vector<std::string> env = {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"};
+    std::vector<std::string> env = {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"};
+#if defined(__SANITIZE_ADDRESS__)
+    // The system's X and GL libraries keep allocations until the process ends; the game's own leaks are
+    // found by every headless run.
+    env.push_back("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1");
+#endif
 
     // The window: the title, then a click on play (stage 284 x 243, window pixels x 1.5) leads into the run.
     const fs::path data = dir / "window_data";
