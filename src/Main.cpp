@@ -12,6 +12,7 @@
 #include "display/FitScreenImage.h"
 #include "display/ProgressBar.h"
 #include "display/Screen.h"
+#include "orvid/services/facebook/FacebookManager.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/core/Juggler.h"
 #include "platform/display/Quad.h"
@@ -36,7 +37,6 @@
 #include "screens/WorldSelectScreen.h"
 #include "services/KALMOService.h"
 #include "services/PlayGamesManager.h"
-#include "orvid/services/facebook/FacebookManager.h"
 #include "services/push/PushService.h"
 #include "sound/SoundEngine.h"
 #include "story/EmbeddedLocale.h"
@@ -82,7 +82,7 @@ Main::Main(orvid::AppEnvironment environment) : env_(std::move(environment)) {
 }
 
 Main::~Main() {
-    *alive_ = false;
+    alive_.revoke();
     loadedCall_.cancel();
     auto& s = statics();
     s.navigator.reset();
@@ -201,9 +201,9 @@ void Main::start(std::shared_ptr<fw::Texture> background, std::shared_ptr<fw::As
     progressBar_->setY(Constants::STAGE_HEIGHT * 0.9);
     addChild(progressBar_);
 
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = alive_.watch();
     assets->loadQueue([this, alive](double ratio) {
-        if (alive.expired()) {
+        if (!alive) {
             return;
         }
         if (progressBar_) {
@@ -212,7 +212,7 @@ void Main::start(std::shared_ptr<fw::Texture> background, std::shared_ptr<fw::As
         if (ratio == 1.0) {
             loadedCall_ = env_.engine->juggler().delayedCall(
                 [this, alive] {
-                    if (!alive.expired()) {
+                    if (!!alive) {
                         assetsLoaded();
                     }
                 },
@@ -382,7 +382,7 @@ bool Main::openStoryLevel(const std::string& worldAndLevel) {
 }
 
 void Main::dispose() {
-    *alive_ = false;
+    alive_.revoke();
     loadedCall_.cancel();
     statics().navigator.reset();
     fw::Sprite::dispose();

@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "orvid/AppEnvironment.h"
+#include "platform/core/AliveToken.h"
 #include "platform/core/DelayedCallHandle.h"
 #include "platform/display/Sprite.h"
 
@@ -88,7 +89,7 @@ private:
     bool openStoryLevel(const std::string& worldAndLevel);
 
     orvid::AppEnvironment env_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    fw::AliveToken alive_;
     std::unique_ptr<User> user_;
     std::shared_ptr<fw::Texture> background_;
     std::shared_ptr<FitScreenImage> backgroundImg_;

@@ -84,7 +84,7 @@ GameScreen::GameScreen() {
 }
 
 GameScreen::~GameScreen() {
-    *alive_ = false;
+    alive_.revoke();
     destroyParts();
 }
 
@@ -155,9 +155,9 @@ void GameScreen::initialize() {
         loadLevel();
     } else {
         waitingForModel_ = true;
-        std::weak_ptr<bool> alive = alive_;
+        auto alive = alive_.watch();
         model.initialized.addOnce(fw::ListenerKey(this, "modelReady"), [this, alive] {
-            if (!alive.expired()) {
+            if (!!alive) {
                 waitingForModel_ = false;
                 loadLevel();
             }
@@ -275,9 +275,9 @@ void GameScreen::playTransitionIn() {
     }
     addChild(_transitionQuad);
     mainClock().removeTweens(_transitionQuad.get());
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = alive_.watch();
     mainClock().tween(_transitionQuad, 0.3, {{"alpha", 0.0}})->onComplete([this, alive] {
-        if (alive.expired() || destroyed_) {
+        if (!alive || destroyed_) {
             return;
         }
         if (_transitionQuad) {
@@ -361,10 +361,10 @@ void GameScreen::heroDied() {
     }
     // No revive in a story level: the level starts again a moment later, as the retry button does.
     heroDead_ = true;
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = alive_.watch();
     deathCall_ = mainClock().delayedCall(
         [this, alive] {
-            if (!alive.expired() && heroDead_ && (_state == STATE_PLAYING || _state == STATE_PAUSED)) {
+            if (!!alive && heroDead_ && (_state == STATE_PLAYING || _state == STATE_PAUSED)) {
                 restartGameHandler();
             }
         },
@@ -379,10 +379,10 @@ void GameScreen::gameCompleteHandler() {
     listenHUD(false);
     _gameHUD->setVisible(false);
     _state = STATE_COMPLETE;
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = alive_.watch();
     winCall_ = mainClock().delayedCall(
         [this, alive] {
-            if (!alive.expired() && _state == STATE_COMPLETE) {
+            if (!!alive && _state == STATE_COMPLETE) {
                 gameCompleteAction();
             }
         },
@@ -412,12 +412,12 @@ void GameScreen::gameCompleteAction() {
     addChild(_gameCompletePopup);
     _gameCompletePopup->setY(-_gameCompletePopup->bgHeight());
     _gameCompletePopup->setVisible(true);
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = alive_.watch();
     mainClock()
         .tween(_gameCompletePopup, 0.5,
                {{"y", (Constants::STAGE_HEIGHT - _gameCompletePopup->bgHeight()) / 2}}, "easeOutBack")
         ->onComplete([this, alive] {
-            if (!alive.expired() && _state == STATE_COMPLETE && _gameCompletePopup) {
+            if (!!alive && _state == STATE_COMPLETE && _gameCompletePopup) {
                 _gameCompletePopup->startAnimation();
             }
         });
@@ -498,9 +498,9 @@ void GameScreen::playTransitionOut() {
     _transitionQuad->setName("transitionQuad");
     _transitionQuad->setAlpha(0);
     addChild(_transitionQuad);
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = alive_.watch();
     mainClock().tween(_transitionQuad, 0.3, {{"alpha", 1.0}})->onComplete([this, alive] {
-        if (!alive.expired() && !destroyed_) {
+        if (!!alive && !destroyed_) {
             transitionOutComplete();
         }
     });
@@ -510,10 +510,10 @@ void GameScreen::transitionOutComplete() {
     auto& pacer = InterstitialPacer::getInstance();
     if (!_gameCompletePopup->rateBoxDisplayed && (_state == STATE_COMPLETE || _state == STATE_EXITING)) {
         const fw::ListenerKey key(this, "adClosed");
-        std::weak_ptr<bool> alive = alive_;
+        auto alive = alive_.watch();
         fw::listen(pacer, InterstitialPacer::AD_CLOSED, key, [this, alive, key](fw::Event&) {
             fw::unlisten(InterstitialPacer::getInstance(), InterstitialPacer::AD_CLOSED, key);
-            if (alive.expired() || destroyed_) {
+            if (!alive || destroyed_) {
                 return;
             }
             SoundEngine::instance().playMusic(kGameMusic, 0.3);
@@ -653,7 +653,7 @@ void GameScreen::destroyParts() {
 }
 
 void GameScreen::dispose() {
-    *alive_ = false;
+    alive_.revoke();
     destroyParts();
     fw::Screen::dispose();
 }

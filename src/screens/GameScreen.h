@@ -9,6 +9,7 @@
 #include "game/core/BareCoreServices.h"
 #include "game/core/CoreContext.h"
 #include "game/core/SoundEngineSoundPlayer.h"
+#include "platform/core/AliveToken.h"
 #include "platform/core/DelayedCallHandle.h"
 #include "platform/ui/Screen.h"
 
@@ -118,7 +119,7 @@ private:
     std::shared_ptr<fw::Quad> _transitionQuad;
     std::shared_ptr<fw::Quad> _pauseQuad;
     std::shared_ptr<fw::Quad> touchPane_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    fw::AliveToken alive_;
     fw::DelayedCallHandle winCall_;
     fw::DelayedCallHandle deathCall_;
     std::int32_t numCoins_ = 0;

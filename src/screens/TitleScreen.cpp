@@ -90,7 +90,7 @@ TitleScreen::TitleScreen() {
 }
 
 TitleScreen::~TitleScreen() {
-    *alive_ = false;
+    alive_.revoke();
 }
 
 fw::Button* TitleScreen::playButton() const {
@@ -249,10 +249,10 @@ void TitleScreen::initialize() {
 
 void TitleScreen::signIn(bool force, void (TitleScreen::*success)(), void (TitleScreen::*failure)()) {
     // The answer may come after the screen is gone: it then does nothing.
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = alive_.watch();
     auto answer = [this, alive](void (TitleScreen::*step)()) {
         return [this, alive, step](const PlayGamesManager::Arguments&) {
-            if (!alive.expired()) {
+            if (!!alive) {
                 (this->*step)();
             }
         };
@@ -392,7 +392,7 @@ void TitleScreen::startTitleAnimation() {
 }
 
 void TitleScreen::dispose() {
-    *alive_ = false;
+    alive_.revoke();
     auto* clock = StoryContext::juggler();
     for (const std::shared_ptr<fw::DisplayObject>& part :
          std::initializer_list<std::shared_ptr<fw::DisplayObject>>{

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/AliveToken.h"
 #include "platform/ui/Screen.h"
 
 namespace fw {
@@ -93,7 +94,7 @@ private:
     std::shared_ptr<RoundButton> signInBtn_;
     std::shared_ptr<fw::TextField> versionTF_;
     bool layoutSet_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    fw::AliveToken alive_;
 };
 
 }  // namespace zindo::story

@@ -169,7 +169,7 @@ GameCompletePopup::GameCompletePopup(fw::Juggler& clock) : clock_(clock) {
 }
 
 GameCompletePopup::~GameCompletePopup() {
-    *alive_ = false;
+    alive_.revoke();
     stopAnimations();
 }
 
@@ -220,12 +220,12 @@ void GameCompletePopup::setData(std::int32_t coinsCollected, std::int32_t numCoi
 
 void GameCompletePopup::startAnimation() {
     setTouchable(true);
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = alive_.watch();
     gaugeTween_ = fw::Tween::create(gaugeCharge_, GAUGE_TIME, "linear");
     gaugeTween_->animate([this] { return coinsCollectedForTween; },
                          [this](double v) { coinsCollectedForTween = v; }, static_cast<double>(numCoins_));
     gaugeTween_->onUpdate([this, alive](double) {
-        if (!alive.expired()) {
+        if (!!alive) {
             gaugeFilingUp();
         }
     });
@@ -288,10 +288,10 @@ void GameCompletePopup::lightStar(int n) {
 }
 
 void GameCompletePopup::startTimeAnimation() {
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = alive_.watch();
     timeCall_ = clock_.delayedCall(
         [this, alive] {
-            if (alive.expired()) {
+            if (!alive) {
                 return;
             }
             auto tween = fw::Tween::create(time_, 1.0, "easeOut");
@@ -302,7 +302,7 @@ void GameCompletePopup::startTimeAnimation() {
                            },
                            static_cast<double>(time_ms_));
             tween->onComplete([this, alive] {
-                if (!alive.expired()) {
+                if (!!alive) {
                     timeTweenCompleted();
                 }
             });
@@ -344,7 +344,7 @@ void GameCompletePopup::deactivate() {
 }
 
 void GameCompletePopup::destroy() {
-    *alive_ = false;
+    alive_.revoke();
     stopAnimations();
     for (auto* btn : {menuBtn_.get(), replayBtn_.get(), nextBtn_.get()}) {
         btn->removeEventListenersOf(this);

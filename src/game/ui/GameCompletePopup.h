@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/AliveToken.h"
 #include "platform/core/DelayedCallHandle.h"
 #include "platform/display/Sprite.h"
 
@@ -96,7 +97,7 @@ private:
     std::shared_ptr<GamepadButton> nextBtn_;
     std::shared_ptr<fw::Tween> gaugeTween_;
     fw::DelayedCallHandle timeCall_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    fw::AliveToken alive_;
     std::int32_t coinsCollected_ = 0;
     std::int32_t numCoins_ = 0;
     std::int32_t time_ms_ = 0;

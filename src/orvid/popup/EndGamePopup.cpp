@@ -185,7 +185,7 @@ EndGamePopup::EndGamePopup(Services services)
 }
 
 EndGamePopup::~EndGamePopup() {
-    *alive_ = false;
+    alive_.revoke();
 }
 
 ZindoDataManager& EndGamePopup::store() const {
@@ -228,9 +228,9 @@ void EndGamePopup::setData(std::int32_t distance, std::int32_t coinCollected) {
         if (social_->isPublishActionsGranted() || !_leaderboard) {
             sendScore();
         } else {
-            std::weak_ptr<bool> alive = alive_;
+            auto alive = alive_.watch();
             _leaderboard->setWaitingForPermission([this, alive] {
-                if (!alive.expired()) {
+                if (!!alive) {
                     sendScore();
                 }
             });
@@ -261,10 +261,10 @@ void EndGamePopup::loginPressed() {
     // A second press does nothing while the login runs.
     _loginBtn->removeEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "login"));
     click();
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = alive_.watch();
     social_->login(
         [this, alive] {
-            if (alive.expired() || destroyed_) {
+            if (!alive || destroyed_) {
                 return;
             }
             if (_loginBtn) {
@@ -275,7 +275,7 @@ void EndGamePopup::loginPressed() {
             _coinCounter->syncCoin();
         },
         [this, alive] {
-            if (alive.expired() || destroyed_ || !_loginBtn) {
+            if (!alive || destroyed_ || !_loginBtn) {
                 return;
             }
             listenLogin();
@@ -306,9 +306,9 @@ void EndGamePopup::sendScore() {
         return;
     }
     if (own->score == 0 || own->score < localBest) {
-        std::weak_ptr<bool> alive = alive_;
+        auto alive = alive_.watch();
         auto next = [this, alive] {
-            if (!alive.expired()) {
+            if (!!alive) {
                 readScores();
             }
         };
@@ -325,10 +325,10 @@ void EndGamePopup::readScores() {
     if (destroyed_) {
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = alive_.watch();
     social_->getScores(
         [this, alive] {
-            if (alive.expired() || destroyed_) {
+            if (!alive || destroyed_) {
                 return;
             }
             if (_leaderboard) {
@@ -336,7 +336,7 @@ void EndGamePopup::readScores() {
             }
         },
         [this, alive] {
-            if (alive.expired() || destroyed_ || !_leaderboard) {
+            if (!alive || destroyed_ || !_leaderboard) {
                 return;
             }
             _leaderboard->setRetry();
@@ -382,13 +382,13 @@ void EndGamePopup::startAnimation() {
     _coinCounter->setY(-y());
     _coinCounter->setVisible(true);
 
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = alive_.watch();
     auto distance = fw::Tween::create(counters_, DISTANCE_TIME, "easeIn");
     const double endDistance = _distance;
     distance->animate(
         [] { return 0.0; },
         [this, alive](double v) {
-            if (!alive.expired()) {
+            if (!!alive) {
                 _distanceTF->setText(NumberFormatter::addGroupingSeparator(std::trunc(v)) + " M");
             }
         },
@@ -398,7 +398,7 @@ void EndGamePopup::startAnimation() {
     auto coins = fw::Tween::create(counters_, coinDuration(_coinCollected), "easeIn");
     coins->animate([] { return 0.0; },
                    [this, alive, baseGold](double v) {
-                       if (!alive.expired()) {
+                       if (!!alive) {
                            showCoins(v, baseGold);
                        }
                    },

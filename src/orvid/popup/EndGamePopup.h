@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/AliveToken.h"
 #include "platform/display/Sprite.h"
 
 namespace fw {
@@ -96,7 +97,7 @@ private:
     std::int32_t _distance = 0;
     std::int32_t _coinCollected = 0;
     bool destroyed_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    fw::AliveToken alive_;
 
     std::shared_ptr<fw::Image> _bg;
     std::shared_ptr<fw::Image> _sunshine;

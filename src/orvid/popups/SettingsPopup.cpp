@@ -67,7 +67,7 @@ SettingsPopup::SettingsPopup(std::string title, std::string description, std::st
 }
 
 SettingsPopup::~SettingsPopup() {
-    *alive_ = false;
+    alive_.revoke();
     stopListeningToDialog();
 }
 
@@ -224,8 +224,8 @@ void SettingsPopup::onPublish() {
         return;
     }
     // The permission's answer comes later: it reaches the popup only while it lives.
-    facebook.requestPublishActions([this, alive = std::weak_ptr<bool>(alive_)] {
-        if (!alive.expired() && publishBtn_) {
+    facebook.requestPublishActions([this, alive = alive_.watch()] {
+        if (!!alive && publishBtn_) {
             setBannerLabel(*publishBtn_, "FB_PUBLISH_ACTION_ON");
         }
     });
@@ -256,12 +256,11 @@ void SettingsPopup::onClearData() {
     }
     auto& trad = Trad::instance();
     stopListeningToDialog();
-    dialogListener_ =
-        native->events.add([this, alive = std::weak_ptr<bool>(alive_)](const fw::DialogEvent& e) {
-            if (!alive.expired()) {
-                onDialog(e);
-            }
-        });
+    dialogListener_ = native->events.add([this, alive = alive_.watch()](const fw::DialogEvent& e) {
+        if (!!alive) {
+            onDialog(e);
+        }
+    });
     native->showAlert({CLEAR_DATA_ALERT_ID, trad.trans("RESET_CONFIRM"), "", {trad.trans("CANCEL"), "OK"}});
 }
 
@@ -295,7 +294,7 @@ void SettingsPopup::stopListeningToDialog() {
 }
 
 void SettingsPopup::dispose() {
-    *alive_ = false;
+    alive_.revoke();
     stopListeningToDialog();
     for (auto* b : {&rateBtn_, &disconnectBtn_, &publishBtn_, &remindersBtn_, &clearBtn_}) {
         if (*b) {

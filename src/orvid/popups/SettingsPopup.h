@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/AliveToken.h"
 #include "platform/core/ListenerKey.h"
 #include "ui/BasePopup.h"
 
@@ -66,7 +67,7 @@ private:
     void onDialog(const fw::DialogEvent& event);
     void stopListeningToDialog();
 
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    fw::AliveToken alive_;
     std::shared_ptr<Scale9BG> titlePanel_;
     std::shared_ptr<Scale9BG> buttonPanel_;
     std::shared_ptr<fw::Button> rateBtn_;

@@ -95,7 +95,7 @@ GameScreen::GameScreen() {
 }
 
 GameScreen::~GameScreen() {
-    *_alive = false;
+    _alive.revoke();
     if (currentClock() == _juggler.get()) {
         currentClock() = nullptr;
     }
@@ -257,9 +257,9 @@ void GameScreen::fadeIn() {
     _transitionQuad->setAlpha(1);
     addChild(_transitionQuad);
     _frameJuggler->removeTweens(_transitionQuad);
-    std::weak_ptr<bool> alive = _alive;
+    auto alive = _alive.watch();
     _frameJuggler->tween(_transitionQuad, FADE_TIME, {{"alpha", 0.0}})->onComplete([this, alive] {
-        if (alive.expired()) {
+        if (!alive) {
             return;
         }
         _state = STATE_PLAYING;
@@ -279,10 +279,10 @@ void GameScreen::fadeOut(std::function<void()> then) {
     _transitionQuad->setName("transitionQuad");
     _transitionQuad->setAlpha(0);
     addChild(_transitionQuad);
-    std::weak_ptr<bool> alive = _alive;
+    auto alive = _alive.watch();
     _frameJuggler->tween(_transitionQuad, FADE_TIME, {{"alpha", 1.0}})
         ->onComplete([alive, then = std::move(then)] {
-            if (!alive.expired()) {
+            if (!!alive) {
                 then();
             }
         });
@@ -358,9 +358,9 @@ void GameScreen::showCongratulation() {
             _congratulation->removeEventListenersOf(this);
             _state = STATE_EXITING;
             _juggler->removeTweens(_congratulation);
-            std::weak_ptr<bool> alive = _alive;
+            auto alive = _alive.watch();
             _juggler->tween(_congratulation, 0.5, {{"y", -ph}}, "easeOutBack")->onComplete([this, alive] {
-                if (!alive.expired()) {
+                if (!!alive) {
                     endRun();
                 }
             });
@@ -531,9 +531,9 @@ void GameScreen::resumeLevel() {
     fw::listen(*_pauseMenu, MENU_HIDDEN, fw::ListenerKey(this, "hidden"), [this] { onPauseMenuHidden(); });
     setBackButtonHandler([this] { pauseLevel(); });
     _frameJuggler->removeTweens(_pauseQuad);
-    std::weak_ptr<bool> alive = _alive;
+    auto alive = _alive.watch();
     _frameJuggler->tween(_pauseQuad, 0.3, {{"alpha", 0.0}})->onComplete([this, alive] {
-        if (!alive.expired() && _pauseQuad) {
+        if (!!alive && _pauseQuad) {
             _pauseQuad->removeFromParent();
         }
     });
@@ -564,9 +564,9 @@ void GameScreen::makeOutcomeWidgets() {
     revive.ads = env.ads;
     revive.dialogs = env.dialogs;
     revive.realClock = env.engine->jugglerPtr();
-    std::weak_ptr<bool> alive = _alive;
+    auto alive = _alive.watch();
     revive.gameClock = [this, alive]() -> std::shared_ptr<fw::Juggler> {
-        return alive.expired() ? nullptr : gameClock();
+        return !alive ? nullptr : gameClock();
     };
     _reviveButton = std::make_shared<ReviveButton>(revive);
     _reviveButton->setY(Constants::STAGE_HEIGHT + REVIVE_BELOW);
@@ -611,12 +611,12 @@ void GameScreen::onAskRevive() {
     _reviveButton->clear();
     _juggler->removeTweens(_reviveButton);
     clock->removeTweens(_reviveButton);
-    std::weak_ptr<bool> alive = _alive;
+    auto alive = _alive.watch();
     clock
         ->tween(_reviveButton, 0.5, {{"y", Constants::STAGE_HEIGHT - _reviveButton->height() + 60}},
                 "easeOutBack")
         ->onComplete([this, alive] {
-            if (!alive.expired()) {
+            if (!!alive) {
                 _reviveButton->startTimer(false);
             }
         });
@@ -637,10 +637,10 @@ void GameScreen::slideReviveOut(bool remove) {
     if (auto clock = gameClock()) {
         clock->removeTweens(_reviveButton);
     }
-    std::weak_ptr<bool> alive = _alive;
+    auto alive = _alive.watch();
     _juggler->tween(_reviveButton, 0.35, {{"y", Constants::STAGE_HEIGHT + REVIVE_BELOW}}, "easeInBack")
         ->onComplete([this, alive, remove] {
-            if (!alive.expired() && remove) {
+            if (!!alive && remove) {
                 _reviveButton->removeFromParent();
             }
         });
@@ -715,10 +715,10 @@ void GameScreen::endRun() {
     fw::unlisten(*_HUD, HUD::PAUSE_LEVEL, fw::ListenerKey(this, "hud"));
     _HUD->setVisible(false);
     _state = STATE_COMPLETE;
-    std::weak_ptr<bool> alive = _alive;
+    auto alive = _alive.watch();
     _endCall = _frameJuggler->delayedCall(
         [this, alive] {
-            if (alive.expired() || _tornDown) {
+            if (!alive || _tornDown) {
                 return;
             }
             stopPlayGame();
@@ -747,7 +747,7 @@ void GameScreen::endRun() {
                 ->tween(_endGamePopup, 0.5,
                         {{"y", (Constants::STAGE_HEIGHT - EndGamePopup::POPUP_HEIGHT) / 2.0}}, "easeOutBack")
                 ->onComplete([this, alive] {
-                    if (alive.expired() || _tornDown) {
+                    if (!alive || _tornDown) {
                         return;
                     }
                     _HUD->setVisible(false);
@@ -785,9 +785,9 @@ void GameScreen::continueRestart() {
         stopPlayGame();
         _pauseMenu->hidePauseMenu();
         _frameJuggler->removeTweens(_pauseQuad);
-        std::weak_ptr<bool> alive = _alive;
+        auto alive = _alive.watch();
         _frameJuggler->tween(_pauseQuad, 0.2, {{"alpha", 0.0}})->onComplete([this, alive] {
-            if (!alive.expired() && _pauseQuad) {
+            if (!!alive && _pauseQuad) {
                 _pauseQuad->removeFromParent();
             }
         });
@@ -855,7 +855,7 @@ void GameScreen::showUpgradeOffer(RunOutcome::Upgrade offer) {
 void GameScreen::closeUpgradeOffer(const std::shared_ptr<UpgradePopup>& popup, double rise, double delay) {
     _upgradeShown.reset();
     _frameJuggler->removeTweens(popup);
-    std::weak_ptr<bool> alive = _alive;
+    auto alive = _alive.watch();
     std::weak_ptr<UpgradePopup> weak = popup;
     _frameJuggler->tween(popup, rise, {{"y", -popup->height()}}, "easeOutBack")
         ->setDelay(delay)
@@ -866,7 +866,7 @@ void GameScreen::closeUpgradeOffer(const std::shared_ptr<UpgradePopup>& popup, d
         });
     _frameJuggler->removeTweens(_pauseQuad);
     _frameJuggler->tween(_pauseQuad, 0.2, {{"alpha", 0.0}})->onComplete([this, alive] {
-        if (!alive.expired() && _pauseQuad && _state != STATE_PAUSED) {
+        if (!!alive && _pauseQuad && _state != STATE_PAUSED) {
             _pauseQuad->removeFromParent();
         }
     });
@@ -886,10 +886,10 @@ void GameScreen::afterFadeOut() {
         SoundEngine::instance().stopMusic(0.3);
         _waitingInterstitial = true;
         // An interstitial that never reports its close does not leave the player before a black screen.
-        std::weak_ptr<bool> alive = _alive;
+        auto alive = _alive.watch();
         _interstitialTimeout = _frameJuggler->delayedCall(
             [this, alive] {
-                if (!alive.expired() && _waitingInterstitial) {
+                if (!!alive && _waitingInterstitial) {
                     Debug::log("[GameScreen] the interstitial never reported its close: going on");
                     onInterstitialClosed();
                 }
@@ -970,7 +970,7 @@ void GameScreen::teardown() {
         return;
     }
     _tornDown = true;
-    *_alive = false;
+    _alive.revoke();
     removeEventListener(fw::Event::ENTER_FRAME, fw::ListenerKey(this, "frame"));
     _endCall.cancel();
     _hiddenCall.cancel();

@@ -13,6 +13,7 @@
 
 #include "orvid/game/RunOutcome.h"
 #include "orvid/game/ui/MileStoneFriend.h"
+#include "platform/core/AliveToken.h"
 #include "platform/core/DelayedCallHandle.h"
 #include "platform/core/EventType.h"
 
@@ -213,7 +214,7 @@ private:
     fw::DelayedCallHandle _endCall;
     fw::DelayedCallHandle _hiddenCall;
     fw::DelayedCallHandle _congratulationCall;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    fw::AliveToken _alive;
 };
 
 }  // namespace zindo::orvid

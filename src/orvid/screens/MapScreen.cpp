@@ -102,7 +102,7 @@ MapScreen::MapScreen() {
 }
 
 MapScreen::~MapScreen() {
-    *alive_ = false;
+    alive_.revoke();
 }
 
 std::vector<std::shared_ptr<CheckPointItemRenderer::Entry>> MapScreen::entriesFrom(
@@ -416,15 +416,15 @@ void MapScreen::onLogin() {
     // Further taps do nothing while the login runs.
     loginBtn_->removeEventListenersOf(this);
     click();
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = alive_.watch();
     FacebookManager::instance().login(
         [this, alive] {
-            if (!alive.expired()) {
+            if (!!alive) {
                 onLoggedIn();
             }
         },
         [this, alive] {
-            if (!alive.expired()) {
+            if (!!alive) {
                 onLoginFailed();
             }
         },
@@ -491,7 +491,7 @@ void MapScreen::onInvite() {
 }
 
 void MapScreen::dispose() {
-    *alive_ = false;
+    alive_.revoke();
     if (rankingBtn_) {
         rankingBtn_->removeEventListenersOf(this);
         rankingBtn_->destroy();

@@ -7,6 +7,7 @@
 
 #include "display/Screen.h"
 #include "orvid/map/CheckPointItemRenderer.h"
+#include "platform/core/AliveToken.h"
 
 namespace fw {
 class Button;
@@ -104,7 +105,7 @@ private:
     std::shared_ptr<LoginButton> loginBtn_;
     std::shared_ptr<RankingButton> rankingBtn_;
     std::shared_ptr<LeaderboardPopup> rankingPopup_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    fw::AliveToken alive_;
     double shopBaseX_ = 0;
     double lastScrollPosition_ = 0;
     bool leaving_ = false;

@@ -98,7 +98,7 @@ TitleScreen::TitleScreen() {
 }
 
 TitleScreen::~TitleScreen() {
-    *alive_ = false;
+    alive_.revoke();
 }
 
 std::string TitleScreen::playTarget(int checkPointOneValue) {
@@ -289,9 +289,9 @@ void TitleScreen::init() {
 }
 
 void TitleScreen::signIn(bool force, bool retry) {
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = alive_.watch();
     auto success = [this, alive, retry](const PlayGamesManager::Arguments&) {
-        if (alive.expired()) {
+        if (!alive) {
             return;
         }
         if (retry && retryBtn_) {
@@ -301,7 +301,7 @@ void TitleScreen::signIn(bool force, bool retry) {
         servicesStep();
     };
     auto failure = [this, alive, retry](const PlayGamesManager::Arguments&) {
-        if (alive.expired()) {
+        if (!alive) {
             return;
         }
         if (retry) {
@@ -329,15 +329,15 @@ void TitleScreen::startSilentLogin() {
 }
 
 void TitleScreen::login(bool firstLogin) {
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = alive_.watch();
     FacebookManager::instance().login(
         [this, alive] {
-            if (!alive.expired()) {
+            if (!!alive) {
                 onPlayerLogged();
             }
         },
         [this, alive] {
-            if (!alive.expired()) {
+            if (!!alive) {
                 displayPlayButton(true);
             }
         },
@@ -506,7 +506,7 @@ void TitleScreen::onRetry() {
 }
 
 void TitleScreen::dispose() {
-    *alive_ = false;
+    alive_.revoke();
     removeEventListenersOf(this);
     if (wheelTween_) {
         if (auto* clock = mainClock()) {

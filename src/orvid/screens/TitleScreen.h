@@ -4,6 +4,7 @@
 #include <string>
 
 #include "display/Screen.h"
+#include "platform/core/AliveToken.h"
 #include "platform/core/Tween.h"
 #include "platform/display/Image.h"
 
@@ -100,7 +101,7 @@ private:
     void onRetry();
     void onBackKey();
 
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    fw::AliveToken alive_;
     std::unique_ptr<MenuBackground> backdrop_;
     std::shared_ptr<fw::DisplayObject> logo_;
     std::shared_ptr<fw::Button> playBtn_;

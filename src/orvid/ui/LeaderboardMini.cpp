@@ -77,7 +77,7 @@ LeaderboardMini::LeaderboardMini(std::shared_ptr<IRankingSource> source)
 }
 
 LeaderboardMini::~LeaderboardMini() {
-    *alive_ = false;
+    alive_.revoke();
 }
 
 void LeaderboardMini::setWaiting() {
@@ -105,10 +105,9 @@ void LeaderboardMini::setWaitingForPermission(std::function<void()>) {
 }
 
 void LeaderboardMini::permissionPressed() {
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = alive_.watch();
     source_->requestPublishActions([this, alive] {
-        auto living = alive.lock();
-        if (!living || !*living) {
+        if (!alive) {
             return;
         }
         permission_->setVisible(false);
@@ -143,7 +142,7 @@ void LeaderboardMini::loadFriendScore() {
 }
 
 void LeaderboardMini::destroy() {
-    *alive_ = false;
+    alive_.revoke();
     spinner_->stop();
     retry_->removeEventListenersOf(this);
     permission_->removeEventListenersOf(this);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "orvid/ui/IRankingSource.h"
+#include "platform/core/AliveToken.h"
 #include "platform/display/Sprite.h"
 
 namespace fw {
@@ -54,7 +55,7 @@ private:
     void permissionPressed();
 
     std::shared_ptr<IRankingSource> source_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    fw::AliveToken alive_;
     std::shared_ptr<Scale9BG> panel_;
     std::shared_ptr<LoadingWheel> spinner_;
     std::shared_ptr<fw::Button> retry_;

@@ -37,7 +37,7 @@ PauseMenu::PauseMenu(std::shared_ptr<fw::Juggler> clock, IRunSocial* social)
 }
 
 PauseMenu::~PauseMenu() {
-    *alive_ = false;
+    alive_.revoke();
 }
 
 void PauseMenu::build() {
@@ -127,11 +127,11 @@ void PauseMenu::rankingPressed() {
         social_->showRanking();
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = alive_.watch();
     auto* social = social_;
     social_->login(
         [alive, social] {
-            if (!alive.expired()) {
+            if (!!alive) {
                 social->showRanking();
             }
         },
@@ -158,9 +158,9 @@ void PauseMenu::hidePauseMenu() {
     }
     _active = false;
     const double out = -_panel->width();
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = alive_.watch();
     auto done = [this, alive] {
-        if (alive.expired() || destroyed_) {
+        if (!alive || destroyed_) {
             return;
         }
         dispatchEventWith(HIDDEN);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/core/AliveToken.h"
 #include "platform/display/Sprite.h"
 
 namespace fw {
@@ -62,7 +63,7 @@ private:
     IRunSocial* social_;
     bool _active = false;
     bool destroyed_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    fw::AliveToken alive_;
     std::shared_ptr<fw::Sprite> _panel;
     std::shared_ptr<fw::Image> _bg;
     std::shared_ptr<fw::Button> _replayBtn;
