@@ -143,10 +143,10 @@ void mergeLevel(json& into, const json& other) {
 }  // namespace
 
 User::User(fw::LocalStorage& storage, const fw::AppFolder& folder, fw::MainLoop& loop, SoundSwitch sound)
-    : _storage(storage), _folder(folder), _loop(loop), _sound(std::move(sound)) {
-    _object = _storage.getLocal(STORAGE_NAME);
-    if (const auto& report = _object->recoveryReport()) {
-        _notes.push_back(*report);
+    : storage_(storage), folder_(folder), loop_(loop), sound_(std::move(sound)) {
+    object_ = storage_.getLocal(STORAGE_NAME);
+    if (const auto& report = object_->recoveryReport()) {
+        notes_.push_back(*report);
     }
     getParams();
     if (!getStoredData()) {
@@ -155,30 +155,30 @@ User::User(fw::LocalStorage& storage, const fw::AppFolder& folder, fw::MainLoop&
 }
 
 User::~User() {
-    if (_seedTask) {
-        _loop.cancel(*_seedTask);
+    if (seedTask_) {
+        loop_.cancel(*seedTask_);
     }
-    if (_retryTask) {
-        _loop.cancel(*_retryTask);
+    if (retryTask_) {
+        loop_.cancel(*retryTask_);
     }
 }
 
 bool User::getParams() {
-    const auto& data = _object->data();
+    const auto& data = object_->data();
     const auto it = data.find(PARAMS_ENTRY);
     if (it == data.end()) {
         return false;
     }
-    _params = UserParams::fromJson(*it);
-    const json repaired = _params.toJson();
+    params_ = UserParams::fromJson(*it);
+    const json repaired = params_.toJson();
     if (repaired != *it) {
-        _notes.push_back(std::string("the stored ") + PARAMS_ENTRY + " " + it->dump() + " became " +
+        notes_.push_back(std::string("the stored ") + PARAMS_ENTRY + " " + it->dump() + " became " +
                          repaired.dump());
         write(PARAMS_ENTRY, repaired);
     }
-    if (_sound) {
-        _sound(_params.sound());
-    } else if (_params.sound()) {
+    if (sound_) {
+        sound_(params_.sound());
+    } else if (params_.sound()) {
         SoundEngine::instance().unmuteEngine();
     } else {
         SoundEngine::instance().muteEngine();
@@ -190,27 +190,27 @@ void User::saveParams(const std::string& name, const nlohmann::json& value) {
     if (!UserParams::has(name)) {
         throw std::invalid_argument("This param " + name + " doesn't exist");
     }
-    _params.set(name, value);
-    write(PARAMS_ENTRY, _params.toJson());
+    params_.set(name, value);
+    write(PARAMS_ENTRY, params_.toJson());
 }
 
 bool User::getStoredData() {
-    const auto& data = _object->data();
+    const auto& data = object_->data();
     const auto it = data.find(PROGRESS_ENTRY);
     if (it == data.end()) {
         return false;
     }
     if (!it->is_object()) {
-        _notes.push_back(std::string("the stored ") + PROGRESS_ENTRY + " is not a record: ignored");
+        notes_.push_back(std::string("the stored ") + PROGRESS_ENTRY + " is not a record: ignored");
         return false;
     }
     json record = *it;
     std::vector<std::string> notes;
-    const bool changed = repairProgress(record, _worldCount, notes);
+    const bool changed = repairProgress(record, worldCount_, notes);
     for (auto& note : notes) {
-        _notes.push_back(std::string(PROGRESS_ENTRY) + ": " + note);
+        notes_.push_back(std::string(PROGRESS_ENTRY) + ": " + note);
     }
-    _userData = std::move(record);
+    userData_ = std::move(record);
     if (changed) {
         saveUserData(false);
     }
@@ -218,38 +218,38 @@ bool User::getStoredData() {
 }
 
 void User::saveUserData(bool) {
-    if (_userData) {
-        write(PROGRESS_ENTRY, *_userData);
+    if (userData_) {
+        write(PROGRESS_ENTRY, *userData_);
     }
 }
 
 void User::deleteData() {
-    _object->data().erase(PROGRESS_ENTRY);
-    _userData = firstRunRecord(_worldCount);
+    object_->data().erase(PROGRESS_ENTRY);
+    userData_ = firstRunRecord(worldCount_);
     saveUserData(false);
 }
 
 void User::fitToWorlds(std::size_t count) {
-    _worldCount = std::max<std::size_t>(count, 1);
-    if (!_userData) {
+    worldCount_ = std::max<std::size_t>(count, 1);
+    if (!userData_) {
         return;
     }
     std::vector<std::string> notes;
-    if (repairProgress(*_userData, _worldCount, notes)) {
+    if (repairProgress(*userData_, worldCount_, notes)) {
         for (auto& note : notes) {
-            _notes.push_back(std::string(PROGRESS_ENTRY) + ": " + note);
+            notes_.push_back(std::string(PROGRESS_ENTRY) + ": " + note);
         }
         saveUserData(false);
     }
 }
 
 void User::startSeeding() {
-    _seedTask = _folder.readAsync(SEED_FILE, _loop,
-                                  [this, alive = _alive.watch()](std::optional<fw::AppFolder::Bytes> bytes) {
+    seedTask_ = folder_.readAsync(SEED_FILE, loop_,
+                                  [this, alive = alive_.watch()](std::optional<fw::AppFolder::Bytes> bytes) {
                                       if (!alive) {
                                           return;
                                       }
-                                      _seedTask.reset();
+                                      seedTask_.reset();
                                       takeSeed(bytes);
                                   });
 }
@@ -270,30 +270,30 @@ void User::takeSeed(const std::optional<std::vector<std::uint8_t>>& bytes) {
         }
     }
     if (!problem.empty()) {
-        _notes.push_back(std::string(SEED_FILE) + " " + problem + ": the built-in first-run record is used");
-        trace(_notes.back());
-        record = firstRunRecord(_worldCount);
+        notes_.push_back(std::string(SEED_FILE) + " " + problem + ": the built-in first-run record is used");
+        trace(notes_.back());
+        record = firstRunRecord(worldCount_);
     } else {
         std::vector<std::string> notes;
-        repairProgress(record, _worldCount, notes);
+        repairProgress(record, worldCount_, notes);
         for (auto& note : notes) {
-            _notes.push_back(std::string(SEED_FILE) + ": " + note);
+            notes_.push_back(std::string(SEED_FILE) + ": " + note);
         }
     }
-    _userData = std::move(record);
+    userData_ = std::move(record);
     saveUserData(false);
     seeded.dispatch();
 }
 
 void User::write(const char* entry, const nlohmann::json& value) {
-    _object->data()[entry] = value;
+    object_->data()[entry] = value;
     flush();
 }
 
 void User::flush() {
     bool retry = false;
     try {
-        if (_object->flush(_minDiskSpace) == fw::FlushStatus::Pending) {
+        if (object_->flush(minDiskSpace_) == fw::FlushStatus::Pending) {
             trace("the write of the user data waits for free space");
             retry = true;
         }
@@ -301,14 +301,14 @@ void User::flush() {
         trace(std::string("Error : could not write user data on disk (") + error.what() + ")");
         retry = true;
     }
-    _pendingFlush = retry;
-    if (retry && !_retryTask) {
-        _retryTask = _loop.post(
-            [this, alive = _alive.watch()] {
+    pendingFlush_ = retry;
+    if (retry && !retryTask_) {
+        retryTask_ = loop_.post(
+            [this, alive = alive_.watch()] {
                 if (!alive) {
                     return;
                 }
-                _retryTask.reset();
+                retryTask_.reset();
                 retryPendingFlush();
             },
             PENDING_RETRY_MS);
@@ -316,7 +316,7 @@ void User::flush() {
 }
 
 void User::retryPendingFlush() {
-    if (_pendingFlush) {
+    if (pendingFlush_) {
         flush();
     }
 }

@@ -59,13 +59,13 @@ public:
     User(const User&) = delete;
     User& operator=(const User&) = delete;
 
-    const UserParams& params() const { return _params; }
-    void setParams(UserParams params) { _params = std::move(params); }
+    const UserParams& params() const { return params_; }
+    void setParams(UserParams params) { params_ = std::move(params); }
 
     // The progress record itself (not a copy), nullptr while it is absent (the seeding runs).
-    nlohmann::json* userData() { return _userData ? &*_userData : nullptr; }
-    const nlohmann::json* userData() const { return _userData ? &*_userData : nullptr; }
-    void setUserData(nlohmann::json record) { _userData = std::move(record); }
+    nlohmann::json* userData() { return userData_ ? &*userData_ : nullptr; }
+    const nlohmann::json* userData() const { return userData_ ? &*userData_ : nullptr; }
+    void setUserData(nlohmann::json record) { userData_ = std::move(record); }
 
     // Reads "params": when present makes the parameters from it, applies the sound flag and answers true.
     bool getParams();
@@ -82,17 +82,17 @@ public:
     bool useCloud() const { return false; }
 
     // True while a write waits for the platform (a pending flush); retryPendingFlush tries it now.
-    bool hasPendingFlush() const { return _pendingFlush; }
+    bool hasPendingFlush() const { return pendingFlush_; }
     void retryPendingFlush();
     // The free space every write asks the platform for (MIN_DISK_SPACE bytes).
-    void setMinDiskSpace(std::size_t bytes) { _minDiskSpace = bytes; }
+    void setMinDiskSpace(std::size_t bytes) { minDiskSpace_ = bytes; }
 
     // Adds worlds missing from the record (first level open) up to `worldCount`, then repairs it; writes
     // it when anything changed. The model calls it once the worlds file is known.
     void fitToWorlds(std::size_t worldCount);
 
     // What was wrong with the stored or seeded data, one line each (empty when all was well).
-    const std::vector<std::string>& notes() const { return _notes; }
+    const std::vector<std::string>& notes() const { return notes_; }
 
     // Fires once the seeded record is in place (after the first-run seeding).
     fw::Signal<> seeded;
@@ -116,20 +116,20 @@ private:
     void flush();
     static void trace(const std::string& line);
 
-    fw::LocalStorage& _storage;
-    const fw::AppFolder& _folder;
-    fw::MainLoop& _loop;
-    SoundSwitch _sound;
-    std::shared_ptr<fw::SharedObject> _object;
-    UserParams _params;
-    std::optional<nlohmann::json> _userData;
-    std::vector<std::string> _notes;
-    std::size_t _worldCount = DEFAULT_WORLD_COUNT;
-    std::size_t _minDiskSpace = MIN_DISK_SPACE;
-    bool _pendingFlush = false;
-    std::optional<std::uint64_t> _seedTask;
-    std::optional<std::uint64_t> _retryTask;
-    fw::AliveToken _alive;
+    fw::LocalStorage& storage_;
+    const fw::AppFolder& folder_;
+    fw::MainLoop& loop_;
+    SoundSwitch sound_;
+    std::shared_ptr<fw::SharedObject> object_;
+    UserParams params_;
+    std::optional<nlohmann::json> userData_;
+    std::vector<std::string> notes_;
+    std::size_t worldCount_ = DEFAULT_WORLD_COUNT;
+    std::size_t minDiskSpace_ = MIN_DISK_SPACE;
+    bool pendingFlush_ = false;
+    std::optional<std::uint64_t> seedTask_;
+    std::optional<std::uint64_t> retryTask_;
+    fw::AliveToken alive_;
 };
 
 }  // namespace zindo::story

@@ -5,7 +5,7 @@
 namespace zindo::story {
 
 UserParams::UserParams(bool sound, std::string language, bool userConnected)
-    : _sound(sound), _language(std::move(language)), _userConnected(userConnected) {}
+    : sound_(sound), language_(std::move(language)), userConnected_(userConnected) {}
 
 bool UserParams::has(const std::string& name) {
     return name == "sound" || name == "language" || name == "userConnected";
@@ -19,17 +19,17 @@ void UserParams::set(const std::string& name, const nlohmann::json& value) {
         if (!value.is_string()) {
             throw std::invalid_argument("The param language takes a text");
         }
-        _language = value.get<std::string>();
+        language_ = value.get<std::string>();
         return;
     }
     if (!value.is_boolean()) {
         throw std::invalid_argument("The param " + name + " takes a Boolean");
     }
-    (name == "sound" ? _sound : _userConnected) = value.get<bool>();
+    (name == "sound" ? sound_ : userConnected_) = value.get<bool>();
 }
 
 nlohmann::json UserParams::toJson() const {
-    return {{"sound", _sound}, {"language", _language}, {"userConnected", _userConnected}};
+    return {{"sound", sound_}, {"language", language_}, {"userConnected", userConnected_}};
 }
 
 UserParams UserParams::fromJson(const nlohmann::json& value) {
@@ -38,13 +38,13 @@ UserParams UserParams::fromJson(const nlohmann::json& value) {
         return params;
     }
     if (const auto it = value.find("sound"); it != value.end() && it->is_boolean()) {
-        params._sound = it->get<bool>();
+        params.sound_ = it->get<bool>();
     }
     if (const auto it = value.find("language"); it != value.end() && it->is_string()) {
-        params._language = it->get<std::string>();
+        params.language_ = it->get<std::string>();
     }
     if (const auto it = value.find("userConnected"); it != value.end() && it->is_boolean()) {
-        params._userConnected = it->get<bool>();
+        params.userConnected_ = it->get<bool>();
     }
     return params;
 }

@@ -12,12 +12,12 @@ class UserParams {
 public:
     explicit UserParams(bool sound = true, std::string language = "en", bool userConnected = false);
 
-    bool sound() const { return _sound; }
-    void setSound(bool value) { _sound = value; }
-    const std::string& language() const { return _language; }
-    void setLanguage(std::string value) { _language = std::move(value); }
-    bool userConnected() const { return _userConnected; }
-    void setUserConnected(bool value) { _userConnected = value; }
+    bool sound() const { return sound_; }
+    void setSound(bool value) { sound_ = value; }
+    const std::string& language() const { return language_; }
+    void setLanguage(std::string value) { language_ = std::move(value); }
+    bool userConnected() const { return userConnected_; }
+    void setUserConnected(bool value) { userConnected_ = value; }
 
     // Whether `name` is one of "sound", "language", "userConnected".
     static bool has(const std::string& name);
@@ -31,9 +31,9 @@ public:
     static UserParams fromJson(const nlohmann::json& value);
 
 private:
-    bool _sound;
-    std::string _language;
-    bool _userConnected;
+    bool sound_;
+    std::string language_;
+    bool userConnected_;
 };
 
 }  // namespace zindo::story

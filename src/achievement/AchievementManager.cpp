@@ -65,10 +65,10 @@ void AchievementManager::setCurrentAchievementState(const std::map<std::string, 
     for (const auto& [key, value] : state) {
         if (value == -1) {
             if (!isUnlocked(key)) {
-                _unlockedAchievementList.push_back(key);
+                unlockedAchievementList_.push_back(key);
             }
         } else {
-            _achievementValueByTag[key] = value;
+            achievementValueByTag_[key] = value;
         }
     }
 }
@@ -88,7 +88,7 @@ void AchievementManager::unlockAchievement(const std::string& tag) {
     } else {
         trace("no service id for \"" + tag + "\"");
     }
-    _unlockedAchievementList.push_back(tag);
+    unlockedAchievementList_.push_back(tag);
 }
 
 void AchievementManager::incrementAchievementValue(const std::string& tag, double increment, bool forced) {
@@ -107,10 +107,10 @@ void AchievementManager::incrementAchievementValue(const std::string& tag, doubl
         if (auto id = getTag(tag)) {
             handler_->incrementAchievement(*id, increment, value, threshold(tag));
         }
-        _achievementValueByTag[tag] = value;
+        achievementValueByTag_[tag] = value;
         return;
     }
-    _sleepingIncrementValueByTag[tag] = getSleepingIncrement(tag) + increment;
+    sleepingIncrementValueByTag_[tag] = getSleepingIncrement(tag) + increment;
 }
 
 void AchievementManager::updateAchievementValue(const std::string& tag, double value, bool send) {
@@ -121,18 +121,18 @@ void AchievementManager::updateAchievementValue(const std::string& tag, double v
     if (value >= threshold(tag)) {
         if (handler_) {
             unlockAchievement(tag);
-            _achievementValueByTag[tag] = value;
+            achievementValueByTag_[tag] = value;
         }
     } else if (send) {
         if (handler_) {
             if (auto id = getTag(tag)) {
                 handler_->incrementAchievement(*id, value - current, value, threshold(tag));
             }
-            _achievementValueByTag[tag] = value;
-            _sleepingIncrementValueByTag[tag] = 0;
+            achievementValueByTag_[tag] = value;
+            sleepingIncrementValueByTag_[tag] = 0;
         }
     } else {
-        _sleepingIncrementValueByTag[tag] = value - current;
+        sleepingIncrementValueByTag_[tag] = value - current;
     }
 }
 
@@ -145,8 +145,8 @@ void AchievementManager::forceAchievementIncrement(const std::string& tag) {
     if (auto id = getTag(tag)) {
         handler_->incrementAchievement(*id, held, value, threshold(tag));
     }
-    _achievementValueByTag[tag] = value;
-    _sleepingIncrementValueByTag[tag] = 0;
+    achievementValueByTag_[tag] = value;
+    sleepingIncrementValueByTag_[tag] = 0;
 }
 
 std::optional<std::string> AchievementManager::getTag(const std::string& tag) const {
@@ -154,24 +154,24 @@ std::optional<std::string> AchievementManager::getTag(const std::string& tag) co
 }
 
 double AchievementManager::getCurrentValue(const std::string& tag) const {
-    const auto it = _achievementValueByTag.find(tag);
-    return it == _achievementValueByTag.end() ? 0 : it->second;
+    const auto it = achievementValueByTag_.find(tag);
+    return it == achievementValueByTag_.end() ? 0 : it->second;
 }
 
 double AchievementManager::getSleepingIncrement(const std::string& tag) const {
-    const auto it = _sleepingIncrementValueByTag.find(tag);
-    return it == _sleepingIncrementValueByTag.end() ? 0 : it->second;
+    const auto it = sleepingIncrementValueByTag_.find(tag);
+    return it == sleepingIncrementValueByTag_.end() ? 0 : it->second;
 }
 
 bool AchievementManager::isUnlocked(const std::string& tag) const {
-    return std::find(_unlockedAchievementList.begin(), _unlockedAchievementList.end(), tag) !=
-           _unlockedAchievementList.end();
+    return std::find(unlockedAchievementList_.begin(), unlockedAchievementList_.end(), tag) !=
+           unlockedAchievementList_.end();
 }
 
 double AchievementManager::threshold(const std::string& tag) const {
-    const auto it = _achievementUnlockValueBytag.find(tag);
+    const auto it = achievementUnlockValueBytag_.find(tag);
     // A tag without a threshold can never be reached.
-    return it == _achievementUnlockValueBytag.end() ? std::numeric_limits<double>::infinity() : it->second;
+    return it == achievementUnlockValueBytag_.end() ? std::numeric_limits<double>::infinity() : it->second;
 }
 
 void AchievementManager::trace(const std::string& line) {

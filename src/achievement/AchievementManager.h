@@ -45,10 +45,10 @@ protected:
     // Absolute progress.
     void updateAchievementValue(const std::string& tag, double value, bool send = false);
 
-    std::map<std::string, double> _achievementValueByTag;
-    std::map<std::string, int> _achievementUnlockValueBytag;
-    std::vector<std::string> _unlockedAchievementList;
-    std::map<std::string, double> _sleepingIncrementValueByTag;
+    std::map<std::string, double> achievementValueByTag_;
+    std::map<std::string, int> achievementUnlockValueBytag_;
+    std::vector<std::string> unlockedAchievementList_;
+    std::map<std::string, double> sleepingIncrementValueByTag_;
 
 private:
     double threshold(const std::string& tag) const;

@@ -3,13 +3,13 @@
 namespace zindo {
 
 void LineEquation::init(double slope, double yIntercept) {
-    _slope = slope;
-    _yIntercept = yIntercept;
+    slope_ = slope;
+    yIntercept_ = yIntercept;
 }
 
 void LineEquation::getLineEquationByPoint(const fw::Point& p1, const fw::Point& p2) {
-    _slope = (p2.y - p1.y) / (p2.x - p1.x);
-    _yIntercept = p1.y - _slope * p1.x;
+    slope_ = (p2.y - p1.y) / (p2.x - p1.x);
+    yIntercept_ = p1.y - slope_ * p1.x;
 }
 
 LineEquation LineEquation::throughPoints(const fw::Point& p1, const fw::Point& p2) {
@@ -19,7 +19,7 @@ LineEquation LineEquation::throughPoints(const fw::Point& p1, const fw::Point& p
 }
 
 fw::Point LineEquation::project(const fw::Point& point) const {
-    const double x = (point.x + _slope * (point.y - _yIntercept)) / (1.0 + _slope * _slope);
+    const double x = (point.x + slope_ * (point.y - yIntercept_)) / (1.0 + slope_ * slope_);
     return {x, getYPosition(x)};
 }
 

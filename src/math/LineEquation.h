@@ -9,23 +9,23 @@ namespace zindo {
 class LineEquation {
 public:
     LineEquation() = default;
-    LineEquation(double slope, double yIntercept) : _slope(slope), _yIntercept(yIntercept) {}
+    LineEquation(double slope, double yIntercept) : slope_(slope), yIntercept_(yIntercept) {}
 
     void init(double slope, double yIntercept);
     // Makes this the line through p1 and p2.
     void getLineEquationByPoint(const fw::Point& p1, const fw::Point& p2);
     static LineEquation throughPoints(const fw::Point& p1, const fw::Point& p2);
 
-    double getYPosition(double x) const { return _slope * x + _yIntercept; }
-    double getSlope() const { return _slope; }
-    double getYIntercept() const { return _yIntercept; }
+    double getYPosition(double x) const { return slope_ * x + yIntercept_; }
+    double getSlope() const { return slope_; }
+    double getYIntercept() const { return yIntercept_; }
 
     // The foot of the perpendicular from `point` onto this line.
     fw::Point project(const fw::Point& point) const;
 
 private:
-    double _slope = 0.0;
-    double _yIntercept = 0.0;
+    double slope_ = 0.0;
+    double yIntercept_ = 0.0;
 };
 
 }  // namespace zindo

@@ -13,11 +13,11 @@ double dot(const fw::Point& u, const fw::Point& v) {
 
 OrientedRectangle::OrientedRectangle(const fw::Point& a, const fw::Point& b, const fw::Point& c,
                                      const fw::Point& d)
-    : _vertice{a, b, c, d},
-      _ab(b - a),
-      _bc(c - b),
-      _abLengthSquared(dot(_ab, _ab)),
-      _bcLengthSquared(dot(_bc, _bc)) {}
+    : vertice_{a, b, c, d},
+      ab_(b - a),
+      bc_(c - b),
+      abLengthSquared_(dot(ab_, ab_)),
+      bcLengthSquared_(dot(bc_, bc_)) {}
 
 OrientedRectangle OrientedRectangle::defineOrientedRectangleWithEquation(const fw::Point& startPosition,
                                                                          const fw::Point& endPosition,
@@ -36,20 +36,20 @@ OrientedRectangle OrientedRectangle::defineOrientedRectangleWithEquation(const f
 }
 
 bool OrientedRectangle::isPointInside(const fw::Point& point) const {
-    const double u = dot(_ab, point - _vertice[0]);
-    if (u < 0.0 || u > _abLengthSquared) {
+    const double u = dot(ab_, point - vertice_[0]);
+    if (u < 0.0 || u > abLengthSquared_) {
         return false;
     }
-    const double w = dot(_bc, point - _vertice[1]);
-    return w >= 0.0 && w <= _bcLengthSquared;
+    const double w = dot(bc_, point - vertice_[1]);
+    return w >= 0.0 && w <= bcLengthSquared_;
 }
 
 fw::Rectangle OrientedRectangle::getBounds() const {
-    double left = _vertice[0].x;
+    double left = vertice_[0].x;
     double right = left;
-    double top = _vertice[0].y;
+    double top = vertice_[0].y;
     double bottom = top;
-    for (const fw::Point& p : _vertice) {
+    for (const fw::Point& p : vertice_) {
         left = std::min(left, p.x);
         right = std::max(right, p.x);
         top = std::min(top, p.y);

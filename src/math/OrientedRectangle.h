@@ -26,14 +26,14 @@ public:
     // The axis-aligned rectangle spanned by the four corners.
     fw::Rectangle getBounds() const;
     OrientedRectangle clone() const { return *this; }
-    const std::array<fw::Point, 4>& getVertice() const { return _vertice; }
+    const std::array<fw::Point, 4>& getVertice() const { return vertice_; }
 
 private:
-    std::array<fw::Point, 4> _vertice;
-    fw::Point _ab;
-    fw::Point _bc;
-    double _abLengthSquared;
-    double _bcLengthSquared;
+    std::array<fw::Point, 4> vertice_;
+    fw::Point ab_;
+    fw::Point bc_;
+    double abLengthSquared_;
+    double bcLengthSquared_;
 };
 
 }  // namespace zindo

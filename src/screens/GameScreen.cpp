@@ -114,38 +114,38 @@ void GameScreen::initialize() {
     context_.services = &services_;
     context_.stageWidth = S;
     context_.stageHeight = H;
-    _gameController = std::make_shared<GameController>(context_, StoryController::getInstance(), 60.0);
-    _gameController->setName("storyGameController");
-    addChild(_gameController);
+    gameController_ = std::make_shared<GameController>(context_, StoryController::getInstance(), 60.0);
+    gameController_->setName("storyGameController");
+    addChild(gameController_);
 
-    _gameCompletePopup = std::make_shared<GameCompletePopup>(mainClock());
-    _gameCompletePopup->setVisible(false);
+    gameCompletePopup_ = std::make_shared<GameCompletePopup>(mainClock());
+    gameCompletePopup_->setVisible(false);
     if (auto* games = Main::getInstance() ? Main::getInstance()->environment().games : nullptr) {
         if (auto* prompt = games->ratePrompt()) {
             // The platform's prompt gives no answer of whether it showed itself.
-            _gameCompletePopup->ratePromptEvent = [prompt] {
+            gameCompletePopup_->ratePromptEvent = [prompt] {
                 prompt->significantEvent();
                 return false;
             };
         }
     }
-    _pauseMenu = std::make_shared<PauseMenu>(mainClock());
-    _gameHUD = std::make_shared<GameHUD>();
-    _gameHUD->setVisible(false);
-    _gameHUD->setTouchable(false);
-    _levelRecap = std::make_shared<LevelRecap>(*juggler_);
-    _gameController->timerUpdated->add(fw::ListenerKey(this, "timer"), [this] {
+    pauseMenu_ = std::make_shared<PauseMenu>(mainClock());
+    gameHUD_ = std::make_shared<GameHUD>();
+    gameHUD_->setVisible(false);
+    gameHUD_->setTouchable(false);
+    levelRecap_ = std::make_shared<LevelRecap>(*juggler_);
+    gameController_->timerUpdated->add(fw::ListenerKey(this, "timer"), [this] {
         if (!heroDead_) {
-            _gameHUD->updateTime(_gameController->getPlayedTime());
+            gameHUD_->updateTime(gameController_->getPlayedTime());
         }
     });
-    addChild(_gameHUD);
-    addChild(_pauseMenu);
-    addChild(_gameCompletePopup);
-    addChild(_levelRecap);
+    addChild(gameHUD_);
+    addChild(pauseMenu_);
+    addChild(gameCompletePopup_);
+    addChild(levelRecap_);
 
     addEventListener(fw::Event::ENTER_FRAME, fw::ListenerKey(this, "clock"), [this](fw::Event& e) {
-        if (juggler_ && _state != STATE_PAUSED) {
+        if (juggler_ && state_ != STATE_PAUSED) {
             juggler_->advanceTime(e.dataOr<double>(0.0));
         }
     });
@@ -184,13 +184,13 @@ void GameScreen::loadLevel() {
         if (!level) {
             throw std::runtime_error("no level in " + file);
         }
-        _currentLevelInfo = std::move(level);
+        currentLevelInfo_ = std::move(level);
     } catch (const std::exception& error) {
         levelLoadFailed(std::string("The level ") + (file.empty() ? "file" : file) +
                         " cannot be played: " + error.what());
         return;
     }
-    startLevel(_currentLevelInfo->copy());
+    startLevel(currentLevelInfo_->copy());
 }
 
 void GameScreen::levelLoadFailed(const std::string& message) {
@@ -203,60 +203,60 @@ void GameScreen::levelLoadFailed(const std::string& message) {
         request.buttons = {"OK"};
         dialogs->showAlert(request);
     }
-    _state = STATE_EXITING;
-    _displayEndComics = false;
+    state_ = STATE_EXITING;
+    displayEndComics_ = false;
     setBackButtonHandler(nullptr);
     playTransitionOut();
 }
 
 void GameScreen::listenController(bool on) {
     const fw::ListenerKey key(this, "controller");
-    fw::unlisten(*_gameController, GameController::STATUS_WIN, key);
-    fw::unlisten(*_gameController, GameController::COIN_COLLECTED, key);
-    _gameController->removeEventListener("restartLevel", key);
-    _gameController->removeEventListener("askRevive", key);
+    fw::unlisten(*gameController_, GameController::STATUS_WIN, key);
+    fw::unlisten(*gameController_, GameController::COIN_COLLECTED, key);
+    gameController_->removeEventListener("restartLevel", key);
+    gameController_->removeEventListener("askRevive", key);
     if (!on) {
         return;
     }
-    fw::listen(*_gameController, GameController::STATUS_WIN, key,
+    fw::listen(*gameController_, GameController::STATUS_WIN, key,
                [this](fw::Event&) { gameCompleteHandler(); });
-    fw::listen(*_gameController, GameController::COIN_COLLECTED, key, [this](fw::Event&) {
+    fw::listen(*gameController_, GameController::COIN_COLLECTED, key, [this](fw::Event&) {
         ++coinsCollected_;
         if (numCoins_ > 0) {
-            _gameHUD->addCoins(1);
+            gameHUD_->addCoins(1);
         }
     });
-    _gameController->addEventListener("restartLevel", key, [this](fw::Event&) { restartGameHandler(); });
-    _gameController->addEventListener("askRevive", key, [this](fw::Event&) { heroDied(); });
+    gameController_->addEventListener("restartLevel", key, [this](fw::Event&) { restartGameHandler(); });
+    gameController_->addEventListener("askRevive", key, [this](fw::Event&) { heroDied(); });
 }
 
 void GameScreen::listenHUD(bool on) {
     const fw::ListenerKey key(this, "hud");
-    _gameHUD->removeEventListener(GameHUD::RESTART_LEVEL, key);
-    _gameHUD->removeEventListener(GameHUD::PAUSE_LEVEL, key);
+    gameHUD_->removeEventListener(GameHUD::RESTART_LEVEL, key);
+    gameHUD_->removeEventListener(GameHUD::PAUSE_LEVEL, key);
     if (!on) {
         return;
     }
-    _gameHUD->addEventListener(GameHUD::RESTART_LEVEL, key, [this](fw::Event&) { restartGameHandler(); });
-    _gameHUD->addEventListener(GameHUD::PAUSE_LEVEL, key, [this](fw::Event&) { pauseGameHandler(); });
+    gameHUD_->addEventListener(GameHUD::RESTART_LEVEL, key, [this](fw::Event&) { restartGameHandler(); });
+    gameHUD_->addEventListener(GameHUD::PAUSE_LEVEL, key, [this](fw::Event&) { pauseGameHandler(); });
 }
 
 void GameScreen::startLevel(std::shared_ptr<LevelInfo> level) {
-    _state = STATE_PLAYING;
+    state_ = STATE_PLAYING;
     numCoins_ = level->numCoins() > 0 ? level->numCoins() : 0;
     coinsCollected_ = 0;
     released_ = false;
     heroDead_ = false;
     listenController(true);
-    _gameController->startLevel(level);
+    gameController_->startLevel(level);
     // A clear pane takes the touches that no picture of the level takes.
     touchPane_ = std::make_shared<fw::Quad>(Constants::STAGE_WIDTH, Constants::STAGE_HEIGHT, 0xFFFFFF);
     touchPane_->setAlpha(0);
-    _gameController->addChildAt(touchPane_, 0);
-    _gameHUD->init(numCoins_);
-    _gameHUD->setVisible(true);
-    _gameCompletePopup->setPosition((Constants::STAGE_WIDTH - _gameCompletePopup->bgWidth()) / 2,
-                                    (Constants::STAGE_HEIGHT - _gameCompletePopup->bgHeight()) / 2);
+    gameController_->addChildAt(touchPane_, 0);
+    gameHUD_->init(numCoins_);
+    gameHUD_->setVisible(true);
+    gameCompletePopup_->setPosition((Constants::STAGE_WIDTH - gameCompletePopup_->bgWidth()) / 2,
+                                    (Constants::STAGE_HEIGHT - gameCompletePopup_->bgHeight()) / 2);
     playTransitionIn();
     Logs::getInstance().resetCountInfo("jump");
     try {
@@ -267,96 +267,96 @@ void GameScreen::startLevel(std::shared_ptr<LevelInfo> level) {
 }
 
 void GameScreen::playTransitionIn() {
-    if (!_transitionQuad) {
-        _transitionQuad =
+    if (!transitionQuad_) {
+        transitionQuad_ =
             std::make_shared<fw::Quad>(Constants::STAGE_WIDTH, Constants::STAGE_HEIGHT, 0x000000);
-        _transitionQuad->setName("transitionQuad");
-        _transitionQuad->setAlpha(1);
+        transitionQuad_->setName("transitionQuad");
+        transitionQuad_->setAlpha(1);
     }
-    addChild(_transitionQuad);
-    mainClock().removeTweens(_transitionQuad.get());
+    addChild(transitionQuad_);
+    mainClock().removeTweens(transitionQuad_.get());
     auto alive = alive_.watch();
-    mainClock().tween(_transitionQuad, 0.3, {{"alpha", 0.0}})->onComplete([this, alive] {
+    mainClock().tween(transitionQuad_, 0.3, {{"alpha", 0.0}})->onComplete([this, alive] {
         if (!alive || destroyed_) {
             return;
         }
-        if (_transitionQuad) {
-            _transitionQuad->removeFromParent(true);
-            _transitionQuad.reset();
+        if (transitionQuad_) {
+            transitionQuad_->removeFromParent(true);
+            transitionQuad_.reset();
         }
-        _levelRecap->init();
-        _levelRecap->readyToBeRealeased->add(fw::ListenerKey(this, "release"),
+        levelRecap_->init();
+        levelRecap_->readyToBeRealeased->add(fw::ListenerKey(this, "release"),
                                              [this] { removeLevelIntroduction(); });
     });
 }
 
 void GameScreen::removeLevelIntroduction() {
     released_ = true;
-    if (_state == STATE_PLAYING) {
-        _gameController->resumeGame();
+    if (state_ == STATE_PLAYING) {
+        gameController_->resumeGame();
     }
     listenHUD(true);
-    _gameHUD->setTouchable(true);
+    gameHUD_->setTouchable(true);
 }
 
 void GameScreen::pauseGameHandler() {
-    if (_state != STATE_PLAYING) {
+    if (state_ != STATE_PLAYING) {
         return;
     }
-    _state = STATE_PAUSED;
+    state_ = STATE_PAUSED;
     setBackButtonHandler([this] { resumeGameHandler(); });
-    if (!_pauseQuad) {
-        _pauseQuad = std::make_shared<fw::Quad>(Constants::STAGE_WIDTH, Constants::STAGE_WIDTH, 0x000000);
-        _pauseQuad->setName("pauseQuad");
+    if (!pauseQuad_) {
+        pauseQuad_ = std::make_shared<fw::Quad>(Constants::STAGE_WIDTH, Constants::STAGE_WIDTH, 0x000000);
+        pauseQuad_->setName("pauseQuad");
     }
-    mainClock().removeTweens(_pauseQuad.get());
-    _pauseQuad->setAlpha(0);
-    addChild(_pauseQuad);
-    mainClock().tween(_pauseQuad, 0.2, {{"alpha", 0.4}});
-    _gameController->pauseGame();
-    _gameHUD->setVisible(false);
-    _levelRecap->isActivated = false;
-    addChild(_pauseMenu);
-    _pauseMenu->show();
+    mainClock().removeTweens(pauseQuad_.get());
+    pauseQuad_->setAlpha(0);
+    addChild(pauseQuad_);
+    mainClock().tween(pauseQuad_, 0.2, {{"alpha", 0.4}});
+    gameController_->pauseGame();
+    gameHUD_->setVisible(false);
+    levelRecap_->isActivated = false;
+    addChild(pauseMenu_);
+    pauseMenu_->show();
     const fw::ListenerKey key(this, "menu");
-    _pauseMenu->removeEventListener(PauseMenu::RESUME_LEVEL, key);
-    _pauseMenu->removeEventListener(PauseMenu::RESTART_LEVEL, key);
-    _pauseMenu->removeEventListener(PauseMenu::EXIT_LEVEL, key);
-    _pauseMenu->addEventListener(PauseMenu::RESUME_LEVEL, key, [this](fw::Event&) { resumeGameHandler(); });
-    _pauseMenu->addEventListener(PauseMenu::RESTART_LEVEL, key, [this](fw::Event&) { restartGameHandler(); });
-    _pauseMenu->addEventListener(PauseMenu::EXIT_LEVEL, key,
+    pauseMenu_->removeEventListener(PauseMenu::RESUME_LEVEL, key);
+    pauseMenu_->removeEventListener(PauseMenu::RESTART_LEVEL, key);
+    pauseMenu_->removeEventListener(PauseMenu::EXIT_LEVEL, key);
+    pauseMenu_->addEventListener(PauseMenu::RESUME_LEVEL, key, [this](fw::Event&) { resumeGameHandler(); });
+    pauseMenu_->addEventListener(PauseMenu::RESTART_LEVEL, key, [this](fw::Event&) { restartGameHandler(); });
+    pauseMenu_->addEventListener(PauseMenu::EXIT_LEVEL, key,
                                  [this](fw::Event&) { backToLevelMenuHandler(); });
 }
 
 void GameScreen::resumeGameHandler() {
-    if (_state != STATE_PAUSED || !_pauseMenu->isActive()) {
+    if (state_ != STATE_PAUSED || !pauseMenu_->isActive()) {
         return;
     }
-    _pauseMenu->hidePauseMenu();
+    pauseMenu_->hidePauseMenu();
     setBackButtonHandler([this] { pauseGameHandler(); });
-    mainClock().removeTweens(_pauseQuad.get());
-    mainClock().tween(_pauseQuad, 0.3, {{"alpha", 0.0}});
+    mainClock().removeTweens(pauseQuad_.get());
+    mainClock().tween(pauseQuad_, 0.3, {{"alpha", 0.0}});
     const fw::ListenerKey key(this, "hidden");
-    _pauseMenu->addEventListener(PauseMenu::HIDDEN, key, [this, key](fw::Event&) {
-        _pauseMenu->removeEventListener(PauseMenu::HIDDEN, key);
-        if (_state != STATE_PAUSED) {
+    pauseMenu_->addEventListener(PauseMenu::HIDDEN, key, [this, key](fw::Event&) {
+        pauseMenu_->removeEventListener(PauseMenu::HIDDEN, key);
+        if (state_ != STATE_PAUSED) {
             return;
         }
-        _state = STATE_PLAYING;
-        if (_pauseQuad) {
-            mainClock().removeTweens(_pauseQuad.get());
-            _pauseQuad->removeFromParent();
+        state_ = STATE_PLAYING;
+        if (pauseQuad_) {
+            mainClock().removeTweens(pauseQuad_.get());
+            pauseQuad_->removeFromParent();
         }
-        _gameHUD->setVisible(true);
-        _levelRecap->isActivated = true;
+        gameHUD_->setVisible(true);
+        levelRecap_->isActivated = true;
         if (released_) {
-            _gameController->resumeGame();
+            gameController_->resumeGame();
         }
     });
 }
 
 void GameScreen::heroDied() {
-    if (heroDead_ || _state == STATE_COMPLETE) {
+    if (heroDead_ || state_ == STATE_COMPLETE) {
         return;
     }
     // No revive in a story level: the level starts again a moment later, as the retry button does.
@@ -364,7 +364,7 @@ void GameScreen::heroDied() {
     auto alive = alive_.watch();
     deathCall_ = mainClock().delayedCall(
         [this, alive] {
-            if (!!alive && heroDead_ && (_state == STATE_PLAYING || _state == STATE_PAUSED)) {
+            if (!!alive && heroDead_ && (state_ == STATE_PLAYING || state_ == STATE_PAUSED)) {
                 restartGameHandler();
             }
         },
@@ -372,17 +372,17 @@ void GameScreen::heroDied() {
 }
 
 void GameScreen::gameCompleteHandler() {
-    if (_state == STATE_COMPLETE || heroDead_) {
+    if (state_ == STATE_COMPLETE || heroDead_) {
         return;
     }
-    _gameController->stopListenTouchEvent();
+    gameController_->stopListenTouchEvent();
     listenHUD(false);
-    _gameHUD->setVisible(false);
-    _state = STATE_COMPLETE;
+    gameHUD_->setVisible(false);
+    state_ = STATE_COMPLETE;
     auto alive = alive_.watch();
     winCall_ = mainClock().delayedCall(
         [this, alive] {
-            if (!!alive && _state == STATE_COMPLETE) {
+            if (!!alive && state_ == STATE_COMPLETE) {
                 gameCompleteAction();
             }
         },
@@ -390,10 +390,10 @@ void GameScreen::gameCompleteHandler() {
 }
 
 void GameScreen::gameCompleteAction() {
-    _gameController->pauseGame();
+    gameController_->pauseGame();
     InterstitialPacer::getInstance().loadAd();
     const int stars = starsFor(coinsCollected_, numCoins_);
-    const std::int32_t time = _gameController->getPlayedTime();
+    const std::int32_t time = gameController_->getPlayedTime();
     StoryController::LevelResult result;
     try {
         result = StoryController::getInstance().updateLevelUserData(stars, time);
@@ -401,45 +401,45 @@ void GameScreen::gameCompleteAction() {
         std::cerr << "GameScreen: the result is not stored: " << error.what() << "\n";
     }
     const fw::ListenerKey key(this, "popup");
-    _gameCompletePopup->removeEventListenersOf(this);
-    _gameCompletePopup->addEventListener(GameCompletePopup::RESTART_LEVEL, key,
+    gameCompletePopup_->removeEventListenersOf(this);
+    gameCompletePopup_->addEventListener(GameCompletePopup::RESTART_LEVEL, key,
                                          [this](fw::Event&) { restartGameHandler(); });
-    _gameCompletePopup->addEventListener(GameCompletePopup::EXIT_LEVEL, key,
+    gameCompletePopup_->addEventListener(GameCompletePopup::EXIT_LEVEL, key,
                                          [this](fw::Event&) { backToLevelMenuHandler(); });
-    _gameCompletePopup->addEventListener(GameCompletePopup::NEXT_LEVEL, key,
+    gameCompletePopup_->addEventListener(GameCompletePopup::NEXT_LEVEL, key,
                                          [this](fw::Event&) { loadNextLevelHandler(); });
-    _gameCompletePopup->setData(coinsCollected_, numCoins_, time, result.medal, result.newRecord);
-    addChild(_gameCompletePopup);
-    _gameCompletePopup->setY(-_gameCompletePopup->bgHeight());
-    _gameCompletePopup->setVisible(true);
+    gameCompletePopup_->setData(coinsCollected_, numCoins_, time, result.medal, result.newRecord);
+    addChild(gameCompletePopup_);
+    gameCompletePopup_->setY(-gameCompletePopup_->bgHeight());
+    gameCompletePopup_->setVisible(true);
     auto alive = alive_.watch();
     mainClock()
-        .tween(_gameCompletePopup, 0.5,
-               {{"y", (Constants::STAGE_HEIGHT - _gameCompletePopup->bgHeight()) / 2}}, "easeOutBack")
+        .tween(gameCompletePopup_, 0.5,
+               {{"y", (Constants::STAGE_HEIGHT - gameCompletePopup_->bgHeight()) / 2}}, "easeOutBack")
         ->onComplete([this, alive] {
-            if (!!alive && _state == STATE_COMPLETE && _gameCompletePopup) {
-                _gameCompletePopup->startAnimation();
+            if (!!alive && state_ == STATE_COMPLETE && gameCompletePopup_) {
+                gameCompletePopup_->startAnimation();
             }
         });
 }
 
 void GameScreen::loadNextLevelHandler() {
-    if (_state != STATE_COMPLETE) {
+    if (state_ != STATE_COMPLETE) {
         return;
     }
-    _gameCompletePopup->removeEventListenersOf(this);
-    _gameCompletePopup->setTouchable(false);
+    gameCompletePopup_->removeEventListenersOf(this);
+    gameCompletePopup_->setTouchable(false);
     auto& model = StoryController::getInstance();
     const bool bonus = model.getLevel().value("special", false);
     const int current = model.currentLevelId();
     const int next = bonus ? current : model.getNextStandardLevelId(current, current);
     switch (nextRoute(bonus, current, next)) {
         case NextRoute::LevelGrid:
-            _state = STATE_EXITING;
+            state_ = STATE_EXITING;
             break;
         case NextRoute::EndOfWorld:
-            _state = STATE_EXITING;
-            _displayEndComics = true;
+            state_ = STATE_EXITING;
+            displayEndComics_ = true;
             break;
         case NextRoute::InPlace:
             model.setCurrentLevelId(next);
@@ -449,24 +449,24 @@ void GameScreen::loadNextLevelHandler() {
 }
 
 void GameScreen::restartGameHandler() {
-    if (_state == STATE_RESTARTING || _state == STATE_EXITING || _state == STATE_INITIALIZING) {
+    if (state_ == STATE_RESTARTING || state_ == STATE_EXITING || state_ == STATE_INITIALIZING) {
         return;
     }
     coinsCollected_ = 0;
     deathCall_.cancel();
     listenController(false);
     listenHUD(false);
-    _gameHUD->setTouchable(false);
-    if (_state == STATE_COMPLETE) {
+    gameHUD_->setTouchable(false);
+    if (state_ == STATE_COMPLETE) {
         winCall_.cancel();
-        _gameCompletePopup->removeEventListenersOf(this);
-        _gameCompletePopup->deactivate();
-    } else if (_state == STATE_PAUSED) {
-        _pauseMenu->hidePauseMenu();
-        if (_pauseQuad) {
-            mainClock().removeTweens(_pauseQuad.get());
-            std::weak_ptr<fw::Quad> quad = _pauseQuad;
-            mainClock().tween(_pauseQuad, 0.2, {{"alpha", 0.0}})->onComplete([quad] {
+        gameCompletePopup_->removeEventListenersOf(this);
+        gameCompletePopup_->deactivate();
+    } else if (state_ == STATE_PAUSED) {
+        pauseMenu_->hidePauseMenu();
+        if (pauseQuad_) {
+            mainClock().removeTweens(pauseQuad_.get());
+            std::weak_ptr<fw::Quad> quad = pauseQuad_;
+            mainClock().tween(pauseQuad_, 0.2, {{"alpha", 0.0}})->onComplete([quad] {
                 if (auto q = quad.lock()) {
                     q->removeFromParent();
                 }
@@ -474,32 +474,32 @@ void GameScreen::restartGameHandler() {
         }
         setBackButtonHandler([this] { pauseGameHandler(); });
     }
-    _state = STATE_RESTARTING;
+    state_ = STATE_RESTARTING;
     playTransitionOut();
     Logs::getInstance().resetCountInfo("jump");
 }
 
 void GameScreen::backToLevelMenuHandler() {
-    if (_state == STATE_EXITING) {
+    if (state_ == STATE_EXITING) {
         return;
     }
     winCall_.cancel();
     deathCall_.cancel();
-    _state = STATE_EXITING;
+    state_ = STATE_EXITING;
     playTransitionOut();
 }
 
 void GameScreen::playTransitionOut() {
-    if (_transitionQuad) {
-        mainClock().removeTweens(_transitionQuad.get());
-        _transitionQuad->removeFromParent(true);
+    if (transitionQuad_) {
+        mainClock().removeTweens(transitionQuad_.get());
+        transitionQuad_->removeFromParent(true);
     }
-    _transitionQuad = std::make_shared<fw::Quad>(Constants::STAGE_WIDTH, Constants::STAGE_HEIGHT, 0x000000);
-    _transitionQuad->setName("transitionQuad");
-    _transitionQuad->setAlpha(0);
-    addChild(_transitionQuad);
+    transitionQuad_ = std::make_shared<fw::Quad>(Constants::STAGE_WIDTH, Constants::STAGE_HEIGHT, 0x000000);
+    transitionQuad_->setName("transitionQuad");
+    transitionQuad_->setAlpha(0);
+    addChild(transitionQuad_);
     auto alive = alive_.watch();
-    mainClock().tween(_transitionQuad, 0.3, {{"alpha", 1.0}})->onComplete([this, alive] {
+    mainClock().tween(transitionQuad_, 0.3, {{"alpha", 1.0}})->onComplete([this, alive] {
         if (!!alive && !destroyed_) {
             transitionOutComplete();
         }
@@ -508,7 +508,7 @@ void GameScreen::playTransitionOut() {
 
 void GameScreen::transitionOutComplete() {
     auto& pacer = InterstitialPacer::getInstance();
-    if (!_gameCompletePopup->rateBoxDisplayed && (_state == STATE_COMPLETE || _state == STATE_EXITING)) {
+    if (!gameCompletePopup_->rateBoxDisplayed && (state_ == STATE_COMPLETE || state_ == STATE_EXITING)) {
         const fw::ListenerKey key(this, "adClosed");
         auto alive = alive_.watch();
         fw::listen(pacer, InterstitialPacer::AD_CLOSED, key, [this, alive, key](fw::Event&) {
@@ -525,7 +525,7 @@ void GameScreen::transitionOutComplete() {
         }
         fw::unlisten(pacer, InterstitialPacer::AD_CLOSED, key);
     } else {
-        _gameCompletePopup->rateBoxDisplayed = false;
+        gameCompletePopup_->rateBoxDisplayed = false;
     }
     afterInterstitial();
 }
@@ -544,7 +544,7 @@ void GameScreen::afterInterstitial() {
     } catch (const std::exception& error) {
         std::cerr << "Erreur sur l'envoi en delay d'achievement increment: " << error.what() << "\n";
     }
-    switch (_state) {
+    switch (state_) {
         case STATE_EXITING: {
             std::string comics;
             try {
@@ -552,7 +552,7 @@ void GameScreen::afterInterstitial() {
             } catch (const std::exception&) {
                 comics.clear();
             }
-            const bool endComics = _displayEndComics && showsEndComics(comics);
+            const bool endComics = displayEndComics_ && showsEndComics(comics);
             destroyParts();
             if (endComics) {
                 ComicsScreen::adjustAssets(comics);
@@ -568,26 +568,26 @@ void GameScreen::afterInterstitial() {
             break;
         }
         case STATE_COMPLETE:
-            _gameController->clean();
-            _gameController->removeChildren(0, -1, true);
-            _gameHUD->reset();
-            _levelRecap->reset();
+            gameController_->clean();
+            gameController_->removeChildren(0, -1, true);
+            gameHUD_->reset();
+            levelRecap_->reset();
             juggler_->purge();
             coinsCollected_ = 0;
-            _pauseMenu->updateView();
-            _gameCompletePopup->deactivate();
-            _gameCompletePopup->setVisible(false);
+            pauseMenu_->updateView();
+            gameCompletePopup_->deactivate();
+            gameCompletePopup_->setVisible(false);
             loadLevel();
             break;
         case STATE_RESTARTING:
-            _gameController->clean();
-            _gameController->removeChildren(0, -1, true);
-            _gameHUD->reset();
-            _levelRecap->reset();
+            gameController_->clean();
+            gameController_->removeChildren(0, -1, true);
+            gameHUD_->reset();
+            levelRecap_->reset();
             juggler_->purge();
-            _gameCompletePopup->deactivate();
-            _gameCompletePopup->setVisible(false);
-            startLevel(_currentLevelInfo->copy());
+            gameCompletePopup_->deactivate();
+            gameCompletePopup_->setVisible(false);
+            startLevel(currentLevelInfo_->copy());
             break;
         default:
             break;
@@ -607,41 +607,41 @@ void GameScreen::destroyParts() {
     }
     InterstitialPacer::getInstance().removeEventListenersOf(this);
     auto* clock = StoryContext::juggler();
-    if (_gameCompletePopup) {
+    if (gameCompletePopup_) {
         if (clock) {
-            clock->removeTweens(_gameCompletePopup.get());
+            clock->removeTweens(gameCompletePopup_.get());
         }
-        _gameCompletePopup->destroy();
+        gameCompletePopup_->destroy();
     }
-    if (_pauseMenu) {
-        _pauseMenu->removeEventListenersOf(this);
-        _pauseMenu->destroy();
+    if (pauseMenu_) {
+        pauseMenu_->removeEventListenersOf(this);
+        pauseMenu_->destroy();
     }
-    if (_gameHUD) {
-        _gameHUD->removeEventListenersOf(this);
-        _gameHUD->destroy();
+    if (gameHUD_) {
+        gameHUD_->removeEventListenersOf(this);
+        gameHUD_->destroy();
     }
-    if (_gameController) {
-        _gameController->removeEventListenersOf(this);
-        _gameController->timerUpdated->removeAllOf(this);
-        _gameController->destroy();
+    if (gameController_) {
+        gameController_->removeEventListenersOf(this);
+        gameController_->timerUpdated->removeAllOf(this);
+        gameController_->destroy();
     }
-    if (_levelRecap) {
-        _levelRecap->destroy();
+    if (levelRecap_) {
+        levelRecap_->destroy();
     }
-    _currentLevelInfo.reset();
-    for (auto* quad : {_transitionQuad.get(), _pauseQuad.get()}) {
+    currentLevelInfo_.reset();
+    for (auto* quad : {transitionQuad_.get(), pauseQuad_.get()}) {
         if (quad != nullptr && clock != nullptr) {
             clock->removeTweens(quad);
         }
     }
-    if (_transitionQuad) {
-        _transitionQuad->removeFromParent();
-        _transitionQuad.reset();
+    if (transitionQuad_) {
+        transitionQuad_->removeFromParent();
+        transitionQuad_.reset();
     }
-    if (_pauseQuad) {
-        _pauseQuad->removeFromParent();
-        _pauseQuad.reset();
+    if (pauseQuad_) {
+        pauseQuad_->removeFromParent();
+        pauseQuad_.reset();
     }
     if (juggler_) {
         juggler_->purge();

@@ -66,14 +66,14 @@ public:
     static bool showsEndComics(const std::string& comicsName);
     static int worldAfterEndComics(int currentWorld, int numWorlds);
 
-    int state() const { return _state; }
+    int state() const { return state_; }
     std::int32_t coinsCollected() const { return coinsCollected_; }
     std::int32_t numCoins() const { return numCoins_; }
-    GameController* controller() const { return _gameController.get(); }
-    GameHUD* hud() const { return _gameHUD.get(); }
-    PauseMenu* pauseMenu() const { return _pauseMenu.get(); }
-    LevelRecap* recap() const { return _levelRecap.get(); }
-    GameCompletePopup* popup() const { return _gameCompletePopup.get(); }
+    GameController* controller() const { return gameController_.get(); }
+    GameHUD* hud() const { return gameHUD_.get(); }
+    PauseMenu* pauseMenu() const { return pauseMenu_.get(); }
+    LevelRecap* recap() const { return levelRecap_.get(); }
+    GameCompletePopup* popup() const { return gameCompletePopup_.get(); }
     bool released() const { return released_; }
 
     void pauseGameHandler();
@@ -103,28 +103,28 @@ private:
     void destroyParts();
     fw::Juggler& mainClock() const;
 
-    int _state = STATE_INITIALIZING;
+    int state_ = STATE_INITIALIZING;
     std::unique_ptr<fw::Juggler> juggler_;
     std::unique_ptr<AssetGameArt> art_;
     std::unique_ptr<PlaceholderGameArt> placeholderArt_;
     std::unique_ptr<SoundEngineSoundPlayer> sound_;
     BareCoreServices services_;
     CoreContext context_;
-    std::shared_ptr<GameController> _gameController;
-    std::shared_ptr<GameHUD> _gameHUD;
-    std::shared_ptr<PauseMenu> _pauseMenu;
-    std::shared_ptr<LevelRecap> _levelRecap;
-    std::shared_ptr<GameCompletePopup> _gameCompletePopup;
-    std::shared_ptr<LevelInfo> _currentLevelInfo;
-    std::shared_ptr<fw::Quad> _transitionQuad;
-    std::shared_ptr<fw::Quad> _pauseQuad;
+    std::shared_ptr<GameController> gameController_;
+    std::shared_ptr<GameHUD> gameHUD_;
+    std::shared_ptr<PauseMenu> pauseMenu_;
+    std::shared_ptr<LevelRecap> levelRecap_;
+    std::shared_ptr<GameCompletePopup> gameCompletePopup_;
+    std::shared_ptr<LevelInfo> currentLevelInfo_;
+    std::shared_ptr<fw::Quad> transitionQuad_;
+    std::shared_ptr<fw::Quad> pauseQuad_;
     std::shared_ptr<fw::Quad> touchPane_;
     fw::AliveToken alive_;
     fw::DelayedCallHandle winCall_;
     fw::DelayedCallHandle deathCall_;
     std::int32_t numCoins_ = 0;
     std::int32_t coinsCollected_ = 0;
-    bool _displayEndComics = false;
+    bool displayEndComics_ = false;
     bool released_ = false;
     bool heroDead_ = false;
     bool destroyed_ = false;

@@ -169,9 +169,9 @@ bool StoryController::hasInstance() {
 }
 
 void StoryController::bindUser(User* user) {
-    _user = user;
-    if (_user && _initialized) {
-        _user->fitToWorlds(_labels.size());
+    user_ = user;
+    if (user_ && initialized_) {
+        user_->fitToWorlds(labels_.size());
     }
 }
 
@@ -181,22 +181,22 @@ void StoryController::init(User* user) {
 
 void StoryController::init(User* user, const fw::AppFolder& folder, fw::MainLoop& loop) {
     bindUser(user);
-    if (_initialized || _readTask) {
+    if (initialized_ || readTask_) {
         return;
     }
-    _loop = &loop;
-    _readTask = folder.readAsync(
-        WORLDS_FILE, loop, [this, alive = _alive.watch()](std::optional<fw::AppFolder::Bytes> bytes) {
+    loop_ = &loop;
+    readTask_ = folder.readAsync(
+        WORLDS_FILE, loop, [this, alive = alive_.watch()](std::optional<fw::AppFolder::Bytes> bytes) {
             if (!alive) {
                 return;
             }
-            _readTask.reset();
+            readTask_.reset();
             fw::UncaughtErrors::guard("StoryController worlds file", [&] {
                 if (!bytes) {
-                    _loadError =
+                    loadError_ =
                         std::string("Story Data didn't load : ioError (") + WORLDS_FILE + " cannot be read)";
-                    trace(*_loadError);
-                    fw::dispatch(*_dispatcher, ERROR, *_loadError);
+                    trace(*loadError_);
+                    fw::dispatch(*dispatcher_, ERROR, *loadError_);
                     return;
                 }
                 takeWorldsText(std::string(bytes->begin(), bytes->end()));
@@ -209,21 +209,21 @@ bool StoryController::takeWorldsText(const std::string& text, const std::string&
     try {
         parsed = json::parse(text);
     } catch (const json::exception& error) {
-        _loadError = origin + ": not valid JSON (" + error.what() + ")";
+        loadError_ = origin + ": not valid JSON (" + error.what() + ")";
     }
-    if (!_loadError || parsed.is_object()) {
+    if (!loadError_ || parsed.is_object()) {
         try {
             setWorlds(std::move(parsed), origin);
         } catch (const std::runtime_error& error) {
-            _loadError = error.what();
+            loadError_ = error.what();
         }
     }
-    if (_loadError) {
-        trace(*_loadError);
-        fw::dispatch(*_dispatcher, ERROR, *_loadError);
+    if (loadError_) {
+        trace(*loadError_);
+        fw::dispatch(*dispatcher_, ERROR, *loadError_);
         return false;
     }
-    fw::dispatch(*_dispatcher, COMPLETE);
+    fw::dispatch(*dispatcher_, COMPLETE);
     return true;
 }
 
@@ -307,20 +307,20 @@ void StoryController::setWorlds(nlohmann::json worlds, const std::string& origin
         }
         throw std::runtime_error(message.str());
     }
-    _data = std::move(worlds);
-    _labels.clear();
-    for (const auto& world : _data["worlds"]) {
-        _labels.push_back(world["label"].get<std::string>());
+    data_ = std::move(worlds);
+    labels_.clear();
+    for (const auto& world : data_["worlds"]) {
+        labels_.push_back(world["label"].get<std::string>());
     }
-    _loadError.reset();
-    const bool first = !_initialized;
-    _initialized = true;
-    if (_user) {
-        _user->fitToWorlds(_labels.size());
+    loadError_.reset();
+    const bool first = !initialized_;
+    initialized_ = true;
+    if (user_) {
+        user_->fitToWorlds(labels_.size());
     }
     // Ids set before the worlds came in are brought inside them, and the label follows the level.
-    _worldId = std::clamp(_worldId, 0, static_cast<int>(_labels.size()) - 1);
-    setCurrentLevelId(_levelId);
+    worldId_ = std::clamp(worldId_, 0, static_cast<int>(labels_.size()) - 1);
+    setCurrentLevelId(levelId_);
     if (first) {
         initialized.dispatch();
     }
@@ -332,21 +332,21 @@ bool StoryController::isSafeLabel(const std::string& text) {
 }
 
 void StoryController::requireLoaded() const {
-    if (!_initialized) {
+    if (!initialized_) {
         throw std::runtime_error(NOT_INITIALIZED);
     }
 }
 
 int StoryController::worldIndex(int worldId) const {
-    const int id = worldId < 0 ? _worldId : worldId;
-    if (id >= static_cast<int>(_labels.size())) {
+    const int id = worldId < 0 ? worldId_ : worldId;
+    if (id >= static_cast<int>(labels_.size())) {
         throw std::out_of_range("StoryController: no world " + std::to_string(id));
     }
     return id;
 }
 
 int StoryController::levelIndex(int levelId, int world) const {
-    const int id = levelId < 0 ? _levelId : levelId;
+    const int id = levelId < 0 ? levelId_ : levelId;
     if (id >= getNumLevelFromWorld(world)) {
         throw std::out_of_range("StoryController: world " + std::to_string(world + 1) + " has no level " +
                                 std::to_string(id));
@@ -355,7 +355,7 @@ int StoryController::levelIndex(int levelId, int world) const {
 }
 
 const nlohmann::json& StoryController::worldData(int world) const {
-    return _data["worlds"][static_cast<std::size_t>(world)];
+    return data_["worlds"][static_cast<std::size_t>(world)];
 }
 
 const nlohmann::json& StoryController::levelData(int level, int world) const {
@@ -363,7 +363,7 @@ const nlohmann::json& StoryController::levelData(int level, int world) const {
 }
 
 const nlohmann::json* StoryController::recordLevels(int world) const {
-    const json* record = _user ? _user->userData() : nullptr;
+    const json* record = user_ ? user_->userData() : nullptr;
     if (record == nullptr || !record->is_object() || world < 0) {
         return nullptr;
     }
@@ -397,12 +397,12 @@ nlohmann::json* StoryController::levelRecord(int level, int world) {
 }
 
 nlohmann::json& StoryController::makeLevelRecord(int level, int world) {
-    json* record = _user ? _user->userData() : nullptr;
+    json* record = user_ ? user_->userData() : nullptr;
     if (record == nullptr) {
         throw std::runtime_error("StoryController: the story progress record is not there yet");
     }
     if (recordLevels(world) == nullptr) {
-        _user->fitToWorlds(std::max(_labels.size(), static_cast<std::size_t>(world) + 1));
+        user_->fitToWorlds(std::max(labels_.size(), static_cast<std::size_t>(world) + 1));
     }
     json& levels = *recordLevels(world);
     while (static_cast<int>(levels.size()) <= level) {
@@ -420,60 +420,60 @@ std::string StoryController::shownName(int level, int world) const {
 }
 
 void StoryController::save() {
-    if (_user) {
-        _user->saveUserData();
+    if (user_) {
+        user_->saveUserData();
     }
 }
 
 void StoryController::writeCurrentIds() {
-    json* record = _user ? _user->userData() : nullptr;
+    json* record = user_ ? user_->userData() : nullptr;
     if (record != nullptr && record->is_object()) {
-        (*record)["currentWorldId"] = _worldId;
-        (*record)["currentLevelId"] = _levelId;
+        (*record)["currentWorldId"] = worldId_;
+        (*record)["currentLevelId"] = levelId_;
     }
 }
 
 void StoryController::setCurrentWorldId(int id) {
-    if (_initialized) {
-        id = std::clamp(id, 0, static_cast<int>(_labels.size()) - 1);
+    if (initialized_) {
+        id = std::clamp(id, 0, static_cast<int>(labels_.size()) - 1);
     }
     id = std::max(id, 0);
-    json* record = _user ? _user->userData() : nullptr;
+    json* record = user_ ? user_->userData() : nullptr;
     if (record != nullptr && record->is_object()) {
         (*record)["currentWorldId"] = id;
     }
-    if (id == _worldId) {
+    if (id == worldId_) {
         return;
     }
-    _worldId = id;
+    worldId_ = id;
     setCurrentLevelId(0);
 }
 
 void StoryController::setCurrentLevelId(int id) {
     id = std::max(id, 0);
-    if (_initialized) {
-        const int count = getNumLevelFromWorld(_worldId);
+    if (initialized_) {
+        const int count = getNumLevelFromWorld(worldId_);
         id = count == 0 ? 0 : std::min(id, count - 1);
-        _levelId = id;
+        levelId_ = id;
         if (count > 0) {
-            _levelLabel = levelData(id, _worldId)["label"].get<std::string>();
+            levelLabel_ = levelData(id, worldId_)["label"].get<std::string>();
         }
         writeCurrentIds();
         return;
     }
-    _levelId = id;
+    levelId_ = id;
 }
 
 std::string StoryController::currentWorldLevelLbl() const {
-    return std::to_string(_worldId + 1) + "-" + _levelLabel;
+    return std::to_string(worldId_ + 1) + "-" + levelLabel_;
 }
 
 bool StoryController::setCurrentLevelFromFile(const std::string& fileName) {
-    if (!_initialized) {
+    if (!initialized_) {
         return false;
     }
     const std::string name = std::filesystem::path(fileName).filename().string();
-    for (int w = 0; w < static_cast<int>(_labels.size()); ++w) {
+    for (int w = 0; w < static_cast<int>(labels_.size()); ++w) {
         for (int l = 0; l < getNumLevelFromWorld(w); ++l) {
             if (name == leaderboardKey(l, w) + ".json") {
                 setCurrentWorldId(w);
@@ -486,25 +486,25 @@ bool StoryController::setCurrentLevelFromFile(const std::string& fileName) {
 }
 
 void StoryController::clean() {
-    if (_readTask && _loop) {
-        _loop->cancel(*_readTask);
+    if (readTask_ && loop_) {
+        loop_->cancel(*readTask_);
     }
-    _user = nullptr;
+    user_ = nullptr;
     slot().reset();  // `this` is gone from here on
 }
 
 std::vector<StoryController::WorldCard> StoryController::getWorlds() {
     requireLoaded();
     std::vector<WorldCard> cards;
-    for (int w = 0; w < static_cast<int>(_labels.size()); ++w) {
+    for (int w = 0; w < static_cast<int>(labels_.size()); ++w) {
         const auto& world = worldData(w);
         WorldCard card;
         const int completion = worldPercentCompletion(w);
         card.label = completion == 0 ? std::string() : std::to_string(completion) + "%";
         card.labelColor = static_cast<std::uint32_t>(whole(world, "labelColor", 0xFFFFFF));
-        card.worldName = "WORLD_" + _labels[static_cast<std::size_t>(w)];
+        card.worldName = "WORLD_" + labels_[static_cast<std::size_t>(w)];
         card.available = world.value("available", true);
-        card.texture = "btn_world_" + _labels[static_cast<std::size_t>(w)];
+        card.texture = "btn_world_" + labels_[static_cast<std::size_t>(w)];
         card.backgrounds = world["background"];
         card.worldBackground = world.value("worldBackground", json::array());
         cards.push_back(std::move(card));
@@ -523,7 +523,7 @@ const nlohmann::json& StoryController::getBackground(int worldId) {
 }
 
 int StoryController::getNumLevelFromWorld(int worldId) const {
-    if (!_initialized || worldId < 0 || worldId >= static_cast<int>(_labels.size())) {
+    if (!initialized_ || worldId < 0 || worldId >= static_cast<int>(labels_.size())) {
         return 0;
     }
     return static_cast<int>(worldData(worldId)["levels"].size());
@@ -641,19 +641,19 @@ nlohmann::json StoryController::getLevel(int levelId, int worldId) const {
 
 int StoryController::getNextStandardLevelId(int id, int startId) const {
     requireLoaded();
-    const int count = getNumLevelFromWorld(_worldId);
+    const int count = getNumLevelFromWorld(worldId_);
     for (int k = id + 1;; ++k) {
-        if (k < 0 || k >= count || flag(levelData(k, _worldId), "soon")) {
+        if (k < 0 || k >= count || flag(levelData(k, worldId_), "soon")) {
             return startId;
         }
-        if (!flag(levelData(k, _worldId), "special")) {
+        if (!flag(levelData(k, worldId_), "special")) {
             return k;
         }
     }
 }
 
 int StoryController::getUserStars(int levelId, int worldId) const {
-    if (!_initialized) {
+    if (!initialized_) {
         return 0;
     }
     const int w = worldIndex(worldId);
@@ -746,8 +746,8 @@ StoryController::LevelResult StoryController::updateLevelUserData(int numStars, 
     if (time < 0) {
         throw std::invalid_argument("time should be positive");
     }
-    const int w = _worldId;
-    const int l = levelIndex(_levelId, w);
+    const int w = worldId_;
+    const int l = levelIndex(levelId_, w);
     const std::string suffix = shownName(l, w);
     auto& log = Logs::getInstance();
     auto& achievements = ZindoAchievement::getInstance();
@@ -828,16 +828,16 @@ StoryController::LevelResult StoryController::updateLevelUserData(int numStars, 
 
 void StoryController::updateNumStartedUserData() {
     requireLoaded();
-    json& record = makeLevelRecord(levelIndex(_levelId, _worldId), _worldId);
+    json& record = makeLevelRecord(levelIndex(levelId_, worldId_), worldId_);
     record["numStarted"] = hasWhole(record, "numStarted") ? whole(record, "numStarted") + 1 : 1;
     save();
 }
 
 int StoryController::getNumStartedCurrentLevel() const {
-    if (!_initialized) {
+    if (!initialized_) {
         return 0;
     }
-    const json* record = levelRecord(levelIndex(_levelId, _worldId), _worldId);
+    const json* record = levelRecord(levelIndex(levelId_, worldId_), worldId_);
     return record ? static_cast<int>(whole(*record, "numStarted")) : 0;
 }
 

@@ -95,7 +95,7 @@ public:
     void init(User* user);
     // Binds the store only (the worlds come from setWorlds or loadWorlds).
     void bindUser(User* user);
-    User* user() const { return _user; }
+    User* user() const { return user_; }
 
     // Takes a parsed worlds document after checking it; throws std::runtime_error naming `origin` and the
     // entry when it is refused (the model keeps what it had). Fires `initialized` on the first success.
@@ -107,20 +107,20 @@ public:
     // Checks a worlds document: the problems, each naming the entry; empty when it can be used.
     static std::vector<std::string> validateWorlds(const nlohmann::json& worlds);
 
-    bool isInitialized() const { return _initialized; }
+    bool isInitialized() const { return initialized_; }
     // Why the worlds file was refused, when it was.
-    const std::optional<std::string>& loadError() const { return _loadError; }
+    const std::optional<std::string>& loadError() const { return loadError_; }
     fw::Signal<> initialized;
-    fw::EventDispatcher& dispatcher() { return *_dispatcher; }
+    fw::EventDispatcher& dispatcher() { return *dispatcher_; }
 
     // Current world and level. Setting the world writes it into the record; another world than the
     // current one also sets the level to 0. Setting the level takes its label once the worlds are in and
     // writes both ids into the record. Neither saves. Ids outside the loaded data are brought inside.
-    int currentWorldId() const { return _worldId; }
+    int currentWorldId() const { return worldId_; }
     void setCurrentWorldId(int id);
-    int currentLevelId() const { return _levelId; }
+    int currentLevelId() const { return levelId_; }
     void setCurrentLevelId(int id);
-    const std::string& currentLevelLbl() const { return _levelLabel; }
+    const std::string& currentLevelLbl() const { return levelLabel_; }
     // W + "-" + the current label ("2-7").
     std::string currentWorldLevelLbl() const;
 
@@ -133,7 +133,7 @@ public:
 
     // Worlds. The counting operations give 0 when the record has no entry for the world.
     std::vector<WorldCard> getWorlds();
-    const std::vector<std::string>& getWorldsLabel() const { return _labels; }
+    const std::vector<std::string>& getWorldsLabel() const { return labels_; }
     nlohmann::json getWorld(int worldId = -1) const;
     // The world's "background" list itself (the core builds its parallax from it).
     const nlohmann::json& getBackground(int worldId);
@@ -199,18 +199,18 @@ private:
     void save();
     void writeCurrentIds();
 
-    User* _user = nullptr;
-    nlohmann::json _data;
-    bool _initialized = false;
-    std::optional<std::string> _loadError;
-    std::vector<std::string> _labels;
-    int _worldId = 0;
-    int _levelId = 0;
-    std::string _levelLabel = "1";
-    std::shared_ptr<fw::EventDispatcher> _dispatcher = std::make_shared<fw::EventDispatcher>();
-    fw::MainLoop* _loop = nullptr;
-    std::optional<std::uint64_t> _readTask;
-    fw::AliveToken _alive;
+    User* user_ = nullptr;
+    nlohmann::json data_;
+    bool initialized_ = false;
+    std::optional<std::string> loadError_;
+    std::vector<std::string> labels_;
+    int worldId_ = 0;
+    int levelId_ = 0;
+    std::string levelLabel_ = "1";
+    std::shared_ptr<fw::EventDispatcher> dispatcher_ = std::make_shared<fw::EventDispatcher>();
+    fw::MainLoop* loop_ = nullptr;
+    std::optional<std::uint64_t> readTask_;
+    fw::AliveToken alive_;
 };
 
 }  // namespace zindo::story

@@ -58,15 +58,15 @@ void BasePopup::build() {
     const double bgW = bgPopup->width();
     const double bgH = bgPopup->height();
 
-    _titleTF =
+    titleTF_ =
         std::make_shared<fw::TextField>(bgW * 0.8, 30, fw::utf8ToUpper(title_), "Verdana", 30, 0x000000);
-    _titleTF->setName("titleTF");
-    _titleTF->setHAlign(fw::TextField::HAlign::Center);
-    _titleTF->setVAlign(fw::TextField::VAlign::Top);
-    _titleTF->setAutoScale(true);
-    _titleTF->setTouchable(false);
-    _titleTF->setX((bgW - _titleTF->boxWidth()) / 2);
-    _titleTF->setY(10);
+    titleTF_->setName("titleTF");
+    titleTF_->setHAlign(fw::TextField::HAlign::Center);
+    titleTF_->setVAlign(fw::TextField::VAlign::Top);
+    titleTF_->setAutoScale(true);
+    titleTF_->setTouchable(false);
+    titleTF_->setX((bgW - titleTF_->boxWidth()) / 2);
+    titleTF_->setY(10);
 
     if (buttonTexture_) {
         button = std::make_shared<fw::Button>(buttonTexture_, fw::utf8ToUpper(btnLbl_));
@@ -80,7 +80,7 @@ void BasePopup::build() {
                                  [this](fw::Event&) { actionBtnTriggered(); });
     }
 
-    const double titleBottom = _titleTF->y() + _titleTF->boxHeight();
+    const double titleBottom = titleTF_->y() + titleTF_->boxHeight();
     const double bottom = button ? button->y() : bgH;
     descriptionTF = std::make_shared<fw::TextField>(bgW * 0.8, bottom - (titleBottom + 10), description_,
                                                     "Verdana", 18, 0x000000);
@@ -97,7 +97,7 @@ void BasePopup::build() {
         addChild(button);
     }
     addChild(descriptionTF);
-    addChild(_titleTF);
+    addChild(titleTF_);
 }
 
 void BasePopup::actionBtnTriggered() {
@@ -129,9 +129,9 @@ void BasePopup::dispose() {
         button->removeFromParent(true);
         button.reset();
     }
-    if (_titleTF) {
-        _titleTF->removeFromParent(true);
-        _titleTF.reset();
+    if (titleTF_) {
+        titleTF_->removeFromParent(true);
+        titleTF_.reset();
     }
     btnCallback = {};
     fw::Sprite::dispose();

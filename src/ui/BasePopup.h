@@ -39,7 +39,7 @@ public:
     void build();
 
     fw::Image* background() const { return bgPopup.get(); }
-    fw::TextField* titleField() const { return _titleTF.get(); }
+    fw::TextField* titleField() const { return titleTF_.get(); }
     fw::TextField* descriptionField() const { return descriptionTF.get(); }
     fw::Button* actionButton() const { return button.get(); }
 
@@ -52,7 +52,7 @@ protected:
     virtual void actionBtnTriggered();
 
     std::shared_ptr<fw::Image> bgPopup;
-    std::shared_ptr<fw::TextField> _titleTF;
+    std::shared_ptr<fw::TextField> titleTF_;
     std::shared_ptr<fw::TextField> descriptionTF;
     std::shared_ptr<fw::Button> button;
     Callback btnCallback;

@@ -15,13 +15,13 @@ std::shared_ptr<fw::DisplayObject> skin(const std::string& textureName) {
 }  // namespace
 
 SoundButton::SoundButton(std::string soundOnTextureName, std::string soundOffTextureName)
-    : _soundOnTextureName(std::move(soundOnTextureName)),
-      _soundOffTextureName(std::move(soundOffTextureName)) {
+    : soundOnTextureName_(std::move(soundOnTextureName)),
+      soundOffTextureName_(std::move(soundOffTextureName)) {
     setName("soundButton");
     setIsToggle(true);
     setIsSelected(SoundEngine::instance().muted());  // before any listener: not handled as a change
-    setUpSkin(skin(_soundOnTextureName));
-    setSelectedUpSkin(skin(_soundOffTextureName));
+    setUpSkin(skin(soundOnTextureName_));
+    setSelectedUpSkin(skin(soundOffTextureName_));
     addEventListener(fw::Event::CHANGE, fw::ListenerKey(this, "onChange"),
                      [this](fw::Event&) { onChange(); });
     validate();

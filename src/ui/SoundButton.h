@@ -13,14 +13,14 @@ public:
     explicit SoundButton(std::string soundOnTextureName = "btn_sound_on",
                          std::string soundOffTextureName = "btn_sound_off");
 
-    const std::string& soundOnTextureName() const { return _soundOnTextureName; }
-    const std::string& soundOffTextureName() const { return _soundOffTextureName; }
+    const std::string& soundOnTextureName() const { return soundOnTextureName_; }
+    const std::string& soundOffTextureName() const { return soundOffTextureName_; }
 
 private:
     void onChange();
 
-    std::string _soundOnTextureName;
-    std::string _soundOffTextureName;
+    std::string soundOnTextureName_;
+    std::string soundOffTextureName_;
 };
 
 }  // namespace zindo

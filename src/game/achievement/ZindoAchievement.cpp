@@ -62,9 +62,9 @@ void ZindoAchievement::destroyInstance() {
     slot().reset();
 }
 
-ZindoAchievement::ZindoAchievement() : _initializedKey(this, "storyInitialized") {
+ZindoAchievement::ZindoAchievement() : initializedKey_(this, "storyInitialized") {
     for (const auto& [tag, threshold] : counterThresholds()) {
-        _achievementUnlockValueBytag[tag] = threshold;
+        achievementUnlockValueBytag_[tag] = threshold;
     }
     std::map<std::string, std::string> ids;
     const auto& settings = fw::Settings::instance();
@@ -82,10 +82,10 @@ ZindoAchievement::ZindoAchievement() : _initializedKey(this, "storyInitialized")
     if (model.isInitialized()) {
         buildWorldThresholds();
     } else {
-        model.initialized.addOnce(_initializedKey, [this] {
+        model.initialized.addOnce(initializedKey_, [this] {
             buildWorldThresholds();
-            if (_checksWaiting && hasHandler()) {
-                _checksWaiting = false;
+            if (checksWaiting_ && hasHandler()) {
+                checksWaiting_ = false;
                 checkEveryWorld();
             }
         });
@@ -94,19 +94,19 @@ ZindoAchievement::ZindoAchievement() : _initializedKey(this, "storyInitialized")
 
 ZindoAchievement::~ZindoAchievement() {
     if (StoryController::hasInstance()) {
-        StoryController::getInstance().initialized.remove(_initializedKey);
+        StoryController::getInstance().initialized.remove(initializedKey_);
     }
 }
 
 void ZindoAchievement::setServiceIds(const std::map<std::string, std::string>& idByTag) {
-    _idByTag.clear();
-    _tagById.clear();
+    idByTag_.clear();
+    tagById_.clear();
     for (const auto& [tag, id] : idByTag) {
         if (id.empty()) {
             continue;
         }
-        _idByTag[tag] = id;
-        _tagById[id] = tag;
+        idByTag_[tag] = id;
+        tagById_[id] = tag;
     }
 }
 
@@ -115,24 +115,24 @@ void ZindoAchievement::buildWorldThresholds() {
     const int worlds = static_cast<int>(model.getWorldsLabel().size());
     for (int w = 0; w < worlds; ++w) {
         const int n = model.getNumLevelFromWorld(w);
-        _achievementUnlockValueBytag[worldTag(PERFECT, w)] = 100;
-        _achievementUnlockValueBytag[worldTag(STAR, w)] = 3 * n + headStart(w, FIRST_WORLD_STARS);
-        _achievementUnlockValueBytag[worldTag(CHRONO, w)] = n + headStart(w, FIRST_WORLD_GOLDS);
-        _achievementUnlockValueBytag[worldTag(BONUS, w)] = n / 5 + headStart(w, FIRST_WORLD_BONUSES);
+        achievementUnlockValueBytag_[worldTag(PERFECT, w)] = 100;
+        achievementUnlockValueBytag_[worldTag(STAR, w)] = 3 * n + headStart(w, FIRST_WORLD_STARS);
+        achievementUnlockValueBytag_[worldTag(CHRONO, w)] = n + headStart(w, FIRST_WORLD_GOLDS);
+        achievementUnlockValueBytag_[worldTag(BONUS, w)] = n / 5 + headStart(w, FIRST_WORLD_BONUSES);
     }
-    _worldThresholds = true;
+    worldThresholds_ = true;
 }
 
 std::optional<int> ZindoAchievement::getThreshold(const std::string& tag) const {
-    const auto it = _achievementUnlockValueBytag.find(tag);
-    if (it == _achievementUnlockValueBytag.end()) {
+    const auto it = achievementUnlockValueBytag_.find(tag);
+    if (it == achievementUnlockValueBytag_.end()) {
         return std::nullopt;
     }
     return it->second;
 }
 
 int ZindoAchievement::worldFor(int worldId) const {
-    if (!_worldThresholds || !StoryController::hasInstance()) {
+    if (!worldThresholds_ || !StoryController::hasInstance()) {
         return -1;
     }
     const auto& model = StoryController::getInstance();
@@ -202,8 +202,8 @@ void ZindoAchievement::unlockExplosionAchievement() {
 }
 
 std::optional<std::string> ZindoAchievement::getTag(const std::string& tag) const {
-    const auto it = _idByTag.find(tag);
-    if (it == _idByTag.end()) {
+    const auto it = idByTag_.find(tag);
+    if (it == idByTag_.end()) {
         return std::nullopt;
     }
     return it->second;
@@ -211,16 +211,16 @@ std::optional<std::string> ZindoAchievement::getTag(const std::string& tag) cons
 
 void ZindoAchievement::setCurrentAchievementState(const std::map<std::string, double>& states) {
     for (const auto& [id, state] : states) {
-        const auto it = _tagById.find(id);
-        if (it == _tagById.end()) {
+        const auto it = tagById_.find(id);
+        if (it == tagById_.end()) {
             continue;
         }
         if (state == -1) {
             if (!isUnlocked(it->second)) {
-                _unlockedAchievementList.push_back(it->second);
+                unlockedAchievementList_.push_back(it->second);
             }
         } else {
-            _achievementValueByTag[it->second] = state;
+            achievementValueByTag_[it->second] = state;
         }
     }
 }
@@ -231,10 +231,10 @@ void ZindoAchievement::handlerReady(fw::Event& event) {
     if (had || !hasHandler()) {
         return;
     }
-    if (_worldThresholds) {
+    if (worldThresholds_) {
         checkEveryWorld();
     } else {
-        _checksWaiting = true;
+        checksWaiting_ = true;
     }
 }
 

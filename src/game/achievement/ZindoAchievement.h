@@ -60,7 +60,7 @@ public:
     std::optional<std::string> getTag(const std::string& tag) const override;
 
     // Whether the world thresholds are built, and a tag's threshold (nothing when it has none).
-    bool hasWorldThresholds() const { return _worldThresholds; }
+    bool hasWorldThresholds() const { return worldThresholds_; }
     std::optional<int> getThreshold(const std::string& tag) const;
     // Replaces the id table (tag -> service id); the settings give the one made at construction.
     void setServiceIds(const std::map<std::string, std::string>& idByTag);
@@ -78,11 +78,11 @@ private:
     // The world index for a check, or -1 when the model cannot answer yet.
     int worldFor(int worldId) const;
 
-    std::map<std::string, std::string> _idByTag;
-    std::map<std::string, std::string> _tagById;
-    bool _worldThresholds = false;
-    bool _checksWaiting = false;
-    fw::ListenerKey _initializedKey;
+    std::map<std::string, std::string> idByTag_;
+    std::map<std::string, std::string> tagById_;
+    bool worldThresholds_ = false;
+    bool checksWaiting_ = false;
+    fw::ListenerKey initializedKey_;
 };
 
 }  // namespace zindo::story

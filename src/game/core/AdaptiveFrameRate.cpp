@@ -5,17 +5,17 @@
 namespace zindo {
 
 AdaptiveFrameRate::AdaptiveFrameRate(std::int32_t initialRate)
-    : gameFrameRate(std::max(initialRate, 1)), _wantedFPS(std::max(initialRate, 1)) {}
+    : gameFrameRate(std::max(initialRate, 1)), wantedFPS_(std::max(initialRate, 1)) {}
 
 void AdaptiveFrameRate::record(double passedTime) {
-    _pastFrameFPS[static_cast<std::size_t>(_fpsCounter)] = passedTime;
-    ++_fpsCounter;
-    if (_fpsCounter < WINDOW) {
+    pastFrameFPS_[static_cast<std::size_t>(fpsCounter_)] = passedTime;
+    ++fpsCounter_;
+    if (fpsCounter_ < WINDOW) {
         return;
     }
-    _fpsCounter = 0;
+    fpsCounter_ = 0;
     double sum = 0;
-    for (double t : _pastFrameFPS) {
+    for (double t : pastFrameFPS_) {
         sum += t;
     }
     const double mean = sum / WINDOW;
@@ -26,13 +26,13 @@ void AdaptiveFrameRate::record(double passedTime) {
     }
     const double measured = 1.0 / mean;
     if (measured < gameFrameRate - DEAD_BAND) {
-        _wantedFPS = std::max(_wantedFPS - RATE_STEP, MIN_FPS);
+        wantedFPS_ = std::max(wantedFPS_ - RATE_STEP, MIN_FPS);
     } else if (measured > gameFrameRate + DEAD_BAND) {
-        _wantedFPS = std::min(_wantedFPS + RATE_STEP, MAX_FPS);
+        wantedFPS_ = std::min(wantedFPS_ + RATE_STEP, MAX_FPS);
     }
-    if (gameFrameRate > _wantedFPS) {
+    if (gameFrameRate > wantedFPS_) {
         --gameFrameRate;
-    } else if (gameFrameRate < _wantedFPS) {
+    } else if (gameFrameRate < wantedFPS_) {
         ++gameFrameRate;
     }
 }

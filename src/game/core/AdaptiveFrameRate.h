@@ -22,15 +22,15 @@ public:
     void record(double passedTime);
     // The step of this frame, 1 / step rate.
     double step() const { return 1.0 / gameFrameRate; }
-    std::int32_t wantedFps() const { return _wantedFPS; }
-    std::int32_t filled() const { return _fpsCounter; }
+    std::int32_t wantedFps() const { return wantedFPS_; }
+    std::int32_t filled() const { return fpsCounter_; }
 
     std::int32_t gameFrameRate;
 
 private:
-    std::int32_t _wantedFPS;
-    std::array<double, WINDOW> _pastFrameFPS{};
-    std::int32_t _fpsCounter = 0;
+    std::int32_t wantedFPS_;
+    std::array<double, WINDOW> pastFrameFPS_{};
+    std::int32_t fpsCounter_ = 0;
 };
 
 }  // namespace zindo

@@ -19,16 +19,16 @@ std::shared_ptr<fw::Texture> emptyTexture() {
 }  // namespace
 
 AssetGameArt::AssetGameArt(const fw::AssetManager& assets, AssetsDictionary* textureLists)
-    : _assets(assets), _textureLists(textureLists) {}
+    : assets_(assets), textureLists_(textureLists) {}
 
 void AssetGameArt::traceMissing(const std::string& name) {
-    if (_missing.insert(name).second) {
+    if (missing_.insert(name).second) {
         Debug::log("[AssetGameArt] no texture named " + name);
     }
 }
 
 std::shared_ptr<fw::DisplayObject> AssetGameArt::image(const std::string& textureName) {
-    auto texture = _assets.getTexture(textureName);
+    auto texture = assets_.getTexture(textureName);
     if (!texture) {
         traceMissing(textureName);
         texture = emptyTexture();
@@ -37,8 +37,8 @@ std::shared_ptr<fw::DisplayObject> AssetGameArt::image(const std::string& textur
 }
 
 std::shared_ptr<IGameClip> AssetGameArt::clip(const std::string& texturePrefix, double fps) {
-    auto textures = _textureLists != nullptr ? _textureLists->getTextures(texturePrefix)
-                                             : _assets.getTextures(texturePrefix);
+    auto textures = textureLists_ != nullptr ? textureLists_->getTextures(texturePrefix)
+                                             : assets_.getTextures(texturePrefix);
     if (textures.empty()) {
         traceMissing(texturePrefix);
         textures.push_back(emptyTexture());

@@ -27,9 +27,9 @@ public:
 private:
     void traceMissing(const std::string& name);
 
-    const fw::AssetManager& _assets;
-    AssetsDictionary* _textureLists;
-    std::set<std::string> _missing;
+    const fw::AssetManager& assets_;
+    AssetsDictionary* textureLists_;
+    std::set<std::string> missing_;
 };
 
 }  // namespace zindo

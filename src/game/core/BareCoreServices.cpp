@@ -12,15 +12,15 @@ void BareCoreServices::logAppEvent(const std::string& /*name*/,
                                    const std::map<std::string, std::string>& /*params*/) {}
 
 std::int32_t BareCoreServices::getCheckPointTime(std::int32_t number) {
-    if (number < 1 || number > static_cast<std::int32_t>(_checkPoints.size())) {
+    if (number < 1 || number > static_cast<std::int32_t>(checkPoints_.size())) {
         return -1;
     }
-    return _checkPoints[static_cast<std::size_t>(number - 1)];
+    return checkPoints_[static_cast<std::size_t>(number - 1)];
 }
 
 void BareCoreServices::saveCheckPointTime(std::int32_t value, std::int32_t number) {
-    if (number >= 1 && number <= static_cast<std::int32_t>(_checkPoints.size())) {
-        _checkPoints[static_cast<std::size_t>(number - 1)] = value;
+    if (number >= 1 && number <= static_cast<std::int32_t>(checkPoints_.size())) {
+        checkPoints_[static_cast<std::size_t>(number - 1)] = value;
     }
 }
 

@@ -19,7 +19,7 @@ public:
     bool isPCPActivated(const std::string& name) override;
 
 private:
-    std::array<std::int32_t, 9> _checkPoints{-1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::array<std::int32_t, 9> checkPoints_{-1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
 
 }  // namespace zindo

@@ -35,25 +35,25 @@ public:
 
     // Starts the first run.
     void start();
-    const nlohmann::json& getBackground() override { return _planes; }
-    GameController& controller() { return *_controller; }
+    const nlohmann::json& getBackground() override { return planes_; }
+    GameController& controller() { return *controller_; }
 
 private:
     void restart();
 
-    fw::AssetManager _assets;
-    std::unique_ptr<AssetGameArt> _art;
-    std::unique_ptr<PlaceholderGameArt> _placeholderArt;
-    fw::Random _random;
-    SilentSoundPlayer _sound;
-    BareCoreServices _services;
-    CoreContext _context;
-    nlohmann::json _planes = nlohmann::json::array();
-    std::shared_ptr<LevelInfo> _level;
-    std::shared_ptr<GameController> _controller;
-    double _stageWidth;
-    double _stageHeight;
-    bool _restartPending = false;
+    fw::AssetManager assets_;
+    std::unique_ptr<AssetGameArt> art_;
+    std::unique_ptr<PlaceholderGameArt> placeholderArt_;
+    fw::Random random_;
+    SilentSoundPlayer sound_;
+    BareCoreServices services_;
+    CoreContext context_;
+    nlohmann::json planes_ = nlohmann::json::array();
+    std::shared_ptr<LevelInfo> level_;
+    std::shared_ptr<GameController> controller_;
+    double stageWidth_;
+    double stageHeight_;
+    bool restartPending_ = false;
 };
 
 }  // namespace zindo

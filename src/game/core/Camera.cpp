@@ -7,32 +7,32 @@
 namespace zindo {
 
 Camera::Camera(std::shared_ptr<fw::Rectangle> viewRect, const fw::Rectangle& levelSpace)
-    : _viewRect(std::move(viewRect)), _levelSpaceBottom(levelSpace.bottom()) {
-    if (_viewRect) {
-        screenWidth = fw::toInt32(_viewRect->width);
-        screenHeight = fw::toInt32(_viewRect->height);
+    : viewRect_(std::move(viewRect)), levelSpaceBottom_(levelSpace.bottom()) {
+    if (viewRect_) {
+        screenWidth = fw::toInt32(viewRect_->width);
+        screenHeight = fw::toInt32(viewRect_->height);
     }
 }
 
 void Camera::init(std::shared_ptr<StickablePhysicObject> target) {
-    _target = std::move(target);
+    target_ = std::move(target);
 }
 
 void Camera::applyFloor(fw::Point& step) const {
-    if (step.y > 0 && _viewRect->bottom() + step.y >= _levelSpaceBottom + FLOOR_MARGIN) {
+    if (step.y > 0 && viewRect_->bottom() + step.y >= levelSpaceBottom_ + FLOOR_MARGIN) {
         step.y = 0;
     }
 }
 
 const fw::Point& Camera::update() {
-    if (!_active || !_viewRect) {
-        _stopped = fw::Point();
-        return _stopped;
+    if (!active_ || !viewRect_) {
+        stopped_ = fw::Point();
+        return stopped_;
     }
-    fw::Point& step = _newOffsetPoint;
-    if (_positionToGo) {
-        const fw::Point centre(_viewRect->x + screenWidth * 0.5, _viewRect->y + screenHeight * 0.5);
-        const fw::Point d = *_positionToGo - centre;
+    fw::Point& step = newOffsetPoint_;
+    if (positionToGo_) {
+        const fw::Point centre(viewRect_->x + screenWidth * 0.5, viewRect_->y + screenHeight * 0.5);
+        const fw::Point d = *positionToGo_ - centre;
         step = d * 0.1;
         bool ended = false;
         const double length = step.length();
@@ -42,33 +42,33 @@ const fw::Point& Camera::update() {
             step = d;
             ended = true;
         }
-        if (step.y > 0 && _viewRect->bottom() + step.y >= _levelSpaceBottom + FLOOR_MARGIN) {
+        if (step.y > 0 && viewRect_->bottom() + step.y >= levelSpaceBottom_ + FLOOR_MARGIN) {
             step.y = 0;
             if (!ended && step.x > -0.1 && step.x < 0.1) {
                 ended = true;
             }
         }
         if (ended) {
-            _positionToGo.reset();
+            positionToGo_.reset();
             fw::dispatch(*this, COMPLETE);
         }
         return step;
     }
-    if (!_target) {
+    if (!target_) {
         step = fw::Point();
         return step;
     }
-    const fw::DisplayObject* aim = _target.get();
+    const fw::DisplayObject* aim = target_.get();
     bool aimIsWheel = false;
-    if (_target->getState() == StickablePhysicObject::STATE_STICKED) {
-        auto stuck = _target->getStickedObstacle();
+    if (target_->getState() == StickablePhysicObject::STATE_STICKED) {
+        auto stuck = target_->getStickedObstacle();
         auto* wheel = dynamic_cast<AWheel*>(stuck.get());
         if (wheel != nullptr && !wheel->isWarpWheel()) {
             aim = wheel;
             aimIsWheel = true;
         }
     }
-    const auto& speed = _target->getSpeed();
+    const auto& speed = target_->getSpeed();
     step.x = (aim->x() + camOffset->x - screenWidth * 0.5) * 0.2 + speed.x / 60;
     step.y = (aim->y() + camOffset->y - screenHeight * 0.5) * 0.2 + speed.y / 60;
     applyFloor(step);
@@ -84,21 +84,21 @@ const fw::Point& Camera::update() {
 }
 
 void Camera::gotoPosition(std::shared_ptr<const fw::Point> position) {
-    _positionToGo = std::move(position);
+    positionToGo_ = std::move(position);
 }
 
 void Camera::stop() {
-    _active = false;
+    active_ = false;
 }
 
 void Camera::resume() {
-    _active = true;
+    active_ = true;
 }
 
 void Camera::clean() {
-    _target.reset();
-    _viewRect.reset();
-    _positionToGo.reset();
+    target_.reset();
+    viewRect_.reset();
+    positionToGo_.reset();
     camOffset = std::make_shared<fw::Point>();
 }
 

@@ -36,8 +36,8 @@ public:
     void gotoPosition(std::shared_ptr<const fw::Point> position);
     void stop();
     void resume();
-    bool isActive() const { return _active; }
-    bool isGoingTo() const { return static_cast<bool>(_positionToGo); }
+    bool isActive() const { return active_; }
+    bool isGoingTo() const { return static_cast<bool>(positionToGo_); }
     void clean();
     void destroy();
 
@@ -47,13 +47,13 @@ public:
 private:
     void applyFloor(fw::Point& step) const;
 
-    std::shared_ptr<fw::Rectangle> _viewRect;
-    double _levelSpaceBottom = 0.0;
-    std::shared_ptr<StickablePhysicObject> _target;
-    bool _active = true;
-    std::shared_ptr<const fw::Point> _positionToGo;
-    fw::Point _newOffsetPoint;
-    fw::Point _stopped;
+    std::shared_ptr<fw::Rectangle> viewRect_;
+    double levelSpaceBottom_ = 0.0;
+    std::shared_ptr<StickablePhysicObject> target_;
+    bool active_ = true;
+    std::shared_ptr<const fw::Point> positionToGo_;
+    fw::Point newOffsetPoint_;
+    fw::Point stopped_;
 };
 
 }  // namespace zindo

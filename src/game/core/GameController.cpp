@@ -21,10 +21,10 @@ PointPool& GameController::pointPool() {
 }
 
 GameController::GameController(CoreContext& context, IBackgroundSource& background, double stageFrameRate)
-    : GAME_FRAMERATE(_frameRate.gameFrameRate),
-      _context(context),
-      _background(background),
-      _frameRate(fw::toInt32(stageFrameRate)) {
+    : GAME_FRAMERATE(frameRate_.gameFrameRate),
+      context_(context),
+      background_(background),
+      frameRate_(fw::toInt32(stageFrameRate)) {
     addEventListener("touch", fw::ListenerKey(this, "touch"), [this](fw::Event& event) {
         auto* touchEvent = dynamic_cast<fw::TouchEvent*>(&event);
         if (touchEvent != nullptr && touchEvent->getTouch(this, fw::TouchPhase::Began) != nullptr) {
@@ -34,59 +34,59 @@ GameController::GameController(CoreContext& context, IBackgroundSource& backgrou
 }
 
 GameController::~GameController() {
-    if (_sceneManager || _physicEngine) {
+    if (sceneManager_ || physicEngine_) {
         destroy();
     }
 }
 
 void GameController::startLevel(std::shared_ptr<LevelInfo> level) {
     // The plane list first: it may not be available yet, and then nothing of the run is built.
-    const nlohmann::json& planes = _background.getBackground();
-    _currentLevel = std::move(level);
-    if (!_sceneManager) {
-        _sceneManager = std::make_shared<SceneManager>(_context);
+    const nlohmann::json& planes = background_.getBackground();
+    currentLevel_ = std::move(level);
+    if (!sceneManager_) {
+        sceneManager_ = std::make_shared<SceneManager>(context_);
     }
-    _sceneManager->init(_currentLevel->getLevelPartition(), _currentLevel->getLevelSpace(),
-                        _currentLevel->getPartitionSize(), *_currentLevel->getPlayerPosition(),
-                        _currentLevel->getObstacleDataList(), _currentLevel->getTutorialList());
+    sceneManager_->init(currentLevel_->getLevelPartition(), currentLevel_->getLevelSpace(),
+                        currentLevel_->getPartitionSize(), *currentLevel_->getPlayerPosition(),
+                        currentLevel_->getObstacleDataList(), currentLevel_->getTutorialList());
     listenScene();
-    _hero = _sceneManager->getHero();
-    fw::listen(*_hero, Player::STATUS_WIN, fw::ListenerKey(this, "win"), [this] {
-        _state = STATE_COMPLETE;
+    hero_ = sceneManager_->getHero();
+    fw::listen(*hero_, Player::STATUS_WIN, fw::ListenerKey(this, "win"), [this] {
+        state_ = STATE_COMPLETE;
         fw::dispatch(*this, STATUS_WIN);
     });
-    fw::listen(*_hero, Player::STATUS_DEAD, fw::ListenerKey(this, "dead"), [this] { onHeroDead(); });
-    fw::listen(*_hero, Player::COIN_COLLECTED, fw::ListenerKey(this, "coin"),
+    fw::listen(*hero_, Player::STATUS_DEAD, fw::ListenerKey(this, "dead"), [this] { onHeroDead(); });
+    fw::listen(*hero_, Player::COIN_COLLECTED, fw::ListenerKey(this, "coin"),
                [this](const std::shared_ptr<Coin>&) { fw::dispatch(*this, COIN_COLLECTED); });
-    _camera = std::make_shared<Camera>(_sceneManager->getViewRect(), _currentLevel->getLevelSpace());
-    _camera->init(_hero);
-    if (!_physicEngine) {
-        _physicEngine = std::make_unique<PhysicEngine>();
+    camera_ = std::make_shared<Camera>(sceneManager_->getViewRect(), currentLevel_->getLevelSpace());
+    camera_->init(hero_);
+    if (!physicEngine_) {
+        physicEngine_ = std::make_unique<PhysicEngine>();
     }
-    _physicActive = true;
-    _physicEngine->init({_hero}, _sceneManager->getObstacleList());
-    addChild(_sceneManager);
-    _parallaxBG = std::make_shared<ParallaxBackground>(*_context.art, _sceneManager->getViewRect(),
-                                                       _currentLevel->getLevelSpace(), true,
-                                                       _context.stageWidth, _context.stageHeight);
-    _parallaxBG->init(planes);
-    addChild(_parallaxBG->getForeGround());
-    addChildAt(_parallaxBG->getBackGround(), 0);
-    _jumpOnTouch = true;
+    physicActive_ = true;
+    physicEngine_->init({hero_}, sceneManager_->getObstacleList());
+    addChild(sceneManager_);
+    parallaxBG_ = std::make_shared<ParallaxBackground>(*context_.art, sceneManager_->getViewRect(),
+                                                       currentLevel_->getLevelSpace(), true,
+                                                       context_.stageWidth, context_.stageHeight);
+    parallaxBG_->init(planes);
+    addChild(parallaxBG_->getForeGround());
+    addChildAt(parallaxBG_->getBackGround(), 0);
+    jumpOnTouch_ = true;
 }
 
 void GameController::listenScene() {
     const fw::ListenerKey key(this, "scene");
     using ObstaclePtr = SceneManager::ObstaclePtr;
-    fw::listen(*_sceneManager, SceneManager::OBSTACLE_ADDED, key,
-               [this](const ObstaclePtr& obstacle) { _physicEngine->addObstacle(obstacle); });
-    fw::listen(*_sceneManager, SceneManager::OBSTACLE_REMOVED, key,
-               [this](const ObstaclePtr& obstacle) { _physicEngine->removeObstacle(obstacle); });
-    fw::listen(*_sceneManager, SceneManager::PHYSIC_OBJECT_ADDED, key,
-               [this](const std::shared_ptr<Player>& hero) { _physicEngine->addPhysicsObject(hero); });
-    fw::listen(*_sceneManager, SceneManager::OBSTACLE_DESTROYED, key,
-               [this](const ObstaclePtr& obstacle) { _physicEngine->destroyObstacle(obstacle); });
-    fw::listen(*_sceneManager, TutorialManager::TUTORIAL_ADDED, key,
+    fw::listen(*sceneManager_, SceneManager::OBSTACLE_ADDED, key,
+               [this](const ObstaclePtr& obstacle) { physicEngine_->addObstacle(obstacle); });
+    fw::listen(*sceneManager_, SceneManager::OBSTACLE_REMOVED, key,
+               [this](const ObstaclePtr& obstacle) { physicEngine_->removeObstacle(obstacle); });
+    fw::listen(*sceneManager_, SceneManager::PHYSIC_OBJECT_ADDED, key,
+               [this](const std::shared_ptr<Player>& hero) { physicEngine_->addPhysicsObject(hero); });
+    fw::listen(*sceneManager_, SceneManager::OBSTACLE_DESTROYED, key,
+               [this](const ObstaclePtr& obstacle) { physicEngine_->destroyObstacle(obstacle); });
+    fw::listen(*sceneManager_, TutorialManager::TUTORIAL_ADDED, key,
                [this](const std::shared_ptr<ATutorial>& tutorial) {
                    if (tutorial) {
                        onTutorialAdded(tutorial->getPauseTime());
@@ -95,137 +95,137 @@ void GameController::listenScene() {
 }
 
 void GameController::resumeGame() {
-    if (_state == STATE_INIT) {
-        _playedTime = 0;
+    if (state_ == STATE_INIT) {
+        playedTime_ = 0;
     }
-    if (!_looping) {
-        _looping = true;
+    if (!looping_) {
+        looping_ = true;
         addEventListener(fw::Event::ENTER_FRAME, fw::ListenerKey(this, "loop"),
                          [this](fw::Event& event) { gameLoop(event.dataOr<double>(0.0)); });
     }
-    _state = STATE_PLAYING;
+    state_ = STATE_PLAYING;
 }
 
 void GameController::pauseGame() {
     removeEventListener(fw::Event::ENTER_FRAME, fw::ListenerKey(this, "loop"));
-    _looping = false;
-    _state = STATE_PAUSED;
+    looping_ = false;
+    state_ = STATE_PAUSED;
 }
 
 void GameController::stopListenTouchEvent() {
-    _jumpOnTouch = false;
+    jumpOnTouch_ = false;
 }
 
 void GameController::gameLoop(double passedTime) {
-    if (!_sceneManager || !_camera) {
+    if (!sceneManager_ || !camera_) {
         return;
     }
-    _frameRate.record(passedTime);
+    frameRate_.record(passedTime);
     const double dt = 1.0 / GAME_FRAMERATE;
-    if (_physicActive) {
+    if (physicActive_) {
         timerUpdated->dispatch();
-        _physicEngine->ticks(dt);
-        if (_state == STATE_PLAYING) {
-            _playedTime = fw::toInt32(_playedTime + dt * 1000);
+        physicEngine_->ticks(dt);
+        if (state_ == STATE_PLAYING) {
+            playedTime_ = fw::toInt32(playedTime_ + dt * 1000);
         }
     }
     // A hero's event inside the step may have ended the run (an owner cleaning on "statusWin").
-    if (!_sceneManager || !_camera) {
+    if (!sceneManager_ || !camera_) {
         return;
     }
-    const fw::Point offset = _camera->update();
-    _sceneManager->moveMap(offset, dt);
-    if (const auto& clock = _sceneManager->gameJuggler()) {
+    const fw::Point offset = camera_->update();
+    sceneManager_->moveMap(offset, dt);
+    if (const auto& clock = sceneManager_->gameJuggler()) {
         clock->advanceTime(dt);
     }
-    if (_parallaxBG) {
-        _parallaxBG->update(offset);
+    if (parallaxBG_) {
+        parallaxBG_->update(offset);
     }
 }
 
 void GameController::touchBegan() {
-    if (_tutorialPause.isActive()) {
+    if (tutorialPause_.isActive()) {
         // The touch that ends a pause only ends it.
-        _tutorialPause.tap();
+        tutorialPause_.tap();
         return;
     }
-    if (_jumpOnTouch && _hero) {
-        _hero->jump();
+    if (jumpOnTouch_ && hero_) {
+        hero_->jump();
     }
 }
 
 void GameController::onTutorialAdded(double pauseTime) {
-    if (pauseTime <= 0 || !_sceneManager) {
+    if (pauseTime <= 0 || !sceneManager_) {
         return;
     }
-    _physicActive = false;
-    const bool jumpWasOn = _jumpOnTouch;
-    _jumpOnTouch = false;
+    physicActive_ = false;
+    const bool jumpWasOn = jumpOnTouch_;
+    jumpOnTouch_ = false;
     int index = 0;
-    if (_parallaxBG) {
-        index = getChildIndex(_parallaxBG->getBackGround().get()) + 1;
+    if (parallaxBG_) {
+        index = getChildIndex(parallaxBG_->getBackGround().get()) + 1;
     }
-    _tutorialPause.start(pauseTime, _sceneManager->gameJuggler(), *this, index, _context.stageWidth,
-                         _context.stageHeight, [this, jumpWasOn]() {
-                             _physicActive = true;
-                             _jumpOnTouch = jumpWasOn;
+    tutorialPause_.start(pauseTime, sceneManager_->gameJuggler(), *this, index, context_.stageWidth,
+                         context_.stageHeight, [this, jumpWasOn]() {
+                             physicActive_ = true;
+                             jumpOnTouch_ = jumpWasOn;
                          });
 }
 
 void GameController::onHeroDead() {
-    if (_physicEngine && _hero) {
-        _physicEngine->removePhysicsObject(_hero);
+    if (physicEngine_ && hero_) {
+        physicEngine_->removePhysicsObject(hero_);
     }
-    if (_camera) {
-        _camera->stop();
+    if (camera_) {
+        camera_->stop();
     }
-    if (_sceneManager) {
-        _sceneManager->handleHeroDeath();
+    if (sceneManager_) {
+        sceneManager_->handleHeroDeath();
     }
 }
 
 void GameController::clean() {
     removeEventListener(fw::Event::ENTER_FRAME, fw::ListenerKey(this, "loop"));
-    _looping = false;
-    _jumpOnTouch = false;
-    _tutorialPause.cancel();
-    if (_sceneManager) {
-        _sceneManager->clean();
-        _sceneManager->removeFromParent();
-        _sceneManager->removeEventListenersOf(this);
+    looping_ = false;
+    jumpOnTouch_ = false;
+    tutorialPause_.cancel();
+    if (sceneManager_) {
+        sceneManager_->clean();
+        sceneManager_->removeFromParent();
+        sceneManager_->removeEventListenersOf(this);
     }
-    if (_hero) {
-        _hero->removeEventListenersOf(this);
-        _hero.reset();
+    if (hero_) {
+        hero_->removeEventListenersOf(this);
+        hero_.reset();
     }
-    if (_camera) {
-        _camera->destroy();
-        _camera.reset();
+    if (camera_) {
+        camera_->destroy();
+        camera_.reset();
     }
-    if (_parallaxBG) {
-        _parallaxBG->getForeGround()->removeFromParent();
-        _parallaxBG->getBackGround()->removeFromParent();
-        _parallaxBG->destroy();
+    if (parallaxBG_) {
+        parallaxBG_->getForeGround()->removeFromParent();
+        parallaxBG_->getBackGround()->removeFromParent();
+        parallaxBG_->destroy();
     }
-    if (_physicEngine) {
-        _physicEngine->clean();
+    if (physicEngine_) {
+        physicEngine_->clean();
     }
-    _playedTime = 0;
+    playedTime_ = 0;
 }
 
 void GameController::destroy() {
     clean();
-    if (_sceneManager) {
-        _sceneManager->destroy();
-        _sceneManager.reset();
+    if (sceneManager_) {
+        sceneManager_->destroy();
+        sceneManager_.reset();
     }
-    if (_physicEngine) {
-        _physicEngine->destroy();
-        _physicEngine.reset();
+    if (physicEngine_) {
+        physicEngine_->destroy();
+        physicEngine_.reset();
     }
-    if (_parallaxBG) {
-        _parallaxBG->destroy();
-        _parallaxBG.reset();
+    if (parallaxBG_) {
+        parallaxBG_->destroy();
+        parallaxBG_.reset();
     }
     if (timerUpdated) {
         timerUpdated->removeAll();

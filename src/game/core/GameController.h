@@ -53,23 +53,23 @@ public:
     void resumeGame();
     void pauseGame();
     void stopListenTouchEvent();
-    std::int32_t getPlayedTime() const { return _playedTime; }
-    const std::shared_ptr<Player>& getHero() const { return _hero; }
-    std::int32_t getState() const { return _state; }
-    bool isPhysicActive() const { return _physicActive; }
-    bool isPausedForTutorial() const { return _tutorialPause.isActive(); }
+    std::int32_t getPlayedTime() const { return playedTime_; }
+    const std::shared_ptr<Player>& getHero() const { return hero_; }
+    std::int32_t getState() const { return state_; }
+    bool isPhysicActive() const { return physicActive_; }
+    bool isPausedForTutorial() const { return tutorialPause_.isActive(); }
 
     // One frame of the loop, `passedTime` being the frame's real duration (it only adapts the step).
     void gameLoop(double passedTime);
     // What a touch that begins does: ends a tutorial pause, or makes the hero jump.
     void touchBegan();
 
-    const std::shared_ptr<SceneManager>& getSceneManager() const { return _sceneManager; }
-    const std::shared_ptr<Camera>& getCamera() const { return _camera; }
-    const std::shared_ptr<ParallaxBackground>& getParallaxBackground() const { return _parallaxBG; }
-    PhysicEngine* getPhysicEngine() const { return _physicEngine.get(); }
-    const AdaptiveFrameRate& frameRate() const { return _frameRate; }
-    const TutorialPause& tutorialPause() const { return _tutorialPause; }
+    const std::shared_ptr<SceneManager>& getSceneManager() const { return sceneManager_; }
+    const std::shared_ptr<Camera>& getCamera() const { return camera_; }
+    const std::shared_ptr<ParallaxBackground>& getParallaxBackground() const { return parallaxBG_; }
+    PhysicEngine* getPhysicEngine() const { return physicEngine_.get(); }
+    const AdaptiveFrameRate& frameRate() const { return frameRate_; }
+    const TutorialPause& tutorialPause() const { return tutorialPause_; }
 
     void clean();
     void destroy();
@@ -82,21 +82,21 @@ private:
     void onTutorialAdded(double pauseTime);
     void onHeroDead();
 
-    CoreContext& _context;
-    IBackgroundSource& _background;
-    AdaptiveFrameRate _frameRate;
-    std::shared_ptr<LevelInfo> _currentLevel;
-    std::shared_ptr<SceneManager> _sceneManager;
-    std::unique_ptr<PhysicEngine> _physicEngine;
-    std::shared_ptr<Camera> _camera;
-    std::shared_ptr<ParallaxBackground> _parallaxBG;
-    std::shared_ptr<Player> _hero;
-    bool _physicActive = false;
-    bool _jumpOnTouch = false;
-    bool _looping = false;
-    std::int32_t _state = STATE_INIT;
-    std::int32_t _playedTime = 0;
-    TutorialPause _tutorialPause;
+    CoreContext& context_;
+    IBackgroundSource& background_;
+    AdaptiveFrameRate frameRate_;
+    std::shared_ptr<LevelInfo> currentLevel_;
+    std::shared_ptr<SceneManager> sceneManager_;
+    std::unique_ptr<PhysicEngine> physicEngine_;
+    std::shared_ptr<Camera> camera_;
+    std::shared_ptr<ParallaxBackground> parallaxBG_;
+    std::shared_ptr<Player> hero_;
+    bool physicActive_ = false;
+    bool jumpOnTouch_ = false;
+    bool looping_ = false;
+    std::int32_t state_ = STATE_INIT;
+    std::int32_t playedTime_ = 0;
+    TutorialPause tutorialPause_;
 };
 
 }  // namespace zindo

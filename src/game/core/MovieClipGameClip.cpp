@@ -4,27 +4,27 @@
 
 namespace zindo {
 
-MovieClipGameClip::MovieClipGameClip(std::shared_ptr<fw::MovieClip> clip) : _clip(std::move(clip)) {}
+MovieClipGameClip::MovieClipGameClip(std::shared_ptr<fw::MovieClip> clip) : clip_(std::move(clip)) {}
 
 MovieClipGameClip::~MovieClipGameClip() {
-    _clip->removeEventListener(fw::Event::COMPLETE, fw::ListenerKey(this, "complete"));
+    clip_->removeEventListener(fw::Event::COMPLETE, fw::ListenerKey(this, "complete"));
 }
 
 double MovieClipGameClip::frameWidth() const {
-    const auto& texture = _clip->frameTexture(_clip->currentFrame());
+    const auto& texture = clip_->frameTexture(clip_->currentFrame());
     return texture ? texture->width() : 0.0;
 }
 
 void MovieClipGameClip::setOnComplete(std::function<void()> onComplete) {
-    _onComplete = std::move(onComplete);
+    onComplete_ = std::move(onComplete);
     const fw::ListenerKey key(this, "complete");
-    if (!_onComplete) {
-        _clip->removeEventListener(fw::Event::COMPLETE, key);
+    if (!onComplete_) {
+        clip_->removeEventListener(fw::Event::COMPLETE, key);
         return;
     }
-    _clip->addEventListener(fw::Event::COMPLETE, key, [this](fw::Event&) {
+    clip_->addEventListener(fw::Event::COMPLETE, key, [this](fw::Event&) {
         // The callback may replace or clear itself: call a copy.
-        if (auto complete = _onComplete) {
+        if (auto complete = onComplete_) {
             complete();
         }
     });

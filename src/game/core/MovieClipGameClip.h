@@ -14,23 +14,23 @@ public:
     explicit MovieClipGameClip(std::shared_ptr<fw::MovieClip> clip);
     ~MovieClipGameClip() override;
 
-    std::shared_ptr<fw::DisplayObject> display() const override { return _clip; }
-    void setLoop(bool loop) override { _clip->setLoop(loop); }
-    bool loop() const override { return _clip->loop(); }
-    void play() override { _clip->play(); }
-    void stop() override { _clip->stop(); }
-    double fps() const override { return _clip->fps(); }
-    int numFrames() const override { return _clip->numFrames(); }
-    int currentFrame() const override { return _clip->currentFrame(); }
+    std::shared_ptr<fw::DisplayObject> display() const override { return clip_; }
+    void setLoop(bool loop) override { clip_->setLoop(loop); }
+    bool loop() const override { return clip_->loop(); }
+    void play() override { clip_->play(); }
+    void stop() override { clip_->stop(); }
+    double fps() const override { return clip_->fps(); }
+    int numFrames() const override { return clip_->numFrames(); }
+    int currentFrame() const override { return clip_->currentFrame(); }
     double frameWidth() const override;
     void setOnComplete(std::function<void()> onComplete) override;
-    void advanceTime(double seconds) override { _clip->advanceTime(seconds); }
+    void advanceTime(double seconds) override { clip_->advanceTime(seconds); }
 
-    const std::shared_ptr<fw::MovieClip>& movieClip() const { return _clip; }
+    const std::shared_ptr<fw::MovieClip>& movieClip() const { return clip_; }
 
 private:
-    std::shared_ptr<fw::MovieClip> _clip;
-    std::function<void()> _onComplete;
+    std::shared_ptr<fw::MovieClip> clip_;
+    std::function<void()> onComplete_;
 };
 
 }  // namespace zindo

@@ -32,11 +32,11 @@ void setBlendOff(fw::DisplayObject& object) {
 ParallaxBackground::ParallaxBackground(IGameArt& art, std::shared_ptr<const fw::Rectangle> viewRect,
                                        const fw::Rectangle& levelSpace, bool /*resize*/, double stageWidth,
                                        double stageHeight)
-    : _art(art),
+    : art_(art),
       stageWidth_(stageWidth),
       stageHeight_(stageHeight),
-      _levelSpace(levelSpace),
-      _viewRect(std::move(viewRect)) {
+      levelSpace_(levelSpace),
+      viewRect_(std::move(viewRect)) {
     foreGround->setTouchable(false);
 }
 
@@ -107,7 +107,7 @@ std::shared_ptr<ParallaxPlane> ParallaxBackground::buildPlane(const nlohmann::js
     auto plane = std::make_shared<ParallaxPlane>(numberOr(entry, "parallax", 0), flag(entry, "isForeground"),
                                                  flag(entry, "sticked"), offset, numberOr(entry, "speedX", 0),
                                                  numberOr(entry, "speedY", 0));
-    auto first = getImage(_art, name, offset);
+    auto first = getImage(art_, name, offset);
     const double firstWidth = first->width();
     const double firstHeight = first->height();
     if (!(firstWidth > 0) || !(firstHeight > 0)) {
@@ -133,10 +133,10 @@ std::shared_ptr<ParallaxPlane> ParallaxBackground::buildPlane(const nlohmann::js
         plane->addChild(tile);
     };
     place(first, 0, 0);
-    place(getImage(_art, name, offset), w, 0);
+    place(getImage(art_, name, offset), w, 0);
     if (!plane->sticked()) {
-        place(getImage(_art, name, 0), 0, h);
-        place(getImage(_art, name, 0), w, h);
+        place(getImage(art_, name, 0), 0, h);
+        place(getImage(art_, name, 0), w, h);
     }
     if (entry.contains("noBlend")) {
         setBlendOff(*plane);
@@ -159,10 +159,10 @@ void ParallaxBackground::init(const nlohmann::json& planeList) {
             movingPlanes.push_back(plane);
         }
     }
-    const double floorLine = _levelSpace.bottom() + 30;
+    const double floorLine = levelSpace_.bottom() + 30;
     for (std::size_t i = 0; i + 1 < parallaxPlanes.size(); ++i) {
         auto& plane = *parallaxPlanes[i];
-        plane.setFloatY(floorLine - plane.precalcHeight() - _viewRect->y);
+        plane.setFloatY(floorLine - plane.precalcHeight() - viewRect_->y);
         plane.setY(plane.floatY());
     }
     for (const auto& plane : parallaxPlanes) {
@@ -170,22 +170,22 @@ void ParallaxBackground::init(const nlohmann::json& planeList) {
     }
     backGround->addEventListener(fw::Event::ENTER_FRAME, fw::ListenerKey(this, "drift"),
                                  [this](fw::Event& event) {
-                                     if (_driftRate <= 0) {
+                                     if (driftRate_ <= 0) {
                                          drift();
                                          return;
                                      }
-                                     drift(event.dataOr<double>(0.0) * _driftRate);
+                                     drift(event.dataOr<double>(0.0) * driftRate_);
                                  });
     update(fw::Point(0, 0));
 }
 
 void ParallaxBackground::scrollX(ParallaxPlane& plane, double dx) const {
-    plane.setFloatX(ParallaxPlane::wrap(plane.floatX() - dx, _viewRect->width, plane.precalcWidth() / 2));
+    plane.setFloatX(ParallaxPlane::wrap(plane.floatX() - dx, viewRect_->width, plane.precalcWidth() / 2));
     plane.setX(plane.floatX());
 }
 
 void ParallaxBackground::update(const fw::Point& offset) {
-    if (!_viewRect) {
+    if (!viewRect_) {
         return;
     }
     for (const auto& plane : parallaxPlanes) {
@@ -195,7 +195,7 @@ void ParallaxBackground::update(const fw::Point& offset) {
         }
         if (!plane->sticked()) {
             plane->setFloatY(
-                ParallaxPlane::wrap(plane->floatY(), _viewRect->height, plane->precalcHeight() / 2));
+                ParallaxPlane::wrap(plane->floatY(), viewRect_->height, plane->precalcHeight() / 2));
         }
         plane->setY(plane->floatY());
         if (plane->isForeground()) {
@@ -205,7 +205,7 @@ void ParallaxBackground::update(const fw::Point& offset) {
 }
 
 void ParallaxBackground::drift(double frames) {
-    if (!_viewRect) {
+    if (!viewRect_) {
         return;
     }
     for (const auto& plane : movingPlanes) {
@@ -214,10 +214,10 @@ void ParallaxBackground::drift(double frames) {
 }
 
 void ParallaxBackground::destroy() {
-    if (_destroyed) {
+    if (destroyed_) {
         return;
     }
-    _destroyed = true;
+    destroyed_ = true;
     backGround->removeEventListenersOf(this);
     for (const auto& plane : parallaxPlanes) {
         plane->clean();
@@ -225,8 +225,8 @@ void ParallaxBackground::destroy() {
     }
     parallaxPlanes.clear();
     movingPlanes.clear();
-    _viewRect.reset();
-    _levelSpace = fw::Rectangle();
+    viewRect_.reset();
+    levelSpace_ = fw::Rectangle();
 }
 
 }  // namespace zindo

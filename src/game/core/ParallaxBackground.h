@@ -31,8 +31,8 @@ public:
     void drift(double frames = 1.0);
     // 0 (the default): the planes drift one step per rendered frame. A positive rate makes them drift by
     // the frame's passed time instead, at `stepsPerSecond` steps a second, whatever the frame rate.
-    void setDriftRate(double stepsPerSecond) { _driftRate = stepsPerSecond > 0 ? stepsPerSecond : 0.0; }
-    double driftRate() const { return _driftRate; }
+    void setDriftRate(double stepsPerSecond) { driftRate_ = stepsPerSecond > 0 ? stepsPerSecond : 0.0; }
+    double driftRate() const { return driftRate_; }
     const std::shared_ptr<fw::Sprite>& getForeGround() const { return foreGround; }
     const std::shared_ptr<fw::Sprite>& getBackGround() const { return backGround; }
     const std::vector<std::shared_ptr<ParallaxPlane>>& planes() const { return parallaxPlanes; }
@@ -47,17 +47,17 @@ private:
     std::shared_ptr<ParallaxPlane> buildPlane(const nlohmann::json& entry);
     void scrollX(ParallaxPlane& plane, double dx) const;
 
-    IGameArt& _art;
+    IGameArt& art_;
     double stageWidth_;
     double stageHeight_;
     std::vector<std::shared_ptr<ParallaxPlane>> parallaxPlanes;
     std::vector<std::shared_ptr<ParallaxPlane>> movingPlanes;
-    fw::Rectangle _levelSpace;
-    std::shared_ptr<const fw::Rectangle> _viewRect;
+    fw::Rectangle levelSpace_;
+    std::shared_ptr<const fw::Rectangle> viewRect_;
     std::shared_ptr<fw::Sprite> foreGround = std::make_shared<fw::Sprite>();
     std::shared_ptr<fw::Sprite> backGround = std::make_shared<fw::Sprite>();
-    bool _destroyed = false;
-    double _driftRate = 0.0;
+    bool destroyed_ = false;
+    double driftRate_ = 0.0;
 };
 
 }  // namespace zindo

@@ -7,18 +7,18 @@ namespace zindo {
 
 ParallaxPlane::ParallaxPlane(double parallax, bool isForeground, bool sticked, std::int32_t offset,
                              double speedX, double speedY)
-    : _parallax(parallax),
-      _isForeground(isForeground),
-      _sticked(sticked),
-      _offset(offset),
-      _speedX(speedX),
-      _speedY(speedY) {}
+    : parallax_(parallax),
+      isForeground_(isForeground),
+      sticked_(sticked),
+      offset_(offset),
+      speedX_(speedX),
+      speedY_(speedY) {}
 
 void ParallaxPlane::measure(const std::string& textureName) {
-    _precalcWidth = width();
-    _precalcHeight = height();
-    if (!(_precalcWidth > 0) || !(_precalcHeight > 0) || !std::isfinite(_precalcWidth) ||
-        !std::isfinite(_precalcHeight)) {
+    precalcWidth_ = width();
+    precalcHeight_ = height();
+    if (!(precalcWidth_ > 0) || !(precalcHeight_ > 0) || !std::isfinite(precalcWidth_) ||
+        !std::isfinite(precalcHeight_)) {
         throw std::runtime_error("parallax plane \"" + textureName +
                                  "\" has no size; its texture is missing or empty");
     }

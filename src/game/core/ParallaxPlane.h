@@ -13,18 +13,18 @@ public:
     ParallaxPlane(double parallax, bool isForeground, bool sticked, std::int32_t offset, double speedX,
                   double speedY);
 
-    double parallax() const { return _parallax; }
-    bool isForeground() const { return _isForeground; }
-    bool sticked() const { return _sticked; }
-    std::int32_t offset() const { return _offset; }
-    double speedX() const { return _speedX; }
-    double speedY() const { return _speedY; }
-    double floatX() const { return _floatX; }
-    double floatY() const { return _floatY; }
-    void setFloatX(double value) { _floatX = value; }
-    void setFloatY(double value) { _floatY = value; }
-    double precalcWidth() const { return _precalcWidth; }
-    double precalcHeight() const { return _precalcHeight; }
+    double parallax() const { return parallax_; }
+    bool isForeground() const { return isForeground_; }
+    bool sticked() const { return sticked_; }
+    std::int32_t offset() const { return offset_; }
+    double speedX() const { return speedX_; }
+    double speedY() const { return speedY_; }
+    double floatX() const { return floatX_; }
+    double floatY() const { return floatY_; }
+    void setFloatX(double value) { floatX_ = value; }
+    void setFloatY(double value) { floatY_ = value; }
+    double precalcWidth() const { return precalcWidth_; }
+    double precalcHeight() const { return precalcHeight_; }
     // Measures the built plane; raises when it has no size (it could not be wrapped).
     void measure(const std::string& textureName);
 
@@ -35,16 +35,16 @@ public:
     void clean();
 
 private:
-    double _parallax;
-    bool _isForeground;
-    bool _sticked;
-    std::int32_t _offset;
-    double _speedX;
-    double _speedY;
-    double _floatX = 0.0;
-    double _floatY = 0.0;
-    double _precalcWidth = 0.0;
-    double _precalcHeight = 0.0;
+    double parallax_;
+    bool isForeground_;
+    bool sticked_;
+    std::int32_t offset_;
+    double speedX_;
+    double speedY_;
+    double floatX_ = 0.0;
+    double floatY_ = 0.0;
+    double precalcWidth_ = 0.0;
+    double precalcHeight_ = 0.0;
 };
 
 }  // namespace zindo

@@ -44,10 +44,10 @@ bool round(const std::string& name) {
 }  // namespace
 
 PlaceholderGameArt::PlaceholderGameArt(const fw::AssetManager& assets, IGameArt& real)
-    : _assets(assets), _real(real) {}
+    : assets_(assets), real_(real) {}
 
 std::shared_ptr<fw::Texture> PlaceholderGameArt::placeholder(const std::string& name) {
-    auto& texture = _placeholders[name];
+    auto& texture = placeholders_[name];
     if (!texture) {
         const std::uint32_t colour = colourOf(name);
         const bool disc = round(name);
@@ -70,8 +70,8 @@ std::shared_ptr<fw::Texture> PlaceholderGameArt::placeholder(const std::string& 
 }
 
 std::shared_ptr<fw::DisplayObject> PlaceholderGameArt::image(const std::string& textureName) {
-    if (textureName.empty() || _assets.getTexture(textureName)) {
-        return _real.image(textureName);
+    if (textureName.empty() || assets_.getTexture(textureName)) {
+        return real_.image(textureName);
     }
     auto picture = std::make_shared<fw::Image>(placeholder(textureName));
     // Flat colours need no filtering.
@@ -83,8 +83,8 @@ std::shared_ptr<fw::DisplayObject> PlaceholderGameArt::image(const std::string& 
 }
 
 std::shared_ptr<IGameClip> PlaceholderGameArt::clip(const std::string& texturePrefix, double fps) {
-    if (!_assets.getTextures(texturePrefix).empty()) {
-        return _real.clip(texturePrefix, fps);
+    if (!assets_.getTextures(texturePrefix).empty()) {
+        return real_.clip(texturePrefix, fps);
     }
     auto movie = std::make_shared<fw::MovieClip>(
         std::vector<std::shared_ptr<fw::Texture>>{placeholder(texturePrefix)}, fps > 0 ? fps : 12);
@@ -94,7 +94,7 @@ std::shared_ptr<IGameClip> PlaceholderGameArt::clip(const std::string& texturePr
 std::shared_ptr<fw::DisplayObject> PlaceholderGameArt::text(const std::string& text, double width,
                                                             double height, const std::string& fontName,
                                                             double fontSize, std::uint32_t color) {
-    return _real.text(text, width, height, fontName, fontSize, color);
+    return real_.text(text, width, height, fontName, fontSize, color);
 }
 
 }  // namespace zindo

@@ -26,9 +26,9 @@ public:
 private:
     std::shared_ptr<fw::Texture> placeholder(const std::string& name);
 
-    const fw::AssetManager& _assets;
-    IGameArt& _real;
-    std::map<std::string, std::shared_ptr<fw::Texture>> _placeholders;
+    const fw::AssetManager& assets_;
+    IGameArt& real_;
+    std::map<std::string, std::shared_ptr<fw::Texture>> placeholders_;
 };
 
 }  // namespace zindo

@@ -32,103 +32,103 @@ constexpr double DIAMOND_EXPLOSION_FPS = 36;
 constexpr double COIN_EXPLOSION_FPS = 16;
 }  // namespace
 
-SceneManager::SceneManager(CoreContext& context) : _context(context) {
-    _obstacleContainer = std::make_shared<fw::Sprite>();
-    _obstacleContainer->setTouchable(false);
-    _animationContainer = std::make_shared<fw::Sprite>();
-    _animationContainer->setTouchable(false);
-    addChild(_obstacleContainer);
-    addChild(_animationContainer);
+SceneManager::SceneManager(CoreContext& context) : context_(context) {
+    obstacleContainer_ = std::make_shared<fw::Sprite>();
+    obstacleContainer_->setTouchable(false);
+    animationContainer_ = std::make_shared<fw::Sprite>();
+    animationContainer_->setTouchable(false);
+    addChild(obstacleContainer_);
+    addChild(animationContainer_);
 }
 
 SceneManager::~SceneManager() = default;
 
 void SceneManager::setTranslator(std::function<std::string(const std::string&)> translator) {
-    _translator = std::move(translator);
+    translator_ = std::move(translator);
 }
 
 void SceneManager::init(const LevelPartitionPtr& levelPartition, const fw::Rectangle& levelSpace,
                         const fw::Rectangle& partitionSize, const fw::Point& playerPosition,
                         const ObstacleDataList& /*obstacleDataList*/,
                         const std::vector<std::string>& tutorialList) {
-    _juggler = std::make_shared<fw::Juggler>();
-    GAME_JUGGLER = _juggler;
-    _context.juggler = _juggler.get();
+    juggler_ = std::make_shared<fw::Juggler>();
+    GAME_JUGGLER = juggler_;
+    context_.juggler = juggler_.get();
 
-    _levelPartition = levelPartition;
-    _levelSpace = levelSpace;
-    _partitionSize = partitionSize;
-    _levelPartitionColumn = _levelPartition ? static_cast<std::int32_t>(_levelPartition->size()) : 0;
-    _levelPartitionRow = _levelPartition && !_levelPartition->empty()
-                             ? static_cast<std::int32_t>(_levelPartition->front().size())
+    levelPartition_ = levelPartition;
+    levelSpace_ = levelSpace;
+    partitionSize_ = partitionSize;
+    levelPartitionColumn_ = levelPartition_ ? static_cast<std::int32_t>(levelPartition_->size()) : 0;
+    levelPartitionRow_ = levelPartition_ && !levelPartition_->empty()
+                             ? static_cast<std::int32_t>(levelPartition_->front().size())
                              : 0;
-    _touchedCoinList.clear();
-    _animationList.clear();
-    _timeCount = 0;
-    _clearCoinList = false;
+    touchedCoinList_.clear();
+    animationList_.clear();
+    timeCount_ = 0;
+    clearCoinList_ = false;
 
-    _hero = std::make_shared<Player>(_context);
-    _hero->initObject(playerPosition, fw::Point(0, 0.1), Player::HERO_MASS);
-    _hero->setBodyAnimation(Player::IDLE_TEXTURE);
-    fw::listen(*_hero, Coin::COIN_TOUCHED, fw::ListenerKey(this, "coinTouched"),
+    hero_ = std::make_shared<Player>(context_);
+    hero_->initObject(playerPosition, fw::Point(0, 0.1), Player::HERO_MASS);
+    hero_->setBodyAnimation(Player::IDLE_TEXTURE);
+    fw::listen(*hero_, Coin::COIN_TOUCHED, fw::ListenerKey(this, "coinTouched"),
                [this](const std::shared_ptr<Coin>& coin) { onCoinTouched(coin); });
-    fw::listen(*_hero, Player::COIN_COLLECTED, fw::ListenerKey(this, "coinCollected"),
+    fw::listen(*hero_, Player::COIN_COLLECTED, fw::ListenerKey(this, "coinCollected"),
                [this](const std::shared_ptr<Coin>& coin) { onCoinCollected(coin); });
-    _hero->handleBodyInclination();
-    addChildAt(_hero, getChildIndex(_obstacleContainer.get()));
-    fw::dispatch(*this, PHYSIC_OBJECT_ADDED, _hero);
+    hero_->handleBodyInclination();
+    addChildAt(hero_, getChildIndex(obstacleContainer_.get()));
+    fw::dispatch(*this, PHYSIC_OBJECT_ADDED, hero_);
 
-    const double width = _context.stageWidth;
-    const double height = _context.stageHeight;
-    *_viewRect = fw::Rectangle(playerPosition.x - width / 2, playerPosition.y - height / 2, width, height);
-    _hero->setPosition(width / 2, height / 2);
+    const double width = context_.stageWidth;
+    const double height = context_.stageHeight;
+    *viewRect_ = fw::Rectangle(playerPosition.x - width / 2, playerPosition.y - height / 2, width, height);
+    hero_->setPosition(width / 2, height / 2);
 
-    _visibleObstacleList.clear();
-    _obstacleByObstacleData.clear();
-    streamObstacles(fw::Point(_viewRect->width, _viewRect->height));
+    visibleObstacleList_.clear();
+    obstacleByObstacleData_.clear();
+    streamObstacles(fw::Point(viewRect_->width, viewRect_->height));
 
     if (!tutorialList.empty()) {
-        _tutorialManager = std::make_shared<TutorialManager>(_context);
-        _tutorialManager->setTranslator(_translator);
-        _tutorialCont = std::make_shared<fw::Sprite>();
-        _tutorialCont->setTouchable(false);
-        _tutorialManager->init(_hero, _tutorialCont, &_animationList);
+        tutorialManager_ = std::make_shared<TutorialManager>(context_);
+        tutorialManager_->setTranslator(translator_);
+        tutorialCont_ = std::make_shared<fw::Sprite>();
+        tutorialCont_->setTouchable(false);
+        tutorialManager_->init(hero_, tutorialCont_, &animationList_);
         for (const auto& name : tutorialList) {
-            _tutorialManager->addTutorial(name);
+            tutorialManager_->addTutorial(name);
         }
-        addChildAt(_tutorialCont, getChildIndex(_hero.get()));
-        fw::listen(*_tutorialManager, TutorialManager::TUTORIAL_ADDED, fw::ListenerKey(this, "tutorialAdded"),
+        addChildAt(tutorialCont_, getChildIndex(hero_.get()));
+        fw::listen(*tutorialManager_, TutorialManager::TUTORIAL_ADDED, fw::ListenerKey(this, "tutorialAdded"),
                    [this](const std::shared_ptr<ATutorial>& tutorial) {
                        fw::dispatch(*this, TutorialManager::TUTORIAL_ADDED, tutorial);
                    });
     }
 
-    fw::listen(*_obstacleContainer, AObstacle::OBSTACLE_DESTROYED, fw::ListenerKey(this, "bombDestroyed"),
+    fw::listen(*obstacleContainer_, AObstacle::OBSTACLE_DESTROYED, fw::ListenerKey(this, "bombDestroyed"),
                [this](const ObstaclePtr& obstacle, fw::Event& event) {
                    event.stopPropagation();
                    if (obstacle) {
                        onBombDestroyed(obstacle);
                    }
                });
-    _revertibleDestroyedObstacleDataDictionnary.clear();
+    revertibleDestroyedObstacleDataDictionnary_.clear();
 }
 
 void SceneManager::placeOnScreen(fw::DisplayObject& object, const fw::Point& world) const {
-    object.setPosition(world.x - _viewRect->x, world.y - _viewRect->y);
+    object.setPosition(world.x - viewRect_->x, world.y - viewRect_->y);
 }
 
 void SceneManager::moveMap(const fw::Point& offset, double time) {
-    _viewRect->x += offset.x;
-    _viewRect->y += offset.y;
+    viewRect_->x += offset.x;
+    viewRect_->y += offset.y;
     updateObstaclePosition();
     // The list may lose pictures while it is walked (none does here; a copy keeps that safe).
-    for (const auto& object : std::vector<std::shared_ptr<fw::DisplayObject>>(_animationList)) {
+    for (const auto& object : std::vector<std::shared_ptr<fw::DisplayObject>>(animationList_)) {
         object->setPosition(object->x() - offset.x, object->y() - offset.y);
     }
     streamObstacles(offset);
-    if (_clearCoinList) {
-        _clearCoinList = false;
-        std::erase_if(_touchedCoinList, [](const std::shared_ptr<Coin>& coin) {
+    if (clearCoinList_) {
+        clearCoinList_ = false;
+        std::erase_if(touchedCoinList_, [](const std::shared_ptr<Coin>& coin) {
             if (coin->isTaken()) {
                 coin->removeFromParent();
                 return true;
@@ -136,36 +136,36 @@ void SceneManager::moveMap(const fw::Point& offset, double time) {
             return false;
         });
     }
-    for (const auto& coin : std::vector<std::shared_ptr<Coin>>(_touchedCoinList)) {
+    for (const auto& coin : std::vector<std::shared_ptr<Coin>>(touchedCoinList_)) {
         coin->tick(0);
         placeOnScreen(*coin, coin->getPosition());
     }
-    _timeCount += time;
+    timeCount_ += time;
 }
 
 void SceneManager::updateObstaclePosition() {
-    for (const auto& obstacle : _visibleObstacleList) {
+    for (const auto& obstacle : visibleObstacleList_) {
         placeOnScreen(*obstacle, obstacle->getPosition());
     }
-    if (_hero && _hero->getState() != StickablePhysicObject::STATE_INACTIVE) {
-        placeOnScreen(*_hero, _hero->getPosition());
-        _hero->handleBodyInclination();
-        if (_hero->getPosition().y > _levelSpace.bottom() + DEATH_LINE_MARGIN) {
-            _hero->fall();
+    if (hero_ && hero_->getState() != StickablePhysicObject::STATE_INACTIVE) {
+        placeOnScreen(*hero_, hero_->getPosition());
+        hero_->handleBodyInclination();
+        if (hero_->getPosition().y > levelSpace_.bottom() + DEATH_LINE_MARGIN) {
+            hero_->fall();
         }
     }
 }
 
 void SceneManager::streamObstacles(const fw::Point& offset) {
-    if (!_levelPartition) {
+    if (!levelPartition_) {
         return;
     }
     // Leaving, from the last materialised to the first, on a snapshot (removal changes the list).
-    const auto visible = _visibleObstacleList;
+    const auto visible = visibleObstacleList_;
     for (auto it = visible.rbegin(); it != visible.rend(); ++it) {
         const auto& obstacle = *it;
         const auto& record = obstacle->getObstacleData();
-        if (MathUtils::hitTestRectangleRectangle(record->getZone(), *_viewRect)) {
+        if (MathUtils::hitTestRectangleRectangle(record->getZone(), *viewRect_)) {
             continue;
         }
         if (auto bomb = std::dynamic_pointer_cast<BombWheel>(obstacle)) {
@@ -183,8 +183,8 @@ void SceneManager::streamObstacles(const fw::Point& offset) {
 
     // Entering, through the strips the move uncovered.
     auto& pool = GameController::pointPool();
-    _cells.clear();
-    const auto& view = *_viewRect;
+    cells_.clear();
+    const auto& view = *viewRect_;
     if (offset.x != 0) {
         const double w = std::abs(offset.x);
         const double x = offset.x > 0 ? view.right() - w : view.left();
@@ -195,38 +195,38 @@ void SceneManager::streamObstacles(const fw::Point& offset) {
         const double y = offset.y > 0 ? view.bottom() - h : view.top();
         collectStrip(fw::Rectangle(view.x, y, view.width, h));
     }
-    _examined.clear();
-    for (auto& cell : _cells) {
+    examined_.clear();
+    for (auto& cell : cells_) {
         const auto column = static_cast<std::size_t>(cell->x);
         const auto row = static_cast<std::size_t>(cell->y);
         // A copy of the cell: materialising never changes the grid, but a listener might.
-        const LevelCell records = (*_levelPartition)[column][row];
+        const LevelCell records = (*levelPartition_)[column][row];
         for (const auto& record : records) {
-            if (std::find(_examined.begin(), _examined.end(), record.get()) != _examined.end()) {
+            if (std::find(examined_.begin(), examined_.end(), record.get()) != examined_.end()) {
                 continue;
             }
-            _examined.push_back(record.get());
-            if (_obstacleByObstacleData.contains(record.get())) {
+            examined_.push_back(record.get());
+            if (obstacleByObstacleData_.contains(record.get())) {
                 continue;
             }
             const bool sameName =
-                std::any_of(_visibleObstacleList.begin(), _visibleObstacleList.end(),
+                std::any_of(visibleObstacleList_.begin(), visibleObstacleList_.end(),
                             [&](const auto& o) { return o->getName() == record->getName(); });
             if (sameName) {
                 continue;
             }
-            if (MathUtils::hitTestRectangleRectangle(record->getZone(), *_viewRect)) {
+            if (MathUtils::hitTestRectangleRectangle(record->getZone(), *viewRect_)) {
                 materialize(record);
             }
         }
         pool.recycle(std::move(cell));
     }
-    _cells.clear();
+    cells_.clear();
 }
 
 void SceneManager::collectStrip(const fw::Rectangle& strip) {
-    LevelGenerator::getSpacialZoneCoordinatesForRectangle(strip, _levelSpace, _partitionSize,
-                                                          _levelPartitionColumn, _levelPartitionRow, _cells);
+    LevelGenerator::getSpacialZoneCoordinatesForRectangle(strip, levelSpace_, partitionSize_,
+                                                          levelPartitionColumn_, levelPartitionRow_, cells_);
 }
 
 std::shared_ptr<AObstacle> SceneManager::materialize(const std::shared_ptr<ObstacleData>& record) {
@@ -236,45 +236,45 @@ std::shared_ptr<AObstacle> SceneManager::materialize(const std::shared_ptr<Obsta
         if (!wallData) {
             throw std::runtime_error("the wall record " + record->getName() + " has no wall body");
         }
-        auto wall = std::make_shared<AWall>(wallData, _context);
+        auto wall = std::make_shared<AWall>(wallData, context_);
         wall->initWall(fw::Point(record->number("xStart"), record->number("yStart")),
                        fw::Point(record->number("xEnd"), record->number("yEnd")), record->number("thickness"),
                        wallData->getLineEquation());
         obstacle = wall;
     } else if (record->getCategory() == AObstacle::CATEGORY_WHEEL) {
-        auto wheel = AWheel::getWheelClassDefitionByType(record->getType())(record, _context);
+        auto wheel = AWheel::getWheelClassDefitionByType(record->getType())(record, context_);
         wheel->setBaseImage(record->text("image"));
         const double frequency = record->number("frequency");
         wheel->initWheel(
             fw::Point(record->number("x"), record->number("y")), fw::toInt32(record->number("radius")),
-            frequency > 0 ? AWheel::CLOCKWISE : AWheel::COUNTER_CLOCKWISE, frequency, _timeCount);
+            frequency > 0 ? AWheel::CLOCKWISE : AWheel::COUNTER_CLOCKWISE, frequency, timeCount_);
         if (auto basic = std::dynamic_pointer_cast<BasicWheel>(wheel)) {
-            basic->setTarget(_hero);
+            basic->setTarget(hero_);
         } else if (auto half = std::dynamic_pointer_cast<HaflWheel>(wheel)) {
-            half->setTarget(_hero);
+            half->setTarget(hero_);
         }
         obstacle = wheel;
     } else {
-        auto coin = std::make_shared<Coin>(record, _context);
+        auto coin = std::make_shared<Coin>(record, context_);
         coin->init(fw::Point(record->number("x"), record->number("y")));
         coin->setBaseImage(Coin::TEXTURE_NAME);
         obstacle = coin;
     }
     obstacle->setVisibilityZone(record->getZone());
     obstacle->setName(record->getName());
-    _visibleObstacleList.push_back(obstacle);
+    visibleObstacleList_.push_back(obstacle);
     placeOnScreen(*obstacle, obstacle->getPosition());
-    _obstacleContainer->addChild(obstacle);
-    _obstacleByObstacleData[record.get()] = obstacle;
+    obstacleContainer_->addChild(obstacle);
+    obstacleByObstacleData_[record.get()] = obstacle;
     fw::dispatch(*this, OBSTACLE_ADDED, obstacle);
 
-    const WheelKinds& kinds = _context.kinds();
+    const WheelKinds& kinds = context_.kinds();
     if (kinds.isLinked(record->getType())) {
         auto warp = std::dynamic_pointer_cast<WarpWheel>(obstacle);
         const auto& entry = record->getData();
         const auto linked = entry.find("linkedWarpID");
         if (warp && linked != entry.end() && linked->is_number()) {
-            for (const auto& other : _visibleObstacleList) {
+            for (const auto& other : visibleObstacleList_) {
                 if (other == obstacle || !kinds.isLinked(other->getType())) {
                     continue;
                 }
@@ -295,17 +295,17 @@ std::shared_ptr<AObstacle> SceneManager::materialize(const std::shared_ptr<Obsta
 }
 
 void SceneManager::eraseVisible(const AObstacle* obstacle) {
-    std::erase_if(_visibleObstacleList, [obstacle](const auto& o) { return o.get() == obstacle; });
+    std::erase_if(visibleObstacleList_, [obstacle](const auto& o) { return o.get() == obstacle; });
 }
 
 void SceneManager::removeFromScreen(const std::shared_ptr<ObstacleData>& record) {
-    const auto it = _obstacleByObstacleData.find(record.get());
-    if (it == _obstacleByObstacleData.end()) {
+    const auto it = obstacleByObstacleData_.find(record.get());
+    if (it == obstacleByObstacleData_.end()) {
         throw std::logic_error("No related obstacle found for this obstacleData");
     }
     // Held here until every listener has heard of it; destroyed only afterwards.
     const std::shared_ptr<AObstacle> obstacle = it->second;
-    _obstacleByObstacleData.erase(it);
+    obstacleByObstacleData_.erase(it);
     eraseVisible(obstacle.get());
     obstacle->removeFromParent();
     fw::dispatch(*this, OBSTACLE_REMOVED, obstacle);
@@ -313,9 +313,9 @@ void SceneManager::removeFromScreen(const std::shared_ptr<ObstacleData>& record)
 }
 
 void SceneManager::removeForRun(const std::shared_ptr<ObstacleData>& record, bool leaveLayer) {
-    if (const auto it = _obstacleByObstacleData.find(record.get()); it != _obstacleByObstacleData.end()) {
+    if (const auto it = obstacleByObstacleData_.find(record.get()); it != obstacleByObstacleData_.end()) {
         const std::shared_ptr<AObstacle> obstacle = it->second;
-        _obstacleByObstacleData.erase(it);
+        obstacleByObstacleData_.erase(it);
         eraseVisible(obstacle.get());
         if (leaveLayer) {
             obstacle->removeFromParent();
@@ -326,22 +326,22 @@ void SceneManager::removeForRun(const std::shared_ptr<ObstacleData>& record, boo
         }
     }
     const auto& cells = *record->getVisibilityZoneCoordList();
-    if (_levelPartition) {
+    if (levelPartition_) {
         for (const auto& cell : cells) {
             auto& list =
-                (*_levelPartition)[static_cast<std::size_t>(cell.x)][static_cast<std::size_t>(cell.y)];
+                (*levelPartition_)[static_cast<std::size_t>(cell.x)][static_cast<std::size_t>(cell.y)];
             std::erase(list, record);
         }
     }
-    if (_context.kinds().isRevertible(record->getType())) {
-        auto& remembered = _revertibleDestroyedObstacleDataDictionnary[record];
+    if (context_.kinds().isRevertible(record->getType())) {
+        auto& remembered = revertibleDestroyedObstacleDataDictionnary_[record];
         remembered.insert(remembered.end(), cells.begin(), cells.end());
     }
 }
 
 bool SceneManager::isRemembered(const ObstacleData* record) const {
-    return std::any_of(_revertibleDestroyedObstacleDataDictionnary.begin(),
-                       _revertibleDestroyedObstacleDataDictionnary.end(),
+    return std::any_of(revertibleDestroyedObstacleDataDictionnary_.begin(),
+                       revertibleDestroyedObstacleDataDictionnary_.end(),
                        [record](const auto& entry) { return entry.first.get() == record; });
 }
 
@@ -350,7 +350,7 @@ void SceneManager::onCoinTouched(const std::shared_ptr<Coin>& coin) {
         return;
     }
     removeForRun(coin->getObstacleData(), false);
-    _touchedCoinList.push_back(coin);
+    touchedCoinList_.push_back(coin);
 }
 
 void SceneManager::onCoinCollected(const std::shared_ptr<Coin>& coin) {
@@ -358,23 +358,23 @@ void SceneManager::onCoinCollected(const std::shared_ptr<Coin>& coin) {
         return;
     }
     if (!coin->hasTarget() &&
-        std::find(_touchedCoinList.begin(), _touchedCoinList.end(), coin) == _touchedCoinList.end()) {
-        _touchedCoinList.push_back(coin);
+        std::find(touchedCoinList_.begin(), touchedCoinList_.end(), coin) == touchedCoinList_.end()) {
+        touchedCoinList_.push_back(coin);
         removeForRun(coin->getObstacleData(), false);
     }
-    _clearCoinList = true;
+    clearCoinList_ = true;
     playCollectAnimation(*coin);
 }
 
 void SceneManager::playCollectAnimation(const Coin& coin) {
     const bool diamond = coin.isDiamond();
-    auto& pool = diamond ? _diamondAnimationPool : _coinAnimationPool;
+    auto& pool = diamond ? diamondAnimationPool_ : coinAnimationPool_;
     std::shared_ptr<IGameClip> clip;
     if (!pool.empty()) {
         clip = pool.back();
         pool.pop_back();
     } else {
-        clip = _context.art->clip(diamond ? DIAMOND_EXPLOSION : COIN_EXPLOSION,
+        clip = context_.art->clip(diamond ? DIAMOND_EXPLOSION : COIN_EXPLOSION,
                                   diamond ? DIAMOND_EXPLOSION_FPS : COIN_EXPLOSION_FPS);
         auto display = clip->display();
         if (diamond) {
@@ -385,9 +385,9 @@ void SceneManager::playCollectAnimation(const Coin& coin) {
     }
     auto display = clip->display();
     placeOnScreen(*display, coin.getPosition());
-    display->setRotation(_context.random->nextDouble() * 2 * std::numbers::pi);
-    _animationList.push_back(display);
-    _animationContainer->addChild(display);
+    display->setRotation(context_.random->nextDouble() * 2 * std::numbers::pi);
+    animationList_.push_back(display);
+    animationContainer_->addChild(display);
     clip->setLoop(false);
     std::weak_ptr<IGameClip> weak = clip;
     clip->setOnComplete([this, weak]() {
@@ -395,22 +395,22 @@ void SceneManager::playCollectAnimation(const Coin& coin) {
             onCollectAnimationComplete(done);
         }
     });
-    _playingClips.push_back(clip);
+    playingClips_.push_back(clip);
     clip->play();
-    _juggler->add(clip);
+    juggler_->add(clip);
 }
 
 void SceneManager::onCollectAnimationComplete(const std::shared_ptr<IGameClip>& clip) {
     clip->stop();
     clip->setOnComplete({});
-    if (_juggler) {
-        _juggler->remove(clip.get());
+    if (juggler_) {
+        juggler_->remove(clip.get());
     }
     auto display = clip->display();
-    std::erase(_animationList, display);
+    std::erase(animationList_, display);
     display->removeFromParent();
-    std::erase(_playingClips, clip);
-    (clip->fps() == DIAMOND_EXPLOSION_FPS ? _diamondAnimationPool : _coinAnimationPool).push_back(clip);
+    std::erase(playingClips_, clip);
+    (clip->fps() == DIAMOND_EXPLOSION_FPS ? diamondAnimationPool_ : coinAnimationPool_).push_back(clip);
 }
 
 void SceneManager::onBombDestroyed(const std::shared_ptr<AObstacle>& obstacle) {
@@ -429,126 +429,126 @@ void SceneManager::onBombDestroyed(const std::shared_ptr<AObstacle>& obstacle) {
                 done->stop();
                 done->setOnComplete({});
                 auto shown = done->display();
-                std::erase(_animationList, shown);
+                std::erase(animationList_, shown);
                 shown->removeFromParent(true);
-                std::erase(_playingClips, done);
-                if (_juggler) {
-                    _juggler->remove(done.get());
+                std::erase(playingClips_, done);
+                if (juggler_) {
+                    juggler_->remove(done.get());
                 }
             });
-            _playingClips.push_back(explosion);
+            playingClips_.push_back(explosion);
             explosion->play();
-            _juggler->add(explosion);
-            _animationContainer->addChild(display);
-            _animationList.push_back(display);
+            juggler_->add(explosion);
+            animationContainer_->addChild(display);
+            animationList_.push_back(display);
         }
     }
-    if (_obstacleByObstacleData.contains(record.get())) {
+    if (obstacleByObstacleData_.contains(record.get())) {
         removeForRun(record, true);
     }
 }
 
 void SceneManager::handleHeroDeath() {
-    if (!_hero) {
+    if (!hero_) {
         return;
     }
-    _hero->setAlpha(0.8);
-    _hero->setBodyAnimation(Player::DEAD_TEXTURE);
-    addChildAt(_hero, getChildIndex(_obstacleContainer.get()) + 1);
-    _juggler->tween(_hero, 1.0, {{"y", _hero->y() - 75}});
+    hero_->setAlpha(0.8);
+    hero_->setBodyAnimation(Player::DEAD_TEXTURE);
+    addChildAt(hero_, getChildIndex(obstacleContainer_.get()) + 1);
+    juggler_->tween(hero_, 1.0, {{"y", hero_->y() - 75}});
     fw::dispatch(*this, LevelEvent::ASK_REVIVE);
 }
 
 void SceneManager::recreateDestroyedObstacle() {
-    auto remembered = std::move(_revertibleDestroyedObstacleDataDictionnary);
-    _revertibleDestroyedObstacleDataDictionnary.clear();
+    auto remembered = std::move(revertibleDestroyedObstacleDataDictionnary_);
+    revertibleDestroyedObstacleDataDictionnary_.clear();
     for (const auto& [record, cells] : remembered) {
-        if (_levelPartition) {
+        if (levelPartition_) {
             for (const auto& cell : cells) {
-                (*_levelPartition)[static_cast<std::size_t>(cell.x)][static_cast<std::size_t>(cell.y)]
+                (*levelPartition_)[static_cast<std::size_t>(cell.x)][static_cast<std::size_t>(cell.y)]
                     .push_back(record);
             }
         }
-        if (!_obstacleByObstacleData.contains(record.get()) &&
-            MathUtils::hitTestRectangleRectangle(record->getZone(), *_viewRect)) {
+        if (!obstacleByObstacleData_.contains(record.get()) &&
+            MathUtils::hitTestRectangleRectangle(record->getZone(), *viewRect_)) {
             materialize(record);
         }
     }
 }
 
 void SceneManager::replaceHeroRevive() {
-    if (_hero) {
-        addChildAt(_hero, getChildIndex(_obstacleContainer.get()));
+    if (hero_) {
+        addChildAt(hero_, getChildIndex(obstacleContainer_.get()));
     }
 }
 
 void SceneManager::dropAnimationLayer() {
-    for (const auto& clip : std::vector<std::shared_ptr<IGameClip>>(_playingClips)) {
+    for (const auto& clip : std::vector<std::shared_ptr<IGameClip>>(playingClips_)) {
         clip->setOnComplete({});
         clip->stop();
     }
-    _playingClips.clear();
-    _animationContainer->removeChildren();
-    _animationList.clear();
+    playingClips_.clear();
+    animationContainer_->removeChildren();
+    animationList_.clear();
 }
 
 void SceneManager::clean() {
-    if (_hero) {
-        _hero->removeEventListenersOf(this);
+    if (hero_) {
+        hero_->removeEventListenersOf(this);
     }
-    _obstacleContainer->removeEventListenersOf(this);
-    const auto visible = _visibleObstacleList;
+    obstacleContainer_->removeEventListenersOf(this);
+    const auto visible = visibleObstacleList_;
     for (const auto& obstacle : visible) {
         removeFromScreen(obstacle->getObstacleData());
     }
-    if (_juggler) {
-        _juggler->purge();
+    if (juggler_) {
+        juggler_->purge();
     }
-    _levelPartition.reset();
-    _levelSpace = fw::Rectangle();
-    _partitionSize = fw::Rectangle();
-    _revertibleDestroyedObstacleDataDictionnary.clear();
-    if (_hero) {
-        _hero->removeFromParent();
-        _hero->destroy();
-        _hero.reset();
+    levelPartition_.reset();
+    levelSpace_ = fw::Rectangle();
+    partitionSize_ = fw::Rectangle();
+    revertibleDestroyedObstacleDataDictionnary_.clear();
+    if (hero_) {
+        hero_->removeFromParent();
+        hero_->destroy();
+        hero_.reset();
     }
-    for (auto it = _touchedCoinList.rbegin(); it != _touchedCoinList.rend(); ++it) {
+    for (auto it = touchedCoinList_.rbegin(); it != touchedCoinList_.rend(); ++it) {
         (*it)->removeFromParent(true);
         (*it)->destroy();
     }
-    _touchedCoinList.clear();
+    touchedCoinList_.clear();
     dropAnimationLayer();
-    if (_tutorialManager) {
-        _tutorialManager->removeEventListenersOf(this);
-        _tutorialManager->destroy();
-        _tutorialManager.reset();
-        if (_tutorialCont) {
-            _tutorialCont->removeChildren(0, -1, true);
-            _tutorialCont->removeFromParent();
-            _tutorialCont.reset();
+    if (tutorialManager_) {
+        tutorialManager_->removeEventListenersOf(this);
+        tutorialManager_->destroy();
+        tutorialManager_.reset();
+        if (tutorialCont_) {
+            tutorialCont_->removeChildren(0, -1, true);
+            tutorialCont_->removeFromParent();
+            tutorialCont_.reset();
         }
     }
-    _timeCount = 0;
+    timeCount_ = 0;
 }
 
 void SceneManager::destroy() {
-    _coinAnimationPool.clear();
-    _diamondAnimationPool.clear();
-    _visibleObstacleList.clear();
-    _obstacleByObstacleData.clear();
-    _touchedCoinList.clear();
-    _animationList.clear();
-    _hero.reset();
-    if (_juggler) {
-        _juggler->purge();
-        if (_context.juggler == _juggler.get()) {
-            _context.juggler = nullptr;
+    coinAnimationPool_.clear();
+    diamondAnimationPool_.clear();
+    visibleObstacleList_.clear();
+    obstacleByObstacleData_.clear();
+    touchedCoinList_.clear();
+    animationList_.clear();
+    hero_.reset();
+    if (juggler_) {
+        juggler_->purge();
+        if (context_.juggler == juggler_.get()) {
+            context_.juggler = nullptr;
         }
-        if (GAME_JUGGLER == _juggler) {
+        if (GAME_JUGGLER == juggler_) {
             GAME_JUGGLER.reset();
         }
-        _juggler.reset();
+        juggler_.reset();
     }
 }
 

@@ -51,7 +51,7 @@ public:
     static const std::shared_ptr<fw::Juggler>& juggler() { return GAME_JUGGLER; }
     // This scene's own game clock (the static one is that of the scene that started a run last; a run
     // controller advances its own scene's).
-    const std::shared_ptr<fw::Juggler>& gameJuggler() const { return _juggler; }
+    const std::shared_ptr<fw::Juggler>& gameJuggler() const { return juggler_; }
 
     void init(const LevelPartitionPtr& levelPartition, const fw::Rectangle& levelSpace,
               const fw::Rectangle& partitionSize, const fw::Point& playerPosition,
@@ -62,19 +62,19 @@ public:
     void recreateDestroyedObstacle();
     void replaceHeroRevive();
 
-    const std::shared_ptr<Player>& getHero() const { return _hero; }
-    const std::vector<std::shared_ptr<AObstacle>>& getObstacleList() const { return _visibleObstacleList; }
+    const std::shared_ptr<Player>& getHero() const { return hero_; }
+    const std::vector<std::shared_ptr<AObstacle>>& getObstacleList() const { return visibleObstacleList_; }
     // The live view rectangle (level units), the same object all along.
-    const std::shared_ptr<fw::Rectangle>& getViewRect() const { return _viewRect; }
-    const fw::Rectangle& getLevelSpace() const { return _levelSpace; }
-    double getTimeCount() const { return _timeCount; }
-    std::vector<std::shared_ptr<fw::DisplayObject>>& getAnimationList() { return _animationList; }
-    const std::shared_ptr<TutorialManager>& getTutorialManager() const { return _tutorialManager; }
-    const std::shared_ptr<fw::Sprite>& getObstacleContainer() const { return _obstacleContainer; }
-    const std::shared_ptr<fw::Sprite>& getAnimationContainer() const { return _animationContainer; }
-    const std::shared_ptr<fw::Sprite>& getTutorialContainer() const { return _tutorialCont; }
-    std::size_t coinAnimationPoolSize() const { return _coinAnimationPool.size(); }
-    std::size_t diamondAnimationPoolSize() const { return _diamondAnimationPool.size(); }
+    const std::shared_ptr<fw::Rectangle>& getViewRect() const { return viewRect_; }
+    const fw::Rectangle& getLevelSpace() const { return levelSpace_; }
+    double getTimeCount() const { return timeCount_; }
+    std::vector<std::shared_ptr<fw::DisplayObject>>& getAnimationList() { return animationList_; }
+    const std::shared_ptr<TutorialManager>& getTutorialManager() const { return tutorialManager_; }
+    const std::shared_ptr<fw::Sprite>& getObstacleContainer() const { return obstacleContainer_; }
+    const std::shared_ptr<fw::Sprite>& getAnimationContainer() const { return animationContainer_; }
+    const std::shared_ptr<fw::Sprite>& getTutorialContainer() const { return tutorialCont_; }
+    std::size_t coinAnimationPoolSize() const { return coinAnimationPool_.size(); }
+    std::size_t diamondAnimationPoolSize() const { return diamondAnimationPool_.size(); }
     bool isRemembered(const ObstacleData* record) const;
     // Gives the tutorial manager the fixed texts; the scene forwards it to every new manager.
     void setTranslator(std::function<std::string(const std::string&)> translator);
@@ -99,38 +99,38 @@ private:
 
     static inline std::shared_ptr<fw::Juggler> GAME_JUGGLER;
 
-    CoreContext& _context;
-    std::shared_ptr<fw::Juggler> _juggler;
-    std::shared_ptr<fw::Rectangle> _viewRect = std::make_shared<fw::Rectangle>();
-    LevelPartitionPtr _levelPartition;
-    fw::Rectangle _levelSpace;
-    fw::Rectangle _partitionSize;
-    std::int32_t _levelPartitionColumn = 0;
-    std::int32_t _levelPartitionRow = 0;
-    std::vector<std::shared_ptr<AObstacle>> _visibleObstacleList;
-    std::map<const ObstacleData*, std::shared_ptr<AObstacle>> _obstacleByObstacleData;
-    double _timeCount = 0.0;
-    std::shared_ptr<Player> _hero;
-    std::shared_ptr<fw::Sprite> _tutorialCont;
-    std::shared_ptr<fw::Sprite> _obstacleContainer;
-    std::shared_ptr<fw::Sprite> _animationContainer;
-    std::vector<std::shared_ptr<fw::DisplayObject>> _animationList;
-    std::vector<std::shared_ptr<Coin>> _touchedCoinList;
-    bool _clearCoinList = false;
-    std::vector<std::shared_ptr<IGameClip>> _coinAnimationPool;
-    std::vector<std::shared_ptr<IGameClip>> _diamondAnimationPool;
+    CoreContext& context_;
+    std::shared_ptr<fw::Juggler> juggler_;
+    std::shared_ptr<fw::Rectangle> viewRect_ = std::make_shared<fw::Rectangle>();
+    LevelPartitionPtr levelPartition_;
+    fw::Rectangle levelSpace_;
+    fw::Rectangle partitionSize_;
+    std::int32_t levelPartitionColumn_ = 0;
+    std::int32_t levelPartitionRow_ = 0;
+    std::vector<std::shared_ptr<AObstacle>> visibleObstacleList_;
+    std::map<const ObstacleData*, std::shared_ptr<AObstacle>> obstacleByObstacleData_;
+    double timeCount_ = 0.0;
+    std::shared_ptr<Player> hero_;
+    std::shared_ptr<fw::Sprite> tutorialCont_;
+    std::shared_ptr<fw::Sprite> obstacleContainer_;
+    std::shared_ptr<fw::Sprite> animationContainer_;
+    std::vector<std::shared_ptr<fw::DisplayObject>> animationList_;
+    std::vector<std::shared_ptr<Coin>> touchedCoinList_;
+    bool clearCoinList_ = false;
+    std::vector<std::shared_ptr<IGameClip>> coinAnimationPool_;
+    std::vector<std::shared_ptr<IGameClip>> diamondAnimationPool_;
     // Collect animations and explosions on screen, by their display.
-    std::vector<std::shared_ptr<IGameClip>> _playingClips;
-    std::shared_ptr<TutorialManager> _tutorialManager;
+    std::vector<std::shared_ptr<IGameClip>> playingClips_;
+    std::shared_ptr<TutorialManager> tutorialManager_;
     std::map<std::shared_ptr<ObstacleData>, std::vector<fw::Point>>
-        _revertibleDestroyedObstacleDataDictionnary;
+        revertibleDestroyedObstacleDataDictionnary_;
     // Tutorial texts: the running front end's lookup unless the owner gives another one.
-    std::function<std::string(const std::string&)> _translator = [](const std::string& key) {
+    std::function<std::string(const std::string&)> translator_ = [](const std::string& key) {
         return FrontEndTexts::trans(key);
     };
     // Scratch lists of the streaming step, kept to avoid allocating per frame.
-    std::vector<PointPool::PointPtr> _cells;
-    std::vector<const ObstacleData*> _examined;
+    std::vector<PointPool::PointPtr> cells_;
+    std::vector<const ObstacleData*> examined_;
 };
 
 }  // namespace zindo

@@ -5,11 +5,11 @@
 namespace zindo {
 
 std::int32_t SoundEngineSoundPlayer::playSound(const std::string& tag, double volume) {
-    return _engine.playSound(tag, volume);
+    return engine_.playSound(tag, volume);
 }
 
 void SoundEngineSoundPlayer::stopSound(std::int32_t id) {
-    _engine.stopSound(id);
+    engine_.stopSound(id);
 }
 
 }  // namespace zindo

@@ -14,23 +14,23 @@ TutorialPause::~TutorialPause() {
 void TutorialPause::start(double seconds, const std::shared_ptr<fw::Juggler>& clock,
                           fw::DisplayObjectContainer& parent, int index, double width, double height,
                           std::function<void()> onEnd) {
-    if (_active) {
+    if (active_) {
         finish();
     }
-    _active = true;
-    _clock = clock;
-    _onEnd = std::move(onEnd);
+    active_ = true;
+    clock_ = clock;
+    onEnd_ = std::move(onEnd);
     auto quad = std::make_shared<fw::Quad>(width, height, 0x000000);
     quad->setAlpha(0);
     quad->setTouchable(false);
     parent.addChildAt(quad, std::clamp(index, 0, parent.numChildren()));
-    _quads.push_back(quad);
-    _currentQuad = quad;
+    quads_.push_back(quad);
+    currentQuad_ = quad;
     clock->tween(quad, 0.2, {{"alpha", 0.2}});
     const fw::AliveToken::Watch alive = alive_.watch();
-    _timer = clock->delayedCall(
+    timer_ = clock->delayedCall(
         [this, alive]() {
-            if (alive && _active) {
+            if (alive && active_) {
                 finish();
             }
         },
@@ -38,7 +38,7 @@ void TutorialPause::start(double seconds, const std::shared_ptr<fw::Juggler>& cl
 }
 
 bool TutorialPause::tap() {
-    if (!_active) {
+    if (!active_) {
         return false;
     }
     finish();
@@ -46,10 +46,10 @@ bool TutorialPause::tap() {
 }
 
 void TutorialPause::finish() {
-    _active = false;
-    _timer.cancel();
-    auto quad = std::move(_currentQuad);
-    auto clock = _clock.lock();
+    active_ = false;
+    timer_.cancel();
+    auto quad = std::move(currentQuad_);
+    auto clock = clock_.lock();
     if (quad && clock) {
         clock->removeTweens(quad);
         const fw::AliveToken::Watch alive = alive_.watch();
@@ -59,30 +59,30 @@ void TutorialPause::finish() {
             if (!alive || !done) {
                 return;
             }
-            std::erase(_quads, done);
+            std::erase(quads_, done);
             done->removeFromParent(true);
         });
     }
-    auto onEnd = std::move(_onEnd);
-    _onEnd = nullptr;
+    auto onEnd = std::move(onEnd_);
+    onEnd_ = nullptr;
     if (onEnd) {
         onEnd();
     }
 }
 
 void TutorialPause::cancel() {
-    _active = false;
-    _timer.cancel();
-    _onEnd = nullptr;
-    _currentQuad.reset();
-    auto clock = _clock.lock();
-    for (const auto& quad : _quads) {
+    active_ = false;
+    timer_.cancel();
+    onEnd_ = nullptr;
+    currentQuad_.reset();
+    auto clock = clock_.lock();
+    for (const auto& quad : quads_) {
         if (clock) {
             clock->removeTweens(quad);
         }
         quad->removeFromParent(true);
     }
-    _quads.clear();
+    quads_.clear();
 }
 
 }  // namespace zindo

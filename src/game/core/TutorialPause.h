@@ -29,20 +29,20 @@ public:
                int index, double width, double height, std::function<void()> onEnd);
     // A tap during the pause ends it; false when no pause runs.
     bool tap();
-    bool isActive() const { return _active; }
+    bool isActive() const { return active_; }
     // Takes every quad away at once and forgets the timer (the run is cleaned).
     void cancel();
-    std::size_t quadCount() const { return _quads.size(); }
+    std::size_t quadCount() const { return quads_.size(); }
 
 private:
     void finish();
 
-    bool _active = false;
-    std::weak_ptr<fw::Juggler> _clock;
-    fw::DelayedCallHandle _timer;
-    std::shared_ptr<fw::Quad> _currentQuad;
-    std::vector<std::shared_ptr<fw::Quad>> _quads;
-    std::function<void()> _onEnd;
+    bool active_ = false;
+    std::weak_ptr<fw::Juggler> clock_;
+    fw::DelayedCallHandle timer_;
+    std::shared_ptr<fw::Quad> currentQuad_;
+    std::vector<std::shared_ptr<fw::Quad>> quads_;
+    std::function<void()> onEnd_;
     fw::AliveToken alive_;
 };
 

@@ -6,7 +6,7 @@ namespace zindo {
 
 PlayerEvent::PlayerEvent(const fw::EventType<ObstaclePtr>& type, ObstaclePtr obstacle, bool cancelable)
     : fw::Event(type.name(), type.bubbles(), obstacle),
-      _obstacle(std::move(obstacle)),
-      _cancelable(cancelable) {}
+      obstacle_(std::move(obstacle)),
+      cancelable_(cancelable) {}
 
 }  // namespace zindo

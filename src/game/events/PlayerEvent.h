@@ -20,12 +20,12 @@ public:
 
     PlayerEvent(const fw::EventType<ObstaclePtr>& type, ObstaclePtr obstacle, bool cancelable = false);
 
-    const ObstaclePtr& getObstacle() const { return _obstacle; }
-    bool cancelable() const { return _cancelable; }
+    const ObstaclePtr& getObstacle() const { return obstacle_; }
+    bool cancelable() const { return cancelable_; }
 
 private:
-    ObstaclePtr _obstacle;
-    bool _cancelable;
+    ObstaclePtr obstacle_;
+    bool cancelable_;
 };
 
 }  // namespace zindo

@@ -8,7 +8,7 @@
 namespace zindo {
 
 AObstacle::AObstacle(std::shared_ptr<ObstacleData> obstacleData, CoreContext& context)
-    : _obstacleData(std::move(obstacleData)), _context(context) {}
+    : obstacleData_(std::move(obstacleData)), context_(context) {}
 
 AObstacle::~AObstacle() = default;
 
@@ -20,41 +20,41 @@ void AObstacle::stick(const std::shared_ptr<StickablePhysicObject>& object, bool
     if (hasStickedObject(object.get())) {
         throw std::logic_error("Object already sticked on the obstacle");
     }
-    _stickedObjectList.push_back(object);
+    stickedObjectList_.push_back(object);
     object->stick(sharedObstacle());
 }
 
 void AObstacle::tick(double /*time*/) {}
 
 void AObstacle::eject(const std::shared_ptr<StickablePhysicObject>& object, bool /*free*/) {
-    auto it = std::find(_stickedObjectList.begin(), _stickedObjectList.end(), object);
-    if (it != _stickedObjectList.end()) {
-        _stickedObjectList.erase(it);
+    auto it = std::find(stickedObjectList_.begin(), stickedObjectList_.end(), object);
+    if (it != stickedObjectList_.end()) {
+        stickedObjectList_.erase(it);
     }
 }
 
 void AObstacle::setName(std::string name) {
     fw::Sprite::setName(name);
-    _name = std::move(name);
+    name_ = std::move(name);
 }
 
 void AObstacle::destroy() {
-    _destroyed = true;
+    destroyed_ = true;
     clearClock();
-    const auto bodies = std::move(_stickedObjectList);
-    _stickedObjectList.clear();
+    const auto bodies = std::move(stickedObjectList_);
+    stickedObjectList_.clear();
     for (const auto& body : bodies) {
         body->obstacleGone(this);
     }
 }
 
 bool AObstacle::hasStickedObject(const StickablePhysicObject* object) const {
-    return std::any_of(_stickedObjectList.begin(), _stickedObjectList.end(),
+    return std::any_of(stickedObjectList_.begin(), stickedObjectList_.end(),
                        [object](const auto& body) { return body.get() == object; });
 }
 
 void AObstacle::detach(const StickablePhysicObject* object) {
-    std::erase_if(_stickedObjectList, [object](const auto& body) { return body.get() == object; });
+    std::erase_if(stickedObjectList_, [object](const auto& body) { return body.get() == object; });
 }
 
 std::shared_ptr<AObstacle> AObstacle::sharedObstacle() {
@@ -62,37 +62,37 @@ std::shared_ptr<AObstacle> AObstacle::sharedObstacle() {
 }
 
 void AObstacle::addToClock(const std::shared_ptr<fw::IAnimatable>& animation) {
-    fw::Juggler& clock = _context.clock();
-    if (_clockOwner != &clock) {
-        _clockObjects.clear();
-        _clockOwner = &clock;
+    fw::Juggler& clock = context_.clock();
+    if (clockOwner_ != &clock) {
+        clockObjects_.clear();
+        clockOwner_ = &clock;
     }
-    std::erase_if(_clockObjects, [](const auto& weak) { return weak.expired(); });
+    std::erase_if(clockObjects_, [](const auto& weak) { return weak.expired(); });
     clock.add(animation);
-    _clockObjects.push_back(animation);
+    clockObjects_.push_back(animation);
 }
 
 void AObstacle::removeFromClock(const fw::IAnimatable* animation) {
-    if (animation == nullptr || _context.juggler == nullptr) {
+    if (animation == nullptr || context_.juggler == nullptr) {
         return;
     }
-    _context.juggler->remove(animation);
-    std::erase_if(_clockObjects, [animation](const auto& weak) {
+    context_.juggler->remove(animation);
+    std::erase_if(clockObjects_, [animation](const auto& weak) {
         auto locked = weak.lock();
         return !locked || locked.get() == animation;
     });
 }
 
 void AObstacle::clearClock() {
-    if (_context.juggler != nullptr && _context.juggler == _clockOwner) {
-        for (const auto& weak : _clockObjects) {
+    if (context_.juggler != nullptr && context_.juggler == clockOwner_) {
+        for (const auto& weak : clockObjects_) {
             if (auto animation = weak.lock()) {
-                _context.juggler->remove(animation.get());
+                context_.juggler->remove(animation.get());
             }
         }
-        _context.juggler->removeByTarget(this);
+        context_.juggler->removeByTarget(this);
     }
-    _clockObjects.clear();
+    clockObjects_.clear();
 }
 
 }  // namespace zindo

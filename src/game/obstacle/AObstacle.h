@@ -35,26 +35,26 @@ public:
 
     // No kind has bounds of its own: raises "Must be overrided".
     fw::Rectangle getObstacleBounds() override;
-    const std::shared_ptr<ObstacleData>& getObstacleData() const { return _obstacleData; }
+    const std::shared_ptr<ObstacleData>& getObstacleData() const { return obstacleData_; }
     // Appends the body to the stuck list and tells it it is stuck; raises when it already is.
     void stick(const std::shared_ptr<StickablePhysicObject>& object, bool playSound = true) override;
     virtual void tick(double time);
     // Removes the body from the stuck list (the kinds release it first).
     void eject(const std::shared_ptr<StickablePhysicObject>& object, bool free = false) override;
-    void setVisibilityZone(const fw::Rectangle& zone) { _visibilityZone = zone; }
-    const fw::Rectangle& getVisibilityZone() const { return _visibilityZone; }
-    const fw::Point& getPosition() const { return _position; }
-    const std::string& getName() const { return _name; }
+    void setVisibilityZone(const fw::Rectangle& zone) { visibilityZone_ = zone; }
+    const fw::Rectangle& getVisibilityZone() const { return visibilityZone_; }
+    const fw::Point& getPosition() const { return position_; }
+    const std::string& getName() const { return name_; }
     void setName(std::string name);
     virtual void destroy();
 
     // 0 wheel, 1 wall, 2 coin.
     virtual std::int32_t getCategory() const = 0;
-    const std::string& getType() const { return _type; }
-    bool isDestroyed() const { return _destroyed; }
+    const std::string& getType() const { return type_; }
+    bool isDestroyed() const { return destroyed_; }
     bool hasStickedObject(const StickablePhysicObject* object) const;
     const std::vector<std::shared_ptr<StickablePhysicObject>>& getStickedObjectList() const {
-        return _stickedObjectList;
+        return stickedObjectList_;
     }
     // Forgets a body without releasing it (a revive takes the hero off whatever held him).
     virtual void detach(const StickablePhysicObject* object);
@@ -62,25 +62,25 @@ public:
     std::shared_ptr<AObstacle> sharedObstacle();
 
 protected:
-    CoreContext& context() const { return _context; }
+    CoreContext& context() const { return context_; }
     // Adds an animation to the game clock and remembers it, so `destroy` takes it off again.
     void addToClock(const std::shared_ptr<fw::IAnimatable>& animation);
     void removeFromClock(const fw::IAnimatable* animation);
     // Takes every remembered animation off the clock.
     void clearClock();
 
-    std::string _type;
-    fw::Point _position;
-    std::vector<std::shared_ptr<StickablePhysicObject>> _stickedObjectList;
-    fw::Rectangle _visibilityZone;
-    std::shared_ptr<ObstacleData> _obstacleData;
-    std::string _name;
+    std::string type_;
+    fw::Point position_;
+    std::vector<std::shared_ptr<StickablePhysicObject>> stickedObjectList_;
+    fw::Rectangle visibilityZone_;
+    std::shared_ptr<ObstacleData> obstacleData_;
+    std::string name_;
 
 private:
-    CoreContext& _context;
-    std::vector<std::weak_ptr<fw::IAnimatable>> _clockObjects;
-    fw::Juggler* _clockOwner = nullptr;
-    bool _destroyed = false;
+    CoreContext& context_;
+    std::vector<std::weak_ptr<fw::IAnimatable>> clockObjects_;
+    fw::Juggler* clockOwner_ = nullptr;
+    bool destroyed_ = false;
 };
 
 }  // namespace zindo

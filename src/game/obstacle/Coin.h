@@ -36,21 +36,21 @@ public:
     void hit(const std::shared_ptr<StickablePhysicObject>& target);
     // One flight step (the scene calls it once per frame for every touched coin).
     void tick(double time) override;
-    bool hasTarget() const { return _hasTarget; }
-    std::shared_ptr<StickablePhysicObject> getTarget() const { return _target.lock(); }
-    bool isTaken() const { return _taken; }
-    bool isDiamond() const { return _isDiamond; }
-    double getFlightSpeed() const { return _speed; }
-    const std::shared_ptr<IGameClip>& getClip() const { return _clip; }
+    bool hasTarget() const { return hasTarget_; }
+    std::shared_ptr<StickablePhysicObject> getTarget() const { return target_.lock(); }
+    bool isTaken() const { return taken_; }
+    bool isDiamond() const { return isDiamond_; }
+    double getFlightSpeed() const { return speed_; }
+    const std::shared_ptr<IGameClip>& getClip() const { return clip_; }
     void destroy() override;
 
 private:
-    std::weak_ptr<StickablePhysicObject> _target;
-    bool _hasTarget = false;
-    double _speed = 0.0;
-    bool _taken = false;
-    bool _isDiamond = false;
-    std::shared_ptr<IGameClip> _clip;
+    std::weak_ptr<StickablePhysicObject> target_;
+    bool hasTarget_ = false;
+    double speed_ = 0.0;
+    bool taken_ = false;
+    bool isDiamond_ = false;
+    std::shared_ptr<IGameClip> clip_;
 };
 
 }  // namespace zindo

@@ -8,40 +8,40 @@ ATutorial::ATutorial(CoreContext& context, Translator translate, std::string nam
                      std::string triggerObstacleName, std::string finishAction,
                      std::string finishObstacleName, std::string textureName,
                      const fw::Point& obstaclePositionOffset, const fw::Point& camOffset, double pauseTime)
-    : _camOffset(camOffset),
-      _context(context),
-      _translate(std::move(translate)),
-      _name(std::move(name)),
-      _triggerAction(std::move(triggerAction)),
-      _triggerObstacleName(std::move(triggerObstacleName)),
-      _finishAction(std::move(finishAction)),
-      _finishObstacleName(std::move(finishObstacleName)),
-      _textureName(std::move(textureName)),
-      _obstaclePositionOffset(obstaclePositionOffset),
-      _pauseTime(pauseTime) {}
+    : camOffset_(camOffset),
+      context_(context),
+      translate_(std::move(translate)),
+      name_(std::move(name)),
+      triggerAction_(std::move(triggerAction)),
+      triggerObstacleName_(std::move(triggerObstacleName)),
+      finishAction_(std::move(finishAction)),
+      finishObstacleName_(std::move(finishObstacleName)),
+      textureName_(std::move(textureName)),
+      obstaclePositionOffset_(obstaclePositionOffset),
+      pauseTime_(pauseTime) {}
 
 ATutorial::~ATutorial() = default;
 
 std::shared_ptr<fw::DisplayObject> ATutorial::getImage() {
-    if (!_image) {
-        _image = picture(_textureName);
-        _image->setTouchable(false);
+    if (!image_) {
+        image_ = picture(textureName_);
+        image_->setTouchable(false);
     }
-    return _image;
+    return image_;
 }
 
 std::string ATutorial::translate(const std::string& key) const {
-    return _translate ? _translate(key) : key;
+    return translate_ ? translate_(key) : key;
 }
 
 std::shared_ptr<fw::DisplayObject> ATutorial::text(const std::string& key, double width, double height,
                                                    double size) const {
-    return _context.art->text(translate(key), width, height, FONT, size, 0xFFFFFF);
+    return context_.art->text(translate(key), width, height, FONT, size, 0xFFFFFF);
 }
 
 std::shared_ptr<fw::DisplayObject> ATutorial::picture(const std::string& textureName, double x,
                                                       double y) const {
-    auto image = _context.art->image(textureName);
+    auto image = context_.art->image(textureName);
     image->setPosition(x, y);
     return image;
 }

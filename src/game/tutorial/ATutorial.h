@@ -28,14 +28,14 @@ public:
               double pauseTime);
     virtual ~ATutorial();
 
-    const std::string& getName() const { return _name; }
-    double getPauseTime() const { return _pauseTime; }
-    const std::string& getTriggerAction() const { return _triggerAction; }
-    const std::string& getTriggerObstacleName() const { return _triggerObstacleName; }
-    const std::string& getFinishAction() const { return _finishAction; }
-    const std::string& getFinishObstacleName() const { return _finishObstacleName; }
-    const fw::Point& getObstacleOffset() const { return _obstaclePositionOffset; }
-    const fw::Point& getCamOffset() const { return _camOffset; }
+    const std::string& getName() const { return name_; }
+    double getPauseTime() const { return pauseTime_; }
+    const std::string& getTriggerAction() const { return triggerAction_; }
+    const std::string& getTriggerObstacleName() const { return triggerObstacleName_; }
+    const std::string& getFinishAction() const { return finishAction_; }
+    const std::string& getFinishObstacleName() const { return finishObstacleName_; }
+    const fw::Point& getObstacleOffset() const { return obstaclePositionOffset_; }
+    const fw::Point& getCamOffset() const { return camOffset_; }
 
     // The picture, built on the first call and the same object afterwards.
     virtual std::shared_ptr<fw::DisplayObject> getImage();
@@ -43,7 +43,7 @@ public:
     virtual void destroy() {}
 
 protected:
-    CoreContext& context() const { return _context; }
+    CoreContext& context() const { return context_; }
     std::string translate(const std::string& key) const;
     // A text field of the bubble texts, white, in the small-title font.
     std::shared_ptr<fw::DisplayObject> text(const std::string& key, double width, double height = 62,
@@ -52,20 +52,20 @@ protected:
     std::shared_ptr<fw::DisplayObject> picture(const std::string& textureName, double x = 0,
                                                double y = 0) const;
 
-    std::shared_ptr<fw::DisplayObject> _image;
-    fw::Point _camOffset;
+    std::shared_ptr<fw::DisplayObject> image_;
+    fw::Point camOffset_;
 
 private:
-    CoreContext& _context;
-    Translator _translate;
-    std::string _name;
-    std::string _triggerAction;
-    std::string _triggerObstacleName;
-    std::string _finishAction;
-    std::string _finishObstacleName;
-    std::string _textureName;
-    fw::Point _obstaclePositionOffset;
-    double _pauseTime;
+    CoreContext& context_;
+    Translator translate_;
+    std::string name_;
+    std::string triggerAction_;
+    std::string triggerObstacleName_;
+    std::string finishAction_;
+    std::string finishObstacleName_;
+    std::string textureName_;
+    fw::Point obstaclePositionOffset_;
+    double pauseTime_;
 };
 
 }  // namespace zindo

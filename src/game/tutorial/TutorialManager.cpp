@@ -37,7 +37,7 @@ const std::string& unstickAction() {
 }
 }  // namespace
 
-TutorialManager::TutorialManager(CoreContext& context) : _context(context) {}
+TutorialManager::TutorialManager(CoreContext& context) : context_(context) {}
 
 TutorialManager::~TutorialManager() {
     alive_.revoke();
@@ -103,25 +103,25 @@ bool TutorialManager::isKnown(const std::string& name) {
 
 void TutorialManager::init(std::shared_ptr<Player> hero, std::shared_ptr<fw::Sprite> tutorialContainer,
                            std::vector<std::shared_ptr<fw::DisplayObject>>* animationList) {
-    _hero = std::move(hero);
-    _tutorialContainer = std::move(tutorialContainer);
-    _animationList = animationList;
-    _triggerActionList.clear();
-    _finishActionList.clear();
-    _inited = true;
+    hero_ = std::move(hero);
+    tutorialContainer_ = std::move(tutorialContainer);
+    animationList_ = animationList;
+    triggerActionList_.clear();
+    finishActionList_.clear();
+    inited_ = true;
     updateSwitches();
 }
 
 void TutorialManager::addTutorial(const std::string& name) {
-    if (!_inited) {
+    if (!inited_) {
         throw std::logic_error("The tutorialManager is not inited or has been destroyed");
     }
-    auto tutorial = create(name, _context, _translator);
+    auto tutorial = create(name, context_, translator_);
     if (!tutorial) {
         throw std::invalid_argument("Unknow tutorial : " + name);
     }
-    _tutorialList.push_back(tutorial);
-    registerAction(_triggerActionList, tutorial->getTriggerAction());
+    tutorialList_.push_back(tutorial);
+    registerAction(triggerActionList_, tutorial->getTriggerAction());
 }
 
 void TutorialManager::registerAction(std::vector<std::string>& list, const std::string& action) {
@@ -137,64 +137,64 @@ void TutorialManager::unregisterAction(std::vector<std::string>& list, const std
 }
 
 void TutorialManager::updateSwitches() {
-    if (!_hero) {
+    if (!hero_) {
         return;
     }
     for (const std::string* action : {&stickAction(), &unstickAction()}) {
-        const bool trigger = std::find(_triggerActionList.begin(), _triggerActionList.end(), *action) !=
-                             _triggerActionList.end();
+        const bool trigger = std::find(triggerActionList_.begin(), triggerActionList_.end(), *action) !=
+                             triggerActionList_.end();
         const bool finish =
-            std::find(_finishActionList.begin(), _finishActionList.end(), *action) != _finishActionList.end();
+            std::find(finishActionList_.begin(), finishActionList_.end(), *action) != finishActionList_.end();
         const fw::ListenerKey triggerKey(this, "trigger:" + *action);
         const fw::ListenerKey finishKey(this, "finish:" + *action);
         const std::string name = *action;
         if (trigger) {
-            _hero->addEventListener(name, triggerKey, [this, name](fw::Event& event) {
+            hero_->addEventListener(name, triggerKey, [this, name](fw::Event& event) {
                 if (auto* playerEvent = dynamic_cast<PlayerEvent*>(&event);
                     playerEvent && playerEvent->getObstacle()) {
                     onTrigger(name, *playerEvent->getObstacle());
                 }
             });
         } else {
-            _hero->removeEventListener(name, triggerKey);
+            hero_->removeEventListener(name, triggerKey);
         }
         if (finish) {
-            _hero->addEventListener(name, finishKey, [this, name](fw::Event& event) {
+            hero_->addEventListener(name, finishKey, [this, name](fw::Event& event) {
                 if (auto* playerEvent = dynamic_cast<PlayerEvent*>(&event);
                     playerEvent && playerEvent->getObstacle()) {
                     onFinish(name, *playerEvent->getObstacle());
                 }
             });
         } else {
-            _hero->removeEventListener(name, finishKey);
+            hero_->removeEventListener(name, finishKey);
         }
         if (*action == stickAction()) {
-            _hero->setDispatchStick(trigger || finish);
+            hero_->setDispatchStick(trigger || finish);
         } else {
-            _hero->setDispatchUnstick(trigger || finish);
+            hero_->setDispatchUnstick(trigger || finish);
         }
     }
 }
 
 void TutorialManager::onTrigger(const std::string& action, const AObstacle& obstacle) {
-    for (const auto& tutorial : std::vector<std::shared_ptr<ATutorial>>(_tutorialList)) {
+    for (const auto& tutorial : std::vector<std::shared_ptr<ATutorial>>(tutorialList_)) {
         if (tutorial->getTriggerAction() != action ||
             tutorial->getTriggerObstacleName() != obstacle.getName()) {
             continue;
         }
         // A tutorial on screen is not shown twice; the next one of the obstacle may be.
-        if (std::find(_displayedTutorial.begin(), _displayedTutorial.end(), tutorial) !=
-            _displayedTutorial.end()) {
+        if (std::find(displayedTutorial_.begin(), displayedTutorial_.end(), tutorial) !=
+            displayedTutorial_.end()) {
             continue;
         }
-        unregisterAction(_triggerActionList, action);
+        unregisterAction(triggerActionList_, action);
         display(tutorial, obstacle);
         return;
     }
 }
 
 void TutorialManager::onFinish(const std::string& action, const AObstacle& obstacle) {
-    for (const auto& tutorial : std::vector<std::shared_ptr<ATutorial>>(_displayedTutorial)) {
+    for (const auto& tutorial : std::vector<std::shared_ptr<ATutorial>>(displayedTutorial_)) {
         if (tutorial->getFinishAction() == action &&
             tutorial->getFinishObstacleName() == obstacle.getName()) {
             remove(tutorial);
@@ -204,13 +204,13 @@ void TutorialManager::onFinish(const std::string& action, const AObstacle& obsta
 }
 
 void TutorialManager::display(const std::shared_ptr<ATutorial>& tutorial, const AObstacle& obstacle) {
-    _displayedTutorial.push_back(tutorial);
+    displayedTutorial_.push_back(tutorial);
     auto picture = tutorial->getImage();
     const auto& offset = tutorial->getObstacleOffset();
     picture->setPosition(obstacle.x() + offset.x, obstacle.y() + offset.y - TUTORIAL_TWEEN_MARGIN.y);
     picture->setAlpha(0);
     picture->setPivot(0, 0);
-    auto& clock = _context.clock();
+    auto& clock = context_.clock();
     auto slide = fw::Tween::create(picture, 0.75, "easeOutBack");
     slide->animate("alpha", 1)
         .animate("pivotX", -TUTORIAL_TWEEN_MARGIN.x)
@@ -224,23 +224,23 @@ void TutorialManager::display(const std::shared_ptr<ATutorial>& tutorial, const 
     glide->animate([weakOffset]() { return weakOffset.lock()->y; },
                    [weakOffset](double v) { weakOffset.lock()->y = v; }, tutorial->getCamOffset().y);
     clock.add(glide);
-    if (_tutorialContainer) {
-        _tutorialContainer->addChild(picture);
+    if (tutorialContainer_) {
+        tutorialContainer_->addChild(picture);
     }
-    if (_animationList != nullptr) {
-        _animationList->push_back(picture);
+    if (animationList_ != nullptr) {
+        animationList_->push_back(picture);
     }
-    registerAction(_finishActionList, tutorial->getFinishAction());
+    registerAction(finishActionList_, tutorial->getFinishAction());
     fw::dispatch(*this, TUTORIAL_ADDED, tutorial);
 }
 
 void TutorialManager::remove(const std::shared_ptr<ATutorial>& tutorial) {
     tutorial->destroy();
-    std::erase(_displayedTutorial, tutorial);
-    unregisterAction(_finishActionList, tutorial->getFinishAction());
-    std::erase(_tutorialList, tutorial);
+    std::erase(displayedTutorial_, tutorial);
+    unregisterAction(finishActionList_, tutorial->getFinishAction());
+    std::erase(tutorialList_, tutorial);
     auto picture = tutorial->getImage();
-    auto& clock = _context.clock();
+    auto& clock = context_.clock();
     clock.removeTweens(picture);
     std::weak_ptr<fw::DisplayObject> weakPicture = picture;
     const fw::AliveToken::Watch alive = alive_.watch();
@@ -249,8 +249,8 @@ void TutorialManager::remove(const std::shared_ptr<ATutorial>& tutorial) {
         if (!done) {
             return;
         }
-        if (alive && _animationList != nullptr) {
-            std::erase(*_animationList, done);
+        if (alive && animationList_ != nullptr) {
+            std::erase(*animationList_, done);
         }
         done->removeFromParent(true);
     });
@@ -258,26 +258,26 @@ void TutorialManager::remove(const std::shared_ptr<ATutorial>& tutorial) {
 }
 
 void TutorialManager::destroy() {
-    if (_hero) {
-        _hero->removeEventListenersOf(this);
-        _hero->setDispatchStick(false);
-        _hero->setDispatchUnstick(false);
+    if (hero_) {
+        hero_->removeEventListenersOf(this);
+        hero_->setDispatchStick(false);
+        hero_->setDispatchUnstick(false);
     }
-    for (const auto& tutorial : _displayedTutorial) {
+    for (const auto& tutorial : displayedTutorial_) {
         auto picture = tutorial->getImage();
-        if (_animationList != nullptr) {
-            std::erase(*_animationList, picture);
+        if (animationList_ != nullptr) {
+            std::erase(*animationList_, picture);
         }
         picture->removeFromParent(true);
     }
-    _displayedTutorial.clear();
-    _tutorialList.clear();
-    _triggerActionList.clear();
-    _finishActionList.clear();
-    _hero.reset();
-    _tutorialContainer.reset();
-    _animationList = nullptr;
-    _inited = false;
+    displayedTutorial_.clear();
+    tutorialList_.clear();
+    triggerActionList_.clear();
+    finishActionList_.clear();
+    hero_.reset();
+    tutorialContainer_.reset();
+    animationList_ = nullptr;
+    inited_ = false;
 }
 
 }  // namespace zindo

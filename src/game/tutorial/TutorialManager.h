@@ -29,7 +29,7 @@ public:
     explicit TutorialManager(CoreContext& context);
     ~TutorialManager() override;
 
-    void setTranslator(ATutorial::Translator translator) { _translator = std::move(translator); }
+    void setTranslator(ATutorial::Translator translator) { translator_ = std::move(translator); }
     // The hero, the scene's tutorial layer and its list of pictures that scroll with the view.
     void init(std::shared_ptr<Player> hero, std::shared_ptr<fw::Sprite> tutorialContainer,
               std::vector<std::shared_ptr<fw::DisplayObject>>* animationList);
@@ -42,8 +42,8 @@ public:
     // Whether a name is in the registry.
     static bool isKnown(const std::string& name);
 
-    const std::vector<std::shared_ptr<ATutorial>>& tutorials() const { return _tutorialList; }
-    const std::vector<std::shared_ptr<ATutorial>>& displayed() const { return _displayedTutorial; }
+    const std::vector<std::shared_ptr<ATutorial>>& tutorials() const { return tutorialList_; }
+    const std::vector<std::shared_ptr<ATutorial>>& displayed() const { return displayedTutorial_; }
 
     void destroy();
 
@@ -56,16 +56,16 @@ private:
     void display(const std::shared_ptr<ATutorial>& tutorial, const AObstacle& obstacle);
     void remove(const std::shared_ptr<ATutorial>& tutorial);
 
-    CoreContext& _context;
-    ATutorial::Translator _translator;
-    bool _inited = false;
-    std::vector<std::shared_ptr<ATutorial>> _tutorialList;
-    std::vector<std::shared_ptr<ATutorial>> _displayedTutorial;
-    std::vector<std::string> _triggerActionList;
-    std::vector<std::string> _finishActionList;
-    std::shared_ptr<Player> _hero;
-    std::shared_ptr<fw::Sprite> _tutorialContainer;
-    std::vector<std::shared_ptr<fw::DisplayObject>>* _animationList = nullptr;
+    CoreContext& context_;
+    ATutorial::Translator translator_;
+    bool inited_ = false;
+    std::vector<std::shared_ptr<ATutorial>> tutorialList_;
+    std::vector<std::shared_ptr<ATutorial>> displayedTutorial_;
+    std::vector<std::string> triggerActionList_;
+    std::vector<std::string> finishActionList_;
+    std::shared_ptr<Player> hero_;
+    std::shared_ptr<fw::Sprite> tutorialContainer_;
+    std::vector<std::shared_ptr<fw::DisplayObject>>* animationList_ = nullptr;
     fw::AliveToken alive_;
 };
 

@@ -13,13 +13,13 @@ ZindoOrvidAchievement::ZindoOrvidAchievement(ZindoDataManager& dataManager,
     for (const auto& [tag, id] : idByTag_) {
         tagById_[id] = tag;
     }
-    _achievementUnlockValueBytag[COIN] = 1000;
-    _achievementUnlockValueBytag[DIAMOND] = 50;
+    achievementUnlockValueBytag_[COIN] = 1000;
+    achievementUnlockValueBytag_[DIAMOND] = 50;
     // The highest magnet level plus the highest diamond level.
-    _achievementUnlockValueBytag[UPGRADE] =
+    achievementUnlockValueBytag_[UPGRADE] =
         static_cast<int>((Constants::MAGNET_RADIUS.size() - 1) + (Constants::DIAMAND_PROBABILITY.size() - 1));
-    _achievementUnlockValueBytag[CHECK_POINT] = 1;
-    _achievementUnlockValueBytag[FRIENDS] = 3;
+    achievementUnlockValueBytag_[CHECK_POINT] = 1;
+    achievementUnlockValueBytag_[FRIENDS] = 3;
 }
 
 std::unique_ptr<ZindoOrvidAchievement>& ZindoOrvidAchievement::slot() {

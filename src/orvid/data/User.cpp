@@ -55,7 +55,7 @@ bool User::readScores(const std::string& jsonData, std::vector<Entry>& entries) 
 
 std::shared_ptr<Friend> User::makeFriend(const Entry& entry, std::int32_t position) const {
     auto f = std::make_shared<Friend>(entry.name, entry.id, entry.score, position);
-    if (auto friends = _data.find("friends"); friends != _data.end() && friends->is_object()) {
+    if (auto friends = data_.find("friends"); friends != data_.end() && friends->is_object()) {
         if (auto date = friends->find(entry.id); date != friends->end() && date->is_number()) {
             f->setRequestSentDate(date->get<double>());
         }
@@ -79,7 +79,7 @@ bool User::addFriends(const std::string& jsonData) {
         list.push_back(makeFriend(entry, position));
         ++position;
     }
-    _friends = std::move(list);
+    friends_ = std::move(list);
     return true;
 }
 
@@ -98,17 +98,17 @@ bool User::updateFriendsScore(const std::string& jsonData) {
             known->setScore(entry.score);
             known->setPosition(position);
         } else {
-            _friends.push_back(makeFriend(entry, position));
+            friends_.push_back(makeFriend(entry, position));
         }
         ++position;
     }
-    std::stable_sort(_friends.begin(), _friends.end(),
+    std::stable_sort(friends_.begin(), friends_.end(),
                      [](const auto& a, const auto& b) { return a->position() < b->position(); });
     return true;
 }
 
 std::shared_ptr<Friend> User::getFriendByFBID(const std::string& facebookID) const {
-    for (const auto& f : _friends) {
+    for (const auto& f : friends_) {
         if (f->id() == facebookID) {
             return f;
         }
@@ -117,14 +117,14 @@ std::shared_ptr<Friend> User::getFriendByFBID(const std::string& facebookID) con
 }
 
 void User::saveProperty(const std::string& name, const nlohmann::json& value) {
-    _data[name] = value;
+    data_[name] = value;
 }
 
 void User::saveFriend(const std::string& fbID, double date) {
-    if (!_data.contains("friends") || !_data["friends"].is_object()) {
-        _data["friends"] = nlohmann::json::object();
+    if (!data_.contains("friends") || !data_["friends"].is_object()) {
+        data_["friends"] = nlohmann::json::object();
     }
-    _data["friends"][fbID] = date;
+    data_["friends"][fbID] = date;
 }
 
 void User::addFriendsToInvite(const std::vector<Facebook::FriendItem>& friends, fw::Random& random) {
@@ -138,16 +138,16 @@ void User::addFriendsToInvite(const std::vector<Facebook::FriendItem>& friends, 
         auto firstName = item.properties.find("first_name");
         std::string name =
             firstName != item.properties.end() && firstName->is_string() ? firstName->get<std::string>() : "";
-        _friendsToInvite.push_back(std::make_shared<Friend>(name, item.id));
+        friendsToInvite_.push_back(std::make_shared<Friend>(name, item.id));
     }
-    for (std::size_t i = _friendsToInvite.size(); i >= 1; --i) {
+    for (std::size_t i = friendsToInvite_.size(); i >= 1; --i) {
         const auto j = static_cast<std::size_t>(std::floor(random.nextDouble() * static_cast<double>(i)));
-        std::swap(_friendsToInvite[i - 1], _friendsToInvite[j]);
+        std::swap(friendsToInvite_[i - 1], friendsToInvite_[j]);
     }
-    if (_friendsToInvite.size() > NUM_INVITE_FRIENDS_DISPLAYED) {
-        _friendsToInvite.resize(NUM_INVITE_FRIENDS_DISPLAYED);
+    if (friendsToInvite_.size() > NUM_INVITE_FRIENDS_DISPLAYED) {
+        friendsToInvite_.resize(NUM_INVITE_FRIENDS_DISPLAYED);
     }
-    for (const auto& f : _friendsToInvite) {
+    for (const auto& f : friendsToInvite_) {
         f->getImage(FacebookPictureManager::SIZE_SQUARE, true);
     }
 }
@@ -188,7 +188,7 @@ bool User::updateFriendsWithRequests(const std::string& jsonData) {
 
 std::vector<std::shared_ptr<Friend>> User::getFriendsWithRequest() const {
     std::vector<std::shared_ptr<Friend>> out;
-    for (const auto& f : _friends) {
+    for (const auto& f : friends_) {
         if (f->pendingRequestID() && !f->pendingRequestID()->empty()) {
             out.push_back(f);
         }

@@ -27,8 +27,8 @@ public:
 
     User();
 
-    const std::vector<std::shared_ptr<Friend>>& friends() const { return _friends; }
-    void setFriends(std::vector<std::shared_ptr<Friend>> friends) { _friends = std::move(friends); }
+    const std::vector<std::shared_ptr<Friend>>& friends() const { return friends_; }
+    void setFriends(std::vector<std::shared_ptr<Friend>> friends) { friends_ = std::move(friends); }
 
     // Rebuilds the list from a scores list text; false (the list and the player's record unchanged) when the
     // text is not a well-formed list: not JSON, "data" not an array, an entry without a numeric "score" or
@@ -40,21 +40,21 @@ public:
 
     void saveProperty(const std::string& name, const nlohmann::json& value);
     void saveFriend(const std::string& fbID, double date);
-    const nlohmann::json& data() const { return _data; }
-    void setData(nlohmann::json data) { _data = std::move(data); }
+    const nlohmann::json& data() const { return data_; }
+    void setData(nlohmann::json data) { data_ = std::move(data); }
 
     // Appends the friends who do not have the application, shuffles all suggestions with `random` and keeps
     // the first NUM_INVITE_FRIENDS_DISPLAYED, each starting on its square picture.
     void addFriendsToInvite(const std::vector<Facebook::FriendItem>& friends, fw::Random& random);
-    const std::vector<std::shared_ptr<Friend>>& friendsToInvite() const { return _friendsToInvite; }
+    const std::vector<std::shared_ptr<Friend>>& friendsToInvite() const { return friendsToInvite_; }
 
     // Notes the requests received from friends of the list; a second request from the same friend is queued
     // for deletion on the social network (sent when the queue runs). False for a malformed text.
     bool updateFriendsWithRequests(const std::string& jsonData);
     std::vector<std::shared_ptr<Friend>> getFriendsWithRequest() const;
 
-    bool publishAction() const { return _publishAction; }
-    void setPublishAction(bool granted) { _publishAction = granted; }
+    bool publishAction() const { return publishAction_; }
+    void setPublishAction(bool granted) { publishAction_ = granted; }
 
 private:
     struct Entry {
@@ -66,10 +66,10 @@ private:
     static bool readScores(const std::string& jsonData, std::vector<Entry>& entries);
     std::shared_ptr<Friend> makeFriend(const Entry& entry, std::int32_t position) const;
 
-    nlohmann::json _data = nlohmann::json::object();
-    std::vector<std::shared_ptr<Friend>> _friends;
-    std::vector<std::shared_ptr<Friend>> _friendsToInvite;
-    bool _publishAction = true;
+    nlohmann::json data_ = nlohmann::json::object();
+    std::vector<std::shared_ptr<Friend>> friends_;
+    std::vector<std::shared_ptr<Friend>> friendsToInvite_;
+    bool publishAction_ = true;
 };
 
 }  // namespace zindo::orvid

@@ -39,10 +39,10 @@ auto atLevel(const Table& table, std::int32_t level) {
 }  // namespace
 
 GameController::GameController(CoreContext& context, ZindoDataManager& store, double stageFrameRate)
-    : GAME_FRAMERATE(_frameRate.gameFrameRate),
-      _context(context),
-      _store(store),
-      _frameRate(std::clamp(fw::toInt32(stageFrameRate), MIN_FPS, MAX_FPS)) {
+    : GAME_FRAMERATE(frameRate_.gameFrameRate),
+      context_(context),
+      store_(store),
+      frameRate_(std::clamp(fw::toInt32(stageFrameRate), MIN_FPS, MAX_FPS)) {
     setName("gameController");
     addEventListener("touch", fw::ListenerKey(this, "touch"), [this](fw::Event& event) {
         auto* touchEvent = dynamic_cast<fw::TouchEvent*>(&event);
@@ -53,7 +53,7 @@ GameController::GameController(CoreContext& context, ZindoDataManager& store, do
 }
 
 GameController::~GameController() {
-    if (_sceneManager || _physicEngine) {
+    if (sceneManager_ || physicEngine_) {
         destroy();
     }
 }
@@ -75,93 +75,93 @@ nlohmann::json GameController::getBackground() {
 }
 
 void GameController::startLevel(std::shared_ptr<LevelInfo> level) {
-    _store.incrementGameCounter();
-    _totalCoinCollected = 0;
-    _currentLevel = std::move(level);
-    _startX = _currentLevel->getPlayerPosition()->x;
-    _maxZindoX = _startX;
+    store_.incrementGameCounter();
+    totalCoinCollected_ = 0;
+    currentLevel_ = std::move(level);
+    startX_ = currentLevel_->getPlayerPosition()->x;
+    maxZindoX_ = startX_;
 
     // The stored values are read at every run: a login during the visit may have replaced the state.
     std::vector<std::int32_t> stored;
-    for (const auto& value : _store.getDataState().getProperty(ZindoDataState::CHECK_POINT)) {
+    for (const auto& value : store_.getDataState().getProperty(ZindoDataState::CHECK_POINT)) {
         stored.push_back(value.is_number() ? value.get<std::int32_t>() : -1);
     }
-    _currentLevel->updateCheckPointInfo(stored);
-    _currentLevel->updateDiamandPosition(*_context.random, _store.getDiamondLevel());
-    Coin::setMagnetRadius(atLevel(Constants::MAGNET_RADIUS, _store.getMagnetLevel()));
+    currentLevel_->updateCheckPointInfo(stored);
+    currentLevel_->updateDiamandPosition(*context_.random, store_.getDiamondLevel());
+    Coin::setMagnetRadius(atLevel(Constants::MAGNET_RADIUS, store_.getMagnetLevel()));
     placeStart();
 
-    if (!_sceneManager) {
-        _sceneManager = std::make_shared<SceneManager>(_context);
+    if (!sceneManager_) {
+        sceneManager_ = std::make_shared<SceneManager>(context_);
     }
-    _sceneManager->init(_currentLevel->getLevelPartition(), _currentLevel->getLevelSpace(),
-                        _currentLevel->getPartitionSize(), *_currentLevel->getPlayerPosition(),
-                        _currentLevel->getObstacleDataList(), _currentLevel->getTutorialList());
+    sceneManager_->init(currentLevel_->getLevelPartition(), currentLevel_->getLevelSpace(),
+                        currentLevel_->getPartitionSize(), *currentLevel_->getPlayerPosition(),
+                        currentLevel_->getObstacleDataList(), currentLevel_->getTutorialList());
     listenScene();
-    _hero = _sceneManager->getHero();
+    hero_ = sceneManager_->getHero();
     listenHero();
 
-    _camera = std::make_shared<Camera>(_sceneManager->getViewRect(), _currentLevel->getLevelSpace());
-    _camera->init(_hero);
-    if (!_physicEngine) {
-        _physicEngine = std::make_unique<PhysicEngine>();
+    camera_ = std::make_shared<Camera>(sceneManager_->getViewRect(), currentLevel_->getLevelSpace());
+    camera_->init(hero_);
+    if (!physicEngine_) {
+        physicEngine_ = std::make_unique<PhysicEngine>();
     }
-    _physicActive = true;
-    _physicEngine->init({_hero}, _sceneManager->getObstacleList());
+    physicActive_ = true;
+    physicEngine_->init({hero_}, sceneManager_->getObstacleList());
 
-    addChild(_sceneManager);
-    _parallaxBG = std::make_shared<ParallaxBackground>(*_context.art, _sceneManager->getViewRect(),
-                                                       _currentLevel->getLevelSpace(), true,
-                                                       _context.stageWidth, _context.stageHeight);
-    _parallaxBG->init(getBackground());
-    addChild(_parallaxBG->getForeGround());
-    addChildAt(_parallaxBG->getBackGround(), 0);
-    _jumpOnTouch = true;
+    addChild(sceneManager_);
+    parallaxBG_ = std::make_shared<ParallaxBackground>(*context_.art, sceneManager_->getViewRect(),
+                                                       currentLevel_->getLevelSpace(), true,
+                                                       context_.stageWidth, context_.stageHeight);
+    parallaxBG_->init(getBackground());
+    addChild(parallaxBG_->getForeGround());
+    addChildAt(parallaxBG_->getBackGround(), 0);
+    jumpOnTouch_ = true;
 }
 
 void GameController::placeStart() {
-    const auto& start = *_currentLevel->getPlayerPosition();
+    const auto& start = *currentLevel_->getPlayerPosition();
     // The safe point of a run that dies before any safe wheel: the wheel it started on, else its start.
-    _lastBasicWheelPosition = start;
-    const auto& pcp = _store.getSelectedPCPName();
+    lastBasicWheelPosition_ = start;
+    const auto& pcp = store_.getSelectedPCPName();
     if (pcp) {
-        for (const auto& record : _currentLevel->getObstacleDataList()) {
+        for (const auto& record : currentLevel_->getObstacleDataList()) {
             if (record->getType() == PCPWheel::TYPE && record->text("name") == *pcp) {
-                _currentLevel->placeZindoOnPCP(*pcp);
-                _lastBasicWheelPosition = {record->number("x"), record->number("y")};
+                currentLevel_->placeZindoOnPCP(*pcp);
+                lastBasicWheelPosition_ = {record->number("x"), record->number("y")};
                 return;
             }
         }
         // A name the level lacks: the level's start, as the level reports.
-        _currentLevel->placeZindoOnPCP(*pcp);
+        currentLevel_->placeZindoOnPCP(*pcp);
         return;
     }
-    const std::int32_t number = _store.getSelectedCheckPointNumber();
+    const std::int32_t number = store_.getSelectedCheckPointNumber();
     if (number == 0) {
         return;
     }
-    const auto& list = _currentLevel->getCheckPointList();
-    _currentLevel->placeZindoOnCheckPoint(number);
+    const auto& list = currentLevel_->getCheckPointList();
+    currentLevel_->placeZindoOnCheckPoint(number);
     if (number >= 1 && number <= static_cast<std::int32_t>(list.size())) {
         const auto& record = list[static_cast<std::size_t>(number - 1)];
-        _lastBasicWheelPosition = {record->number("x"), record->number("y")};
-        _playedTime = _store.getCheckPointTime(number);
+        lastBasicWheelPosition_ = {record->number("x"), record->number("y")};
+        playedTime_ = store_.getCheckPointTime(number);
     }
 }
 
 void GameController::listenScene() {
     const fw::ListenerKey key(this, "scene");
-    fw::listen(*_sceneManager, SceneManager::OBSTACLE_ADDED, key,
-               [this](const SceneManager::ObstaclePtr& obstacle) { _physicEngine->addObstacle(obstacle); });
+    fw::listen(*sceneManager_, SceneManager::OBSTACLE_ADDED, key,
+               [this](const SceneManager::ObstaclePtr& obstacle) { physicEngine_->addObstacle(obstacle); });
     fw::listen(
-        *_sceneManager, SceneManager::OBSTACLE_REMOVED, key,
-        [this](const SceneManager::ObstaclePtr& obstacle) { _physicEngine->removeObstacle(obstacle); });
-    fw::listen(*_sceneManager, SceneManager::PHYSIC_OBJECT_ADDED, key,
-               [this](const std::shared_ptr<Player>& body) { _physicEngine->addPhysicsObject(body); });
+        *sceneManager_, SceneManager::OBSTACLE_REMOVED, key,
+        [this](const SceneManager::ObstaclePtr& obstacle) { physicEngine_->removeObstacle(obstacle); });
+    fw::listen(*sceneManager_, SceneManager::PHYSIC_OBJECT_ADDED, key,
+               [this](const std::shared_ptr<Player>& body) { physicEngine_->addPhysicsObject(body); });
     fw::listen(
-        *_sceneManager, SceneManager::OBSTACLE_DESTROYED, key,
-        [this](const SceneManager::ObstaclePtr& obstacle) { _physicEngine->destroyObstacle(obstacle); });
-    fw::listen(*_sceneManager, TutorialManager::TUTORIAL_ADDED, key,
+        *sceneManager_, SceneManager::OBSTACLE_DESTROYED, key,
+        [this](const SceneManager::ObstaclePtr& obstacle) { physicEngine_->destroyObstacle(obstacle); });
+    fw::listen(*sceneManager_, TutorialManager::TUTORIAL_ADDED, key,
                [this](const std::shared_ptr<ATutorial>& tutorial) {
                    if (tutorial) {
                        onTutorialAdded(tutorial->getPauseTime());
@@ -171,231 +171,231 @@ void GameController::listenScene() {
 
 void GameController::listenHero() {
     const fw::ListenerKey key(this, "hero");
-    fw::listen(*_hero, Player::STATUS_WIN, key, [this] {
-        _state = STATE_COMPLETE;
+    fw::listen(*hero_, Player::STATUS_WIN, key, [this] {
+        state_ = STATE_COMPLETE;
         updateCoinNumber();
         fw::dispatch(*this, STATUS_WIN);
     });
-    fw::listen(*_hero, Player::STATUS_DEAD, key, [this] { onHeroDead(); });
-    fw::listen(*_hero, Player::COIN_COLLECTED, key,
+    fw::listen(*hero_, Player::STATUS_DEAD, key, [this] { onHeroDead(); });
+    fw::listen(*hero_, Player::COIN_COLLECTED, key,
                [this](const std::shared_ptr<Coin>& coin) { onCoin(coin && coin->isDiamond()); });
-    fw::listen(*_hero, Player::SAFE_WHEEL, key, [this](const Player::WheelPtr& wheel) {
+    fw::listen(*hero_, Player::SAFE_WHEEL, key, [this](const Player::WheelPtr& wheel) {
         if (wheel) {
-            _lastBasicWheelPosition = wheel->getPosition();
+            lastBasicWheelPosition_ = wheel->getPosition();
         }
     });
 }
 
 void GameController::onCoin(bool diamond) {
     const std::int32_t value = diamond ? DIAMOND_VALUE : COIN_VALUE;
-    _coinCollected += value;
-    _totalCoinCollected += value;
+    coinCollected_ += value;
+    totalCoinCollected_ += value;
     fw::dispatch(*this, COIN_COLLECTED, value);
 }
 
 void GameController::updateCoinNumber() {
-    _store.increaseGold(_coinCollected);
-    _coinCollected = 0;
+    store_.increaseGold(coinCollected_);
+    coinCollected_ = 0;
 }
 
 void GameController::resumeGame() {
-    if (_state == STATE_INIT) {
-        _playedTime = 0;
+    if (state_ == STATE_INIT) {
+        playedTime_ = 0;
     }
-    if (!_looping) {
-        _looping = true;
+    if (!looping_) {
+        looping_ = true;
         addEventListener(fw::Event::ENTER_FRAME, fw::ListenerKey(this, "loop"),
                          [this](fw::Event& event) { gameLoop(event.dataOr<double>(0.0)); });
     }
-    _state = STATE_PLAYING;
+    state_ = STATE_PLAYING;
 }
 
 void GameController::pauseGame() {
     removeEventListener(fw::Event::ENTER_FRAME, fw::ListenerKey(this, "loop"));
-    _looping = false;
+    looping_ = false;
     updateCoinNumber();
-    _state = STATE_PAUSED;
+    state_ = STATE_PAUSED;
 }
 
 void GameController::stopListenTouchEvent() {
-    _jumpOnTouch = false;
+    jumpOnTouch_ = false;
 }
 
 std::int32_t GameController::getCurrentCheckPoint() const {
-    if (!_hero || _hero->getState() != StickablePhysicObject::STATE_STICKED) {
+    if (!hero_ || hero_->getState() != StickablePhysicObject::STATE_STICKED) {
         return -1;
     }
-    const auto wheel = std::dynamic_pointer_cast<CheckPointWheel>(_hero->getStickedObstacle());
+    const auto wheel = std::dynamic_pointer_cast<CheckPointWheel>(hero_->getStickedObstacle());
     return wheel ? wheel->getCheckPointNumber() : -1;
 }
 
 std::string GameController::getCurrentPCP() const {
-    if (!_hero || _hero->getState() != StickablePhysicObject::STATE_STICKED) {
+    if (!hero_ || hero_->getState() != StickablePhysicObject::STATE_STICKED) {
         return "0_0";
     }
-    const auto wheel = std::dynamic_pointer_cast<PCPWheel>(_hero->getStickedObstacle());
+    const auto wheel = std::dynamic_pointer_cast<PCPWheel>(hero_->getStickedObstacle());
     return wheel ? wheel->getPCPName() : "0_0";
 }
 
 std::int32_t GameController::getZindoStart() const {
-    return static_cast<std::int32_t>(std::trunc(_startX));
+    return static_cast<std::int32_t>(std::trunc(startX_));
 }
 
 std::int32_t GameController::getMaxDistance() const {
-    return metres(_maxZindoX - _startX);
+    return metres(maxZindoX_ - startX_);
 }
 
 std::int32_t GameController::getHeroDistance() const {
-    return _hero ? metres(_hero->getPosition().x - _startX) : 0;
+    return hero_ ? metres(hero_->getPosition().x - startX_) : 0;
 }
 
 void GameController::gameLoop(double passedTime) {
-    if (!_sceneManager || !_camera) {
+    if (!sceneManager_ || !camera_) {
         return;
     }
-    _frameRate.record(passedTime);
+    frameRate_.record(passedTime);
     const double dt = 1.0 / GAME_FRAMERATE;
-    if (_physicActive) {
-        _physicEngine->ticks(dt);
-        if (_state == STATE_PLAYING && !_freezeTime) {
-            _playedTime = fw::toInt32(_playedTime + dt * 1000);
+    if (physicActive_) {
+        physicEngine_->ticks(dt);
+        if (state_ == STATE_PLAYING && !freezeTime_) {
+            playedTime_ = fw::toInt32(playedTime_ + dt * 1000);
         }
     }
     // A hero's event inside the step may have ended the run (the run screen cleaning it).
-    if (!_sceneManager || !_camera) {
+    if (!sceneManager_ || !camera_) {
         return;
     }
-    const fw::Point offset = _camera->update();
-    _sceneManager->moveMap(offset, dt);
-    if (const auto clock = _sceneManager->gameJuggler()) {
+    const fw::Point offset = camera_->update();
+    sceneManager_->moveMap(offset, dt);
+    if (const auto clock = sceneManager_->gameJuggler()) {
         clock->advanceTime(dt);
     }
-    if (_hero && _hero->getPosition().x > _maxZindoX) {
-        _maxZindoX = _hero->getPosition().x;
+    if (hero_ && hero_->getPosition().x > maxZindoX_) {
+        maxZindoX_ = hero_->getPosition().x;
     }
-    if (_parallaxBG) {
-        _parallaxBG->update(offset);
+    if (parallaxBG_) {
+        parallaxBG_->update(offset);
     }
 }
 
 void GameController::touchBegan() {
-    if (_tutorialPause.isActive()) {
+    if (tutorialPause_.isActive()) {
         // The touch that ends a pause only ends it.
-        _tutorialPause.tap();
+        tutorialPause_.tap();
         return;
     }
-    if (_jumpOnTouch && _hero) {
-        _hero->jump();
+    if (jumpOnTouch_ && hero_) {
+        hero_->jump();
     }
 }
 
 void GameController::onTutorialAdded(double pauseTime) {
-    if (pauseTime <= 0 || !_sceneManager) {
+    if (pauseTime <= 0 || !sceneManager_) {
         return;
     }
-    _physicActive = false;
-    const bool jumpWasOn = _jumpOnTouch;
-    _jumpOnTouch = false;
+    physicActive_ = false;
+    const bool jumpWasOn = jumpOnTouch_;
+    jumpOnTouch_ = false;
     int index = 0;
-    if (_parallaxBG) {
-        index = getChildIndex(_parallaxBG->getBackGround().get()) + 1;
+    if (parallaxBG_) {
+        index = getChildIndex(parallaxBG_->getBackGround().get()) + 1;
     }
-    _tutorialPause.start(pauseTime, _sceneManager->gameJuggler(), *this, index, _context.stageWidth,
-                         _context.stageHeight, [this, jumpWasOn]() {
-                             _physicActive = true;
-                             _jumpOnTouch = jumpWasOn;
+    tutorialPause_.start(pauseTime, sceneManager_->gameJuggler(), *this, index, context_.stageWidth,
+                         context_.stageHeight, [this, jumpWasOn]() {
+                             physicActive_ = true;
+                             jumpOnTouch_ = jumpWasOn;
                          });
 }
 
 void GameController::onHeroDead() {
-    if (_physicEngine && _hero) {
-        _physicEngine->removePhysicsObject(_hero);
+    if (physicEngine_ && hero_) {
+        physicEngine_->removePhysicsObject(hero_);
     }
-    if (_camera) {
-        _camera->stop();
+    if (camera_) {
+        camera_->stop();
     }
     updateCoinNumber();
-    if (_sceneManager) {
-        _sceneManager->handleHeroDeath();
+    if (sceneManager_) {
+        sceneManager_->handleHeroDeath();
     }
 }
 
 void GameController::revive() {
-    if (!_hero || !_camera) {
+    if (!hero_ || !camera_) {
         return;
     }
-    _hero->setVisible(false);
-    _physicActive = false;
-    *_reviveTarget = _lastBasicWheelPosition;
-    fw::unlisten(*_camera, Camera::COMPLETE, fw::ListenerKey(this, "revive"));
-    fw::listen(*_camera, Camera::COMPLETE, fw::ListenerKey(this, "revive"), [this] { onReviveGlideEnded(); });
-    _camera->gotoPosition(_reviveTarget);
-    _camera->resume();
+    hero_->setVisible(false);
+    physicActive_ = false;
+    *reviveTarget_ = lastBasicWheelPosition_;
+    fw::unlisten(*camera_, Camera::COMPLETE, fw::ListenerKey(this, "revive"));
+    fw::listen(*camera_, Camera::COMPLETE, fw::ListenerKey(this, "revive"), [this] { onReviveGlideEnded(); });
+    camera_->gotoPosition(reviveTarget_);
+    camera_->resume();
 }
 
 void GameController::onReviveGlideEnded() {
-    if (_camera) {
-        fw::unlisten(*_camera, Camera::COMPLETE, fw::ListenerKey(this, "revive"));
+    if (camera_) {
+        fw::unlisten(*camera_, Camera::COMPLETE, fw::ListenerKey(this, "revive"));
     }
-    if (!_hero || !_sceneManager || !_physicEngine) {
+    if (!hero_ || !sceneManager_ || !physicEngine_) {
         return;
     }
-    _physicActive = true;
+    physicActive_ = true;
     // Always the same height above the wheel: the remembered centre itself does not move.
-    const fw::Point place{_lastBasicWheelPosition.x, _lastBasicWheelPosition.y - REVIVE_HEIGHT};
-    _sceneManager->recreateDestroyedObstacle();
-    if (const auto clock = _sceneManager->gameJuggler()) {
-        clock->removeTweens(_hero);
+    const fw::Point place{lastBasicWheelPosition_.x, lastBasicWheelPosition_.y - REVIVE_HEIGHT};
+    sceneManager_->recreateDestroyedObstacle();
+    if (const auto clock = sceneManager_->gameJuggler()) {
+        clock->removeTweens(hero_);
     }
-    _hero->getPosition().x = place.x;
-    _hero->getPosition().y = place.y;
-    _physicEngine->addPhysicsObject(_hero);
-    _hero->revive();
-    _hero->setVisible(true);
-    _sceneManager->replaceHeroRevive();
+    hero_->getPosition().x = place.x;
+    hero_->getPosition().y = place.y;
+    physicEngine_->addPhysicsObject(hero_);
+    hero_->revive();
+    hero_->setVisible(true);
+    sceneManager_->replaceHeroRevive();
 }
 
 void GameController::clean() {
     removeEventListener(fw::Event::ENTER_FRAME, fw::ListenerKey(this, "loop"));
-    _looping = false;
-    _jumpOnTouch = false;
-    _tutorialPause.cancel();
-    if (_sceneManager) {
-        _sceneManager->clean();
-        _sceneManager->removeFromParent();
-        _sceneManager->removeEventListenersOf(this);
+    looping_ = false;
+    jumpOnTouch_ = false;
+    tutorialPause_.cancel();
+    if (sceneManager_) {
+        sceneManager_->clean();
+        sceneManager_->removeFromParent();
+        sceneManager_->removeEventListenersOf(this);
     }
-    if (_hero) {
-        _hero->removeEventListenersOf(this);
-        _hero.reset();
+    if (hero_) {
+        hero_->removeEventListenersOf(this);
+        hero_.reset();
     }
-    if (_camera) {
-        _camera->removeEventListenersOf(this);
-        _camera->destroy();
-        _camera.reset();
+    if (camera_) {
+        camera_->removeEventListenersOf(this);
+        camera_->destroy();
+        camera_.reset();
     }
-    if (_parallaxBG) {
-        _parallaxBG->getForeGround()->removeFromParent();
-        _parallaxBG->getBackGround()->removeFromParent();
-        _parallaxBG->destroy();
-        _parallaxBG.reset();
+    if (parallaxBG_) {
+        parallaxBG_->getForeGround()->removeFromParent();
+        parallaxBG_->getBackGround()->removeFromParent();
+        parallaxBG_->destroy();
+        parallaxBG_.reset();
     }
-    if (_physicEngine) {
-        _physicEngine->clean();
+    if (physicEngine_) {
+        physicEngine_->clean();
     }
-    _playedTime = 0;
-    _maxZindoX = 0;
+    playedTime_ = 0;
+    maxZindoX_ = 0;
 }
 
 void GameController::destroy() {
     clean();
-    if (_sceneManager) {
-        _sceneManager->destroy();
-        _sceneManager.reset();
+    if (sceneManager_) {
+        sceneManager_->destroy();
+        sceneManager_.reset();
     }
-    if (_physicEngine) {
-        _physicEngine->destroy();
-        _physicEngine.reset();
+    if (physicEngine_) {
+        physicEngine_->destroy();
+        physicEngine_.reset();
     }
 }
 

@@ -74,32 +74,32 @@ public:
     std::string getCurrentPCP() const;
     // Banks the coins not banked yet into the player's gold (the gold is stored even when nothing is).
     void updateCoinNumber();
-    void freezeTime() { _freezeTime = true; }
-    void unfreezeTime() { _freezeTime = false; }
-    bool isTimeFrozen() const { return _freezeTime; }
+    void freezeTime() { freezeTime_ = true; }
+    void unfreezeTime() { freezeTime_ = false; }
+    bool isTimeFrozen() const { return freezeTime_; }
     // Brings the dead hero back above the last safe wheel, after the camera glided there.
     void revive();
 
-    std::int32_t getPlayedTime() const { return _playedTime; }
-    std::int32_t getNumCoinCollected() const { return _totalCoinCollected; }
-    std::int32_t getUnbankedCoins() const { return _coinCollected; }
+    std::int32_t getPlayedTime() const { return playedTime_; }
+    std::int32_t getNumCoinCollected() const { return totalCoinCollected_; }
+    std::int32_t getUnbankedCoins() const { return coinCollected_; }
     std::int32_t getZindoStart() const;
     std::int32_t getMaxDistance() const;
     std::int32_t getHeroDistance() const;
-    std::int32_t getState() const { return _state; }
-    bool isPhysicActive() const { return _physicActive; }
-    bool isJumpOnTouch() const { return _jumpOnTouch; }
-    bool isPausedForTutorial() const { return _tutorialPause.isActive(); }
-    bool isLooping() const { return _looping; }
+    std::int32_t getState() const { return state_; }
+    bool isPhysicActive() const { return physicActive_; }
+    bool isJumpOnTouch() const { return jumpOnTouch_; }
+    bool isPausedForTutorial() const { return tutorialPause_.isActive(); }
+    bool isLooping() const { return looping_; }
     // The centre of the wheel a revive glides back to.
-    const fw::Point& getLastSafePoint() const { return _lastBasicWheelPosition; }
-    const AdaptiveFrameRate& frameRate() const { return _frameRate; }
+    const fw::Point& getLastSafePoint() const { return lastBasicWheelPosition_; }
+    const AdaptiveFrameRate& frameRate() const { return frameRate_; }
 
-    const std::shared_ptr<Player>& getHero() const { return _hero; }
-    const std::shared_ptr<SceneManager>& getSceneManager() const { return _sceneManager; }
-    const std::shared_ptr<Camera>& getCamera() const { return _camera; }
-    const std::shared_ptr<ParallaxBackground>& getParallaxBackground() const { return _parallaxBG; }
-    const std::shared_ptr<LevelInfo>& getCurrentLevel() const { return _currentLevel; }
+    const std::shared_ptr<Player>& getHero() const { return hero_; }
+    const std::shared_ptr<SceneManager>& getSceneManager() const { return sceneManager_; }
+    const std::shared_ptr<Camera>& getCamera() const { return camera_; }
+    const std::shared_ptr<ParallaxBackground>& getParallaxBackground() const { return parallaxBG_; }
+    const std::shared_ptr<LevelInfo>& getCurrentLevel() const { return currentLevel_; }
 
     // One frame of the loop; `passedTime` (seconds) only adapts the step.
     void gameLoop(double passedTime);
@@ -120,28 +120,28 @@ private:
     void onTutorialAdded(double pauseTime);
     void onReviveGlideEnded();
 
-    CoreContext& _context;
-    ZindoDataManager& _store;
-    AdaptiveFrameRate _frameRate;
-    std::int32_t _state = STATE_INIT;
-    std::shared_ptr<LevelInfo> _currentLevel;
-    std::shared_ptr<SceneManager> _sceneManager;
-    std::unique_ptr<PhysicEngine> _physicEngine;
-    std::shared_ptr<Camera> _camera;
-    std::shared_ptr<ParallaxBackground> _parallaxBG;
-    std::shared_ptr<Player> _hero;
-    bool _physicActive = false;
-    bool _freezeTime = false;
-    bool _jumpOnTouch = false;
-    bool _looping = false;
-    std::int32_t _playedTime = 0;
-    std::int32_t _coinCollected = 0;
-    std::int32_t _totalCoinCollected = 0;
-    fw::Point _lastBasicWheelPosition;
-    std::shared_ptr<fw::Point> _reviveTarget = std::make_shared<fw::Point>();
-    double _startX = 0;
-    double _maxZindoX = 0;
-    TutorialPause _tutorialPause;
+    CoreContext& context_;
+    ZindoDataManager& store_;
+    AdaptiveFrameRate frameRate_;
+    std::int32_t state_ = STATE_INIT;
+    std::shared_ptr<LevelInfo> currentLevel_;
+    std::shared_ptr<SceneManager> sceneManager_;
+    std::unique_ptr<PhysicEngine> physicEngine_;
+    std::shared_ptr<Camera> camera_;
+    std::shared_ptr<ParallaxBackground> parallaxBG_;
+    std::shared_ptr<Player> hero_;
+    bool physicActive_ = false;
+    bool freezeTime_ = false;
+    bool jumpOnTouch_ = false;
+    bool looping_ = false;
+    std::int32_t playedTime_ = 0;
+    std::int32_t coinCollected_ = 0;
+    std::int32_t totalCoinCollected_ = 0;
+    fw::Point lastBasicWheelPosition_;
+    std::shared_ptr<fw::Point> reviveTarget_ = std::make_shared<fw::Point>();
+    double startX_ = 0;
+    double maxZindoX_ = 0;
+    TutorialPause tutorialPause_;
 };
 
 }  // namespace zindo::orvid

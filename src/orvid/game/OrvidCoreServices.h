@@ -24,7 +24,7 @@ public:
 
     OrvidCoreServices(Logs& logs, ZindoDataManager& dataManager, ZindoOrvidAchievement& achievements);
 
-    void setAppEventSender(AppEventSender sender) { _appEvents = std::move(sender); }
+    void setAppEventSender(AppEventSender sender) { appEvents_ = std::move(sender); }
 
     void countInfo(const std::string& counter) override;
     void incrementAchievementValue(const std::string& tag, std::int32_t by) override;
@@ -35,10 +35,10 @@ public:
     bool isPCPActivated(const std::string& name) override;
 
 private:
-    Logs& _logs;
-    ZindoDataManager& _dataManager;
-    ZindoOrvidAchievement& _achievements;
-    AppEventSender _appEvents;
+    Logs& logs_;
+    ZindoDataManager& dataManager_;
+    ZindoOrvidAchievement& achievements_;
+    AppEventSender appEvents_;
 };
 
 }  // namespace zindo::orvid

@@ -75,113 +75,113 @@ EndGamePopup::EndGamePopup(Services services)
     const std::string font = FM::instance().getFont(Constants::FONT_REGULAR);
     auto& trad = Trad::instance();
 
-    _bg = ShopArt::image("bg_popup");
-    _bg->setWidth(POPUP_WIDTH);
-    _bg->setHeight(POPUP_HEIGHT);
-    addChild(_bg);
-    _sunshine = ShopArt::image("bg_sunshine");
-    _sunshine->setWidth(POPUP_WIDTH);
-    _sunshine->setHeight(POPUP_HEIGHT);
-    _sunshine->setTouchable(false);
-    addChild(_sunshine);
+    bg_ = ShopArt::image("bg_popup");
+    bg_->setWidth(POPUP_WIDTH);
+    bg_->setHeight(POPUP_HEIGHT);
+    addChild(bg_);
+    sunshine_ = ShopArt::image("bg_sunshine");
+    sunshine_->setWidth(POPUP_WIDTH);
+    sunshine_->setHeight(POPUP_HEIGHT);
+    sunshine_->setTouchable(false);
+    addChild(sunshine_);
 
-    _scoreBg = ShopArt::image("bg_score");
-    _scoreBg->setX(40);
-    _scoreBg->setY(26);
-    _scoreBg->setTouchable(false);
-    addChild(_scoreBg);
-    _distanceTF =
-        std::make_shared<fw::TextField>(_scoreBg->width() - 20, _scoreBg->height() - 12, "0 M",
+    scoreBg_ = ShopArt::image("bg_score");
+    scoreBg_->setX(40);
+    scoreBg_->setY(26);
+    scoreBg_->setTouchable(false);
+    addChild(scoreBg_);
+    distanceTF_ =
+        std::make_shared<fw::TextField>(scoreBg_->width() - 20, scoreBg_->height() - 12, "0 M",
                                         FM::instance().getFont(Constants::FONT_BIG_NUMBERS), 44, 0xFFFFFF);
-    _distanceTF->setName("endDistance");
-    _distanceTF->setHAlign(fw::TextField::HAlign::Center);
-    _distanceTF->setVAlign(fw::TextField::VAlign::Center);
-    _distanceTF->setAutoScale(true);
-    _distanceTF->setTouchable(false);
-    _distanceTF->setX(_scoreBg->x() + 10);
-    _distanceTF->setY(_scoreBg->y() + 6);
-    addChild(_distanceTF);
+    distanceTF_->setName("endDistance");
+    distanceTF_->setHAlign(fw::TextField::HAlign::Center);
+    distanceTF_->setVAlign(fw::TextField::VAlign::Center);
+    distanceTF_->setAutoScale(true);
+    distanceTF_->setTouchable(false);
+    distanceTF_->setX(scoreBg_->x() + 10);
+    distanceTF_->setY(scoreBg_->y() + 6);
+    addChild(distanceTF_);
 
-    _coinBg = std::make_shared<fw::Scale9Image>(ShopArt::texture("bg_9scale"), fw::Rectangle(9, 9, 66, 70));
-    _coinBg->setName("bg_9scale");
-    _coinBg->setSize(kCoinPanelWidth, kCoinPanelHeight);
-    _coinBg->setX((POPUP_WIDTH - kCoinPanelWidth) / 2);
-    _coinBg->setY(kCoinPanelY);
-    _coinBg->setTouchable(false);
-    addChild(_coinBg);
-    _coinIcon = ShopArt::image("icon_coin");
-    _coinTF = std::make_shared<fw::TextField>(120, 36, "0", font, 30, 0x3B2A4A);
-    _coinTF->setName("endCoins");
-    _coinTF->setHAlign(fw::TextField::HAlign::Left);
-    _coinTF->setVAlign(fw::TextField::VAlign::Center);
-    _coinTF->setAutoScale(true);
-    _coinTF->setTouchable(false);
-    const double pairWidth = _coinIcon->width() + 8 + 90;
-    _coinIcon->setX(_coinBg->x() + (kCoinPanelWidth - pairWidth) / 2);
-    _coinIcon->setY(kCoinPanelY + (kCoinPanelHeight - _coinIcon->height()) / 2);
-    _coinIcon->setTouchable(false);
-    _coinTF->setX(_coinIcon->x() + _coinIcon->width() + 8);
-    _coinTF->setY(kCoinPanelY + (kCoinPanelHeight - 36) / 2);
-    addChild(_coinIcon);
-    addChild(_coinTF);
+    coinBg_ = std::make_shared<fw::Scale9Image>(ShopArt::texture("bg_9scale"), fw::Rectangle(9, 9, 66, 70));
+    coinBg_->setName("bg_9scale");
+    coinBg_->setSize(kCoinPanelWidth, kCoinPanelHeight);
+    coinBg_->setX((POPUP_WIDTH - kCoinPanelWidth) / 2);
+    coinBg_->setY(kCoinPanelY);
+    coinBg_->setTouchable(false);
+    addChild(coinBg_);
+    coinIcon_ = ShopArt::image("icon_coin");
+    coinTF_ = std::make_shared<fw::TextField>(120, 36, "0", font, 30, 0x3B2A4A);
+    coinTF_->setName("endCoins");
+    coinTF_->setHAlign(fw::TextField::HAlign::Left);
+    coinTF_->setVAlign(fw::TextField::VAlign::Center);
+    coinTF_->setAutoScale(true);
+    coinTF_->setTouchable(false);
+    const double pairWidth = coinIcon_->width() + 8 + 90;
+    coinIcon_->setX(coinBg_->x() + (kCoinPanelWidth - pairWidth) / 2);
+    coinIcon_->setY(kCoinPanelY + (kCoinPanelHeight - coinIcon_->height()) / 2);
+    coinIcon_->setTouchable(false);
+    coinTF_->setX(coinIcon_->x() + coinIcon_->width() + 8);
+    coinTF_->setY(kCoinPanelY + (kCoinPanelHeight - 36) / 2);
+    addChild(coinIcon_);
+    addChild(coinTF_);
 
-    _facebookBtn = labelledButton("btn_facebook_mini", fw::utf8ToUpper(trad.trans("SHARE")), 16);
-    _facebookBtn->setLabelBox(fw::Rectangle(40, 6, _facebookBtn->actualWidth() - 48, 28));
-    _facebookBtn->setX(POPUP_WIDTH - _facebookBtn->actualWidth() - 14);
-    _facebookBtn->setY(18);
-    addChild(_facebookBtn);
-    _twitterBtn = labelledButton("btn_twitter_mini", fw::utf8ToUpper(trad.trans("TWEET")), 16);
-    _twitterBtn->setLabelBox(fw::Rectangle(40, 6, _twitterBtn->actualWidth() - 48, 28));
-    _twitterBtn->setX(_facebookBtn->x());
-    _twitterBtn->setY(_facebookBtn->y() + _facebookBtn->actualHeight() + 4);
-    addChild(_twitterBtn);
+    facebookBtn_ = labelledButton("btn_facebook_mini", fw::utf8ToUpper(trad.trans("SHARE")), 16);
+    facebookBtn_->setLabelBox(fw::Rectangle(40, 6, facebookBtn_->actualWidth() - 48, 28));
+    facebookBtn_->setX(POPUP_WIDTH - facebookBtn_->actualWidth() - 14);
+    facebookBtn_->setY(18);
+    addChild(facebookBtn_);
+    twitterBtn_ = labelledButton("btn_twitter_mini", fw::utf8ToUpper(trad.trans("TWEET")), 16);
+    twitterBtn_->setLabelBox(fw::Rectangle(40, 6, twitterBtn_->actualWidth() - 48, 28));
+    twitterBtn_->setX(facebookBtn_->x());
+    twitterBtn_->setY(facebookBtn_->y() + facebookBtn_->actualHeight() + 4);
+    addChild(twitterBtn_);
 
-    _shopBtn = std::make_shared<ShopButton>(ShopArt::texture("btn_shop"), fw::utf8ToUpper(trad.trans("SHOP")),
+    shopBtn_ = std::make_shared<ShopButton>(ShopArt::texture("btn_shop"), fw::utf8ToUpper(trad.trans("SHOP")),
                                             nullptr, services_.store);
-    _shopBtn->setName("btn_shop");
-    _shopBtn->setFontName(font);
-    _shopBtn->setFontSize(20);
-    _shopBtn->setFontColor(0xFFFFFF);
-    _shopBtn->setLabelBox(fw::Rectangle(50, 8, 100, 28));
-    _shopBtn->labelField().setAutoScale(true);
-    _replayBtn = labelledButton("btn_replay", fw::utf8ToUpper(trad.trans("REPLAY")), 20);
-    _replayBtn->setLabelBox(fw::Rectangle(44, 8, _replayBtn->actualWidth() - 54, 28));
-    _shopBtn->validate();
-    const double rowWidth = _shopBtn->actualWidth() + 10 + _replayBtn->actualWidth();
+    shopBtn_->setName("btn_shop");
+    shopBtn_->setFontName(font);
+    shopBtn_->setFontSize(20);
+    shopBtn_->setFontColor(0xFFFFFF);
+    shopBtn_->setLabelBox(fw::Rectangle(50, 8, 100, 28));
+    shopBtn_->labelField().setAutoScale(true);
+    replayBtn_ = labelledButton("btn_replay", fw::utf8ToUpper(trad.trans("REPLAY")), 20);
+    replayBtn_->setLabelBox(fw::Rectangle(44, 8, replayBtn_->actualWidth() - 54, 28));
+    shopBtn_->validate();
+    const double rowWidth = shopBtn_->actualWidth() + 10 + replayBtn_->actualWidth();
     const double rowLeft = (POPUP_WIDTH - rowWidth) / 2 + 22;
-    centrePivot(*_shopBtn, rowLeft, kButtonsY);
-    centrePivot(*_replayBtn, rowLeft + _shopBtn->actualWidth() + 10, kButtonsY);
-    addChild(_shopBtn);
-    addChild(_replayBtn);
+    centrePivot(*shopBtn_, rowLeft, kButtonsY);
+    centrePivot(*replayBtn_, rowLeft + shopBtn_->actualWidth() + 10, kButtonsY);
+    addChild(shopBtn_);
+    addChild(replayBtn_);
 
-    _mapBtn = labelledButton("btn_arrow", "", 16);
-    _mapBtn->setSize(60, _mapBtn->actualHeight());
-    centrePivot(*_mapBtn, -6, POPUP_HEIGHT - _mapBtn->actualHeight() - 8);
-    addChild(_mapBtn);
+    mapBtn_ = labelledButton("btn_arrow", "", 16);
+    mapBtn_->setSize(60, mapBtn_->actualHeight());
+    centrePivot(*mapBtn_, -6, POPUP_HEIGHT - mapBtn_->actualHeight() - 8);
+    addChild(mapBtn_);
 
-    _coinCounter = std::make_shared<CoinCounter>(false, &store(), false);
-    _coinCounter->setName("endCoinCounter");
-    addChild(_coinCounter);
+    coinCounter_ = std::make_shared<CoinCounter>(false, &store(), false);
+    coinCounter_->setName("endCoinCounter");
+    addChild(coinCounter_);
 
     counters_ = std::make_shared<fw::Sprite>();
     counters_->setName("endCounters");
     counters_->setVisible(false);
     addChild(counters_);
 
-    _coinCounter->setVisible(false);
-    _shopBtn->setVisible(false);
-    _replayBtn->setVisible(false);
-    _mapBtn->setVisible(false);
+    coinCounter_->setVisible(false);
+    shopBtn_->setVisible(false);
+    replayBtn_->setVisible(false);
+    mapBtn_->setVisible(false);
 
     auto on = [this](fw::DisplayObject& target, void (EndGamePopup::*handler)()) {
         target.addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "button"),
                                 [this, handler](fw::Event&) { (this->*handler)(); });
     };
-    on(*_replayBtn, &EndGamePopup::replayPressed);
-    on(*_shopBtn, &EndGamePopup::shopPressed);
-    on(*_mapBtn, &EndGamePopup::mapPressed);
-    on(*_facebookBtn, &EndGamePopup::shareFacebook);
-    on(*_twitterBtn, &EndGamePopup::shareTwitter);
+    on(*replayBtn_, &EndGamePopup::replayPressed);
+    on(*shopBtn_, &EndGamePopup::shopPressed);
+    on(*mapBtn_, &EndGamePopup::mapPressed);
+    on(*facebookBtn_, &EndGamePopup::shareFacebook);
+    on(*twitterBtn_, &EndGamePopup::shareTwitter);
 }
 
 EndGamePopup::~EndGamePopup() {
@@ -201,21 +201,21 @@ void EndGamePopup::setData(std::int32_t distance, std::int32_t coinCollected) {
         return;
     }
     KALMOService::instance().xitiAutoPromotion("1-platform,INT-2", false);
-    _distance = distance;
-    _coinCollected = coinCollected;
-    _distanceTF->setText("0 M");
-    _coinTF->setText("0");
+    distance_ = distance;
+    coinCollected_ = coinCollected;
+    distanceTF_->setText("0 M");
+    coinTF_->setText("0");
 
     const double panelBottom = kCoinPanelY + kCoinPanelHeight;
     if (!isLinked()) {
-        if (!_loginBtn) {
-            _loginBtn = social_->makeLoginButton();
+        if (!loginBtn_) {
+            loginBtn_ = social_->makeLoginButton();
         }
-        if (_loginBtn) {
-            _loginBtn->setX((POPUP_WIDTH - _loginBtn->width()) / 2);
-            _loginBtn->setY(panelBottom + 10);
+        if (loginBtn_) {
+            loginBtn_->setX((POPUP_WIDTH - loginBtn_->width()) / 2);
+            loginBtn_->setY(panelBottom + 10);
             listenLogin();
-            addChild(_loginBtn);
+            addChild(loginBtn_);
         }
     } else {
         showMiniRanking();
@@ -225,11 +225,11 @@ void EndGamePopup::setData(std::int32_t distance, std::int32_t coinCollected) {
     store().saveLocalState();
 
     if (isLinked()) {
-        if (social_->isPublishActionsGranted() || !_leaderboard) {
+        if (social_->isPublishActionsGranted() || !leaderboard_) {
             sendScore();
         } else {
             auto alive = alive_.watch();
-            _leaderboard->setWaitingForPermission([this, alive] {
+            leaderboard_->setWaitingForPermission([this, alive] {
                 if (!!alive) {
                     sendScore();
                 }
@@ -239,27 +239,27 @@ void EndGamePopup::setData(std::int32_t distance, std::int32_t coinCollected) {
 }
 
 void EndGamePopup::showMiniRanking() {
-    if (!_leaderboard) {
-        _leaderboard = social_->makeMiniRanking();
-        if (!_leaderboard) {
+    if (!leaderboard_) {
+        leaderboard_ = social_->makeMiniRanking();
+        if (!leaderboard_) {
             return;
         }
-        auto view = _leaderboard->view();
+        auto view = leaderboard_->view();
         view->setX((POPUP_WIDTH - view->width()) / 2);
         view->setY(kCoinPanelY + kCoinPanelHeight + 10);
     }
-    addChild(_leaderboard->view());
+    addChild(leaderboard_->view());
 }
 
 void EndGamePopup::listenLogin() {
-    _loginBtn->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "login"),
+    loginBtn_->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "login"),
                                 [this](fw::Event&) { loginPressed(); });
 }
 
 void EndGamePopup::loginPressed() {
     Logs::getInstance().logEvent("Btn_Facebook", screenData());
     // A second press does nothing while the login runs.
-    _loginBtn->removeEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "login"));
+    loginBtn_->removeEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "login"));
     click();
     auto alive = alive_.watch();
     social_->login(
@@ -267,15 +267,15 @@ void EndGamePopup::loginPressed() {
             if (!alive || destroyed_) {
                 return;
             }
-            if (_loginBtn) {
-                _loginBtn->removeFromParent();
+            if (loginBtn_) {
+                loginBtn_->removeFromParent();
             }
             showMiniRanking();
             sendScore();
-            _coinCounter->syncCoin();
+            coinCounter_->syncCoin();
         },
         [this, alive] {
-            if (!alive || destroyed_ || !_loginBtn) {
+            if (!alive || destroyed_ || !loginBtn_) {
                 return;
             }
             listenLogin();
@@ -286,8 +286,8 @@ void EndGamePopup::sendScore() {
     if (destroyed_) {
         return;
     }
-    if (_leaderboard) {
-        _leaderboard->setWaiting();
+    if (leaderboard_) {
+        leaderboard_->setWaiting();
     }
     const std::int32_t localBest = store().getPlayerHighScore();
     const std::string& me = store().getDataState().getUsername();
@@ -331,25 +331,25 @@ void EndGamePopup::readScores() {
             if (!alive || destroyed_) {
                 return;
             }
-            if (_leaderboard) {
-                _leaderboard->loadFriendScore();
+            if (leaderboard_) {
+                leaderboard_->loadFriendScore();
             }
         },
         [this, alive] {
-            if (!alive || destroyed_ || !_leaderboard) {
+            if (!alive || destroyed_ || !leaderboard_) {
                 return;
             }
-            _leaderboard->setRetry();
-            _leaderboard->view()->addEventListener(IMiniRanking::RETRY, fw::ListenerKey(this, "retry"),
+            leaderboard_->setRetry();
+            leaderboard_->view()->addEventListener(IMiniRanking::RETRY, fw::ListenerKey(this, "retry"),
                                                    [this](fw::Event&) { sendScore(); });
         });
 }
 
 void EndGamePopup::showCoins(double value, std::int32_t baseGold) {
     const double count = std::trunc(value);
-    _coinTF->setText(NumberFormatter::addGroupingSeparator(count));
+    coinTF_->setText(NumberFormatter::addGroupingSeparator(count));
     if (baseGold + count > 0) {
-        _coinCounter->update(static_cast<std::int32_t>(baseGold + count));
+        coinCounter_->update(static_cast<std::int32_t>(baseGold + count));
     }
 }
 
@@ -375,60 +375,60 @@ void EndGamePopup::startAnimation() {
     auto& clock = *services_.clock;
     clock.removeTweens(counters_.get());
     const std::int32_t gold = store().getGoldAmount();
-    const std::int32_t baseGold = gold - _coinCollected;
-    _coinCounter->update(std::max(0, baseGold));
+    const std::int32_t baseGold = gold - coinCollected_;
+    coinCounter_->update(std::max(0, baseGold));
     // In the stage's top-left corner, where the HUD's coin counter was.
-    _coinCounter->setX(-x());
-    _coinCounter->setY(-y());
-    _coinCounter->setVisible(true);
+    coinCounter_->setX(-x());
+    coinCounter_->setY(-y());
+    coinCounter_->setVisible(true);
 
     auto alive = alive_.watch();
     auto distance = fw::Tween::create(counters_, DISTANCE_TIME, "easeIn");
-    const double endDistance = _distance;
+    const double endDistance = distance_;
     distance->animate(
         [] { return 0.0; },
         [this, alive](double v) {
             if (!!alive) {
-                _distanceTF->setText(NumberFormatter::addGroupingSeparator(std::trunc(v)) + " M");
+                distanceTF_->setText(NumberFormatter::addGroupingSeparator(std::trunc(v)) + " M");
             }
         },
         endDistance);
     clock.add(distance);
 
-    auto coins = fw::Tween::create(counters_, coinDuration(_coinCollected), "easeIn");
+    auto coins = fw::Tween::create(counters_, coinDuration(coinCollected_), "easeIn");
     coins->animate([] { return 0.0; },
                    [this, alive, baseGold](double v) {
                        if (!!alive) {
                            showCoins(v, baseGold);
                        }
                    },
-                   static_cast<double>(_coinCollected));
+                   static_cast<double>(coinCollected_));
     coins->setDelay(COIN_DELAY);
     clock.add(coins);
 
     for (fw::DisplayObject* b :
-         {static_cast<fw::DisplayObject*>(_shopBtn.get()), static_cast<fw::DisplayObject*>(_replayBtn.get()),
-          static_cast<fw::DisplayObject*>(_mapBtn.get())}) {
+         {static_cast<fw::DisplayObject*>(shopBtn_.get()), static_cast<fw::DisplayObject*>(replayBtn_.get()),
+          static_cast<fw::DisplayObject*>(mapBtn_.get())}) {
         clock.removeTweens(b);
     }
-    growButton(*_shopBtn, 0.1);
-    growButton(*_replayBtn, 0.15);
-    growButton(*_mapBtn, 0.2);
+    growButton(*shopBtn_, 0.1);
+    growButton(*replayBtn_, 0.15);
+    growButton(*mapBtn_, 0.2);
 }
 
 void EndGamePopup::deactivate() {
     if (services_.clock) {
         services_.clock->removeTweens(counters_.get());
-        for (auto* b : {static_cast<fw::DisplayObject*>(_shopBtn.get()),
-                        static_cast<fw::DisplayObject*>(_replayBtn.get()),
-                        static_cast<fw::DisplayObject*>(_mapBtn.get())}) {
+        for (auto* b : {static_cast<fw::DisplayObject*>(shopBtn_.get()),
+                        static_cast<fw::DisplayObject*>(replayBtn_.get()),
+                        static_cast<fw::DisplayObject*>(mapBtn_.get())}) {
             services_.clock->removeTweens(b);
         }
     }
-    _coinCounter->setVisible(false);
-    _shopBtn->setVisible(false);
-    _replayBtn->setVisible(false);
-    _mapBtn->setVisible(false);
+    coinCounter_->setVisible(false);
+    shopBtn_->setVisible(false);
+    replayBtn_->setVisible(false);
+    mapBtn_->setVisible(false);
 }
 
 void EndGamePopup::replayPressed() {
@@ -455,14 +455,14 @@ void EndGamePopup::shareFacebook() {
     Logs::getInstance().logEvent("Btn_Share_Facebook", screenData());
     KALMOService::instance().xitiSendPage("Reseaux_sociaux::Partage::Score::Facebook", "action");
     click();
-    open(ShareLinks::feedDialogUrl(ShareLinks::currentSettings(), ShareLinks::currentTexts(), _distance));
+    open(ShareLinks::feedDialogUrl(ShareLinks::currentSettings(), ShareLinks::currentTexts(), distance_));
 }
 
 void EndGamePopup::shareTwitter() {
     Logs::getInstance().logEvent("Btn_Share_Twitter", screenData());
     KALMOService::instance().xitiSendPage("Reseaux_sociaux::Partage::Score::Twitter", "action");
     click();
-    open(ShareLinks::tweetIntentUrl(ShareLinks::currentSettings(), ShareLinks::currentTexts(), _distance));
+    open(ShareLinks::tweetIntentUrl(ShareLinks::currentSettings(), ShareLinks::currentTexts(), distance_));
 }
 
 void EndGamePopup::open(const std::string& url) {
@@ -478,20 +478,20 @@ void EndGamePopup::destroy() {
     destroyed_ = true;
     deactivate();
     for (auto* b :
-         {static_cast<fw::DisplayObject*>(_shopBtn.get()), static_cast<fw::DisplayObject*>(_replayBtn.get()),
-          static_cast<fw::DisplayObject*>(_mapBtn.get()), static_cast<fw::DisplayObject*>(_facebookBtn.get()),
-          static_cast<fw::DisplayObject*>(_twitterBtn.get())}) {
+         {static_cast<fw::DisplayObject*>(shopBtn_.get()), static_cast<fw::DisplayObject*>(replayBtn_.get()),
+          static_cast<fw::DisplayObject*>(mapBtn_.get()), static_cast<fw::DisplayObject*>(facebookBtn_.get()),
+          static_cast<fw::DisplayObject*>(twitterBtn_.get())}) {
         b->removeEventListenersOf(this);
     }
-    if (_loginBtn) {
-        _loginBtn->removeEventListenersOf(this);
+    if (loginBtn_) {
+        loginBtn_->removeEventListenersOf(this);
     }
-    if (_leaderboard) {
-        _leaderboard->view()->removeEventListenersOf(this);
-        _leaderboard->destroy();
+    if (leaderboard_) {
+        leaderboard_->view()->removeEventListenersOf(this);
+        leaderboard_->destroy();
     }
-    _shopBtn->dispose();
-    _coinCounter->dispose();
+    shopBtn_->dispose();
+    coinCounter_->dispose();
 }
 
 }  // namespace zindo::orvid

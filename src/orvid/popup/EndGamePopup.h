@@ -62,18 +62,18 @@ public:
     // The coin count-up's length for a run's coin total.
     static double coinDuration(std::int32_t coinCollected) { return coinCollected < 5 ? 0.25 : 0.5; }
 
-    std::int32_t distance() const { return _distance; }
-    std::int32_t coinCollected() const { return _coinCollected; }
-    fw::TextField* distanceField() const { return _distanceTF.get(); }
-    fw::TextField* coinField() const { return _coinTF.get(); }
-    CoinCounter* coinCounter() const { return _coinCounter.get(); }
-    fw::Button* replayButton() const { return _replayBtn.get(); }
-    ShopButton* shopButton() const { return _shopBtn.get(); }
-    fw::Button* mapButton() const { return _mapBtn.get(); }
-    fw::Button* facebookButton() const { return _facebookBtn.get(); }
-    fw::Button* twitterButton() const { return _twitterBtn.get(); }
-    fw::DisplayObject* loginButton() const { return _loginBtn.get(); }
-    IMiniRanking* miniRanking() const { return _leaderboard.get(); }
+    std::int32_t distance() const { return distance_; }
+    std::int32_t coinCollected() const { return coinCollected_; }
+    fw::TextField* distanceField() const { return distanceTF_.get(); }
+    fw::TextField* coinField() const { return coinTF_.get(); }
+    CoinCounter* coinCounter() const { return coinCounter_.get(); }
+    fw::Button* replayButton() const { return replayBtn_.get(); }
+    ShopButton* shopButton() const { return shopBtn_.get(); }
+    fw::Button* mapButton() const { return mapBtn_.get(); }
+    fw::Button* facebookButton() const { return facebookBtn_.get(); }
+    fw::Button* twitterButton() const { return twitterBtn_.get(); }
+    fw::DisplayObject* loginButton() const { return loginBtn_.get(); }
+    IMiniRanking* miniRanking() const { return leaderboard_.get(); }
 
 private:
     ZindoDataManager& store() const;
@@ -94,26 +94,26 @@ private:
 
     Services services_;
     IRunSocial* social_;
-    std::int32_t _distance = 0;
-    std::int32_t _coinCollected = 0;
+    std::int32_t distance_ = 0;
+    std::int32_t coinCollected_ = 0;
     bool destroyed_ = false;
     fw::AliveToken alive_;
 
-    std::shared_ptr<fw::Image> _bg;
-    std::shared_ptr<fw::Image> _sunshine;
-    std::shared_ptr<fw::Image> _scoreBg;
-    std::shared_ptr<fw::TextField> _distanceTF;
-    std::shared_ptr<fw::Scale9Image> _coinBg;
-    std::shared_ptr<fw::Image> _coinIcon;
-    std::shared_ptr<fw::TextField> _coinTF;
-    std::shared_ptr<fw::Button> _facebookBtn;
-    std::shared_ptr<fw::Button> _twitterBtn;
-    std::shared_ptr<ShopButton> _shopBtn;
-    std::shared_ptr<fw::Button> _replayBtn;
-    std::shared_ptr<fw::Button> _mapBtn;
-    std::shared_ptr<CoinCounter> _coinCounter;
-    std::shared_ptr<fw::DisplayObject> _loginBtn;
-    std::shared_ptr<IMiniRanking> _leaderboard;
+    std::shared_ptr<fw::Image> bg_;
+    std::shared_ptr<fw::Image> sunshine_;
+    std::shared_ptr<fw::Image> scoreBg_;
+    std::shared_ptr<fw::TextField> distanceTF_;
+    std::shared_ptr<fw::Scale9Image> coinBg_;
+    std::shared_ptr<fw::Image> coinIcon_;
+    std::shared_ptr<fw::TextField> coinTF_;
+    std::shared_ptr<fw::Button> facebookBtn_;
+    std::shared_ptr<fw::Button> twitterBtn_;
+    std::shared_ptr<ShopButton> shopBtn_;
+    std::shared_ptr<fw::Button> replayBtn_;
+    std::shared_ptr<fw::Button> mapBtn_;
+    std::shared_ptr<CoinCounter> coinCounter_;
+    std::shared_ptr<fw::DisplayObject> loginBtn_;
+    std::shared_ptr<IMiniRanking> leaderboard_;
     std::shared_ptr<fw::Sprite> counters_;  // the target of the count-up tweens
 };
 

@@ -216,9 +216,9 @@ void LeaderboardPopup::scoresRead() {
             break;
         }
     }
-    _currentDisplayedRank = 1;
-    _currentScoreListReceived = std::move(people);
-    _currentScoreListStartIndex = 1;
+    currentDisplayedRank_ = 1;
+    currentScoreListReceived_ = std::move(people);
+    currentScoreListStartIndex_ = 1;
     spinner_->stop();
     fillPage();
 }
@@ -237,10 +237,10 @@ void LeaderboardPopup::scoresFailed() {
 }
 
 void LeaderboardPopup::fillPage() {
-    if (!_currentScoreListReceived || !list_) {
+    if (!currentScoreListReceived_ || !list_) {
         return;
     }
-    const auto& people = *_currentScoreListReceived;
+    const auto& people = *currentScoreListReceived_;
     std::vector<RankingWindow::Entry> entries;
     entries.reserve(people.size());
     for (const auto& person : people) {
@@ -249,12 +249,12 @@ void LeaderboardPopup::fillPage() {
     const std::string& username = Main::dataManager().getDataState().getUsername();
     auto source = source_;
     const auto rows =
-        RankingWindow::pageRows(entries, _currentDisplayedRank - _currentScoreListStartIndex + 1, username,
+        RankingWindow::pageRows(entries, currentDisplayedRank_ - currentScoreListStartIndex_ + 1, username,
                                 [source](const std::string& id) { return source->isFriend(id); });
     std::vector<std::shared_ptr<RankingRow>> items;
     for (auto row : rows) {
         auto item = std::make_shared<RankingRow>();
-        row.rank = row.rank + _currentScoreListStartIndex - 1;
+        row.rank = row.rank + currentScoreListStartIndex_ - 1;
         item->row = row;
         if (row.entry) {
             item->person = people[*row.entry];
@@ -262,18 +262,18 @@ void LeaderboardPopup::fillPage() {
         items.push_back(item);
     }
     down_->setVisible(RankingWindow::showsDown(rows));
-    up_->setVisible(RankingWindow::showsUp(_currentDisplayedRank));
+    up_->setVisible(RankingWindow::showsUp(currentDisplayedRank_));
     list_->setItems(items);
 }
 
 void LeaderboardPopup::turn(bool down) {
     SoundEngine::instance().playSound("click", 0.4);
-    if (!_currentScoreListReceived) {
+    if (!currentScoreListReceived_) {
         return;
     }
     if (auto target =
-            RankingWindow::turnPage(_currentDisplayedRank, down, _currentScoreListReceived->size())) {
-        _currentDisplayedRank = *target;
+            RankingWindow::turnPage(currentDisplayedRank_, down, currentScoreListReceived_->size())) {
+        currentDisplayedRank_ = *target;
         fillPage();
     }
 }
@@ -288,7 +288,7 @@ void LeaderboardPopup::destroy() {
     if (spinner_) {
         spinner_->stop();
     }
-    _currentScoreListReceived.reset();
+    currentScoreListReceived_.reset();
     if (list_) {
         list_->removeFromParent(false);
         list_->dispose();

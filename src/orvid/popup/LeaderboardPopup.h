@@ -51,8 +51,8 @@ public:
     void destroy();
 
     // The first rank of the page shown, and the rank of the held list's first entry.
-    std::int32_t currentDisplayedRank() const { return _currentDisplayedRank; }
-    bool hasScoreList() const { return _currentScoreListReceived.has_value(); }
+    std::int32_t currentDisplayedRank() const { return currentDisplayedRank_; }
+    bool hasScoreList() const { return currentScoreListReceived_.has_value(); }
 
     fw::List* pageList() const { return list_.get(); }
     fw::Button* upArrow() const { return up_.get(); }
@@ -70,9 +70,9 @@ private:
     void turn(bool down);
 
     std::shared_ptr<IRankingSource> source_;
-    std::optional<std::vector<IRankingSource::Person>> _currentScoreListReceived;
-    std::int32_t _currentScoreListStartIndex = 1;
-    std::int32_t _currentDisplayedRank = 1;
+    std::optional<std::vector<IRankingSource::Person>> currentScoreListReceived_;
+    std::int32_t currentScoreListStartIndex_ = 1;
+    std::int32_t currentDisplayedRank_ = 1;
     // Each reading has its number: an answer to an earlier one is dropped.
     std::shared_ptr<int> reading_ = std::make_shared<int>(0);
 

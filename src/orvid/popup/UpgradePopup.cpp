@@ -20,68 +20,68 @@ UpgradePopup::UpgradePopup(Look look) : look_(std::move(look)) {
     Logs::getInstance().logEvent(look_.constructionEvent);
     const std::string font = FM::instance().getFont(Constants::FONT_REGULAR);
 
-    _bg = ShopArt::image("bg_popup");
-    _bg->setScale(0.8);
-    addChild(_bg);
-    const double panelW = _bg->width();
-    const double panelH = _bg->height();
+    bg_ = ShopArt::image("bg_popup");
+    bg_->setScale(0.8);
+    addChild(bg_);
+    const double panelW = bg_->width();
+    const double panelH = bg_->height();
 
     // The rays cover the panel's height, 22 in from each side.
-    _sunray = ShopArt::image("bg_sunshine");
-    _sunray->setWidth(panelW - 44);
-    _sunray->setHeight(panelH);
-    _sunray->setX(22);
-    _sunray->setY(0);
-    _sunray->setTouchable(false);
-    addChild(_sunray);
+    sunray_ = ShopArt::image("bg_sunshine");
+    sunray_->setWidth(panelW - 44);
+    sunray_->setHeight(panelH);
+    sunray_->setX(22);
+    sunray_->setY(0);
+    sunray_->setTouchable(false);
+    addChild(sunray_);
 
-    _titleBG = std::make_shared<Scale9BG>();
-    _titleBG->setName("titleBg");
-    _titleBG->setSize(300, 70);
-    _titleBG->setX((panelW - 300) / 2);
-    _titleBG->setY(5);
-    addChild(_titleBG);
+    titleBG_ = std::make_shared<Scale9BG>();
+    titleBG_->setName("titleBg");
+    titleBG_->setSize(300, 70);
+    titleBG_->setX((panelW - 300) / 2);
+    titleBG_->setY(5);
+    addChild(titleBG_);
 
-    _titleTF =
+    titleTF_ =
         std::make_shared<fw::TextField>(290, 60, Trad::instance().trans(look_.titleKey), font, 40, 0x3B2A4A);
-    _titleTF->setName("upgradeTitle");
-    _titleTF->setHAlign(fw::TextField::HAlign::Center);
-    _titleTF->setVAlign(fw::TextField::VAlign::Center);
-    _titleTF->setAutoScale(true);
-    _titleTF->setTouchable(false);
-    _titleTF->setX(_titleBG->x() + 5);
-    _titleTF->setY(_titleBG->y() + 5);
-    addChild(_titleTF);
+    titleTF_->setName("upgradeTitle");
+    titleTF_->setHAlign(fw::TextField::HAlign::Center);
+    titleTF_->setVAlign(fw::TextField::VAlign::Center);
+    titleTF_->setAutoScale(true);
+    titleTF_->setTouchable(false);
+    titleTF_->setX(titleBG_->x() + 5);
+    titleTF_->setY(titleBG_->y() + 5);
+    addChild(titleTF_);
 
     picture_ = ShopArt::image(look_.pictureName);
     picture_->setX((panelW - picture_->width()) / 2);
-    picture_->setY(_titleBG->y() + 70 + 10);
+    picture_->setY(titleBG_->y() + 70 + 10);
     picture_->setTouchable(false);
     addChild(picture_);
 
-    _shopBtn = std::make_shared<fw::Button>(ShopArt::texture("btn_shop"),
+    shopBtn_ = std::make_shared<fw::Button>(ShopArt::texture("btn_shop"),
                                             fw::utf8ToUpper(Trad::instance().trans("SHOP")));
-    _shopBtn->setName("btn_shop");
-    _shopBtn->setLabelBox(fw::Rectangle(57, 12, 100, 30));
-    _shopBtn->setFontName(font);
-    _shopBtn->setFontSize(20);
-    _shopBtn->setFontColor(0xFFFFFF);
-    _shopBtn->labelField().setAutoScale(true);
-    _shopBtn->validate();
-    _shopBtn->setX((panelW - _shopBtn->actualWidth()) / 2);
-    _shopBtn->setY(235);
-    _shopBtn->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "shop"),
+    shopBtn_->setName("btn_shop");
+    shopBtn_->setLabelBox(fw::Rectangle(57, 12, 100, 30));
+    shopBtn_->setFontName(font);
+    shopBtn_->setFontSize(20);
+    shopBtn_->setFontColor(0xFFFFFF);
+    shopBtn_->labelField().setAutoScale(true);
+    shopBtn_->validate();
+    shopBtn_->setX((panelW - shopBtn_->actualWidth()) / 2);
+    shopBtn_->setY(235);
+    shopBtn_->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "shop"),
                                [this](fw::Event&) { shopPressed(); });
-    addChild(_shopBtn);
+    addChild(shopBtn_);
 
-    _closeBtn = std::make_shared<fw::Button>(ShopArt::texture("btn_close"));
-    _closeBtn->setName("btn_close");
-    _closeBtn->validate();
-    _closeBtn->setX(panelW - 20);
-    _closeBtn->setY(-4);
-    _closeBtn->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "close"),
+    closeBtn_ = std::make_shared<fw::Button>(ShopArt::texture("btn_close"));
+    closeBtn_->setName("btn_close");
+    closeBtn_->validate();
+    closeBtn_->setX(panelW - 20);
+    closeBtn_->setY(-4);
+    closeBtn_->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "close"),
                                 [this](fw::Event&) { closePressed(); });
-    addChild(_closeBtn);
+    addChild(closeBtn_);
 }
 
 UpgradePopup::~UpgradePopup() = default;
@@ -98,20 +98,20 @@ void UpgradePopup::closePressed() {
 }
 
 void UpgradePopup::destroy() {
-    if (_shopBtn) {
-        _shopBtn->removeEventListenersOf(this);
+    if (shopBtn_) {
+        shopBtn_->removeEventListenersOf(this);
     }
-    if (_closeBtn) {
-        _closeBtn->removeEventListenersOf(this);
+    if (closeBtn_) {
+        closeBtn_->removeEventListenersOf(this);
     }
     removeChildren();
-    _bg.reset();
-    _sunray.reset();
-    _titleBG.reset();
-    _titleTF.reset();
+    bg_.reset();
+    sunray_.reset();
+    titleBG_.reset();
+    titleTF_.reset();
     picture_.reset();
-    _shopBtn.reset();
-    _closeBtn.reset();
+    shopBtn_.reset();
+    closeBtn_.reset();
 }
 
 }  // namespace zindo::orvid

@@ -37,9 +37,9 @@ public:
     // Stops listening to both buttons and takes every part off the popup (the parts are not disposed).
     void destroy();
 
-    fw::Button* shopButton() const { return _shopBtn.get(); }
-    fw::Button* closeButton() const { return _closeBtn.get(); }
-    fw::TextField* titleField() const { return _titleTF.get(); }
+    fw::Button* shopButton() const { return shopBtn_.get(); }
+    fw::Button* closeButton() const { return closeBtn_.get(); }
+    fw::TextField* titleField() const { return titleTF_.get(); }
 
 protected:
     fw::Image* picture() const { return picture_.get(); }
@@ -49,13 +49,13 @@ private:
     void closePressed();
 
     Look look_;
-    std::shared_ptr<fw::Image> _bg;
-    std::shared_ptr<fw::Image> _sunray;
-    std::shared_ptr<Scale9BG> _titleBG;
-    std::shared_ptr<fw::TextField> _titleTF;
+    std::shared_ptr<fw::Image> bg_;
+    std::shared_ptr<fw::Image> sunray_;
+    std::shared_ptr<Scale9BG> titleBG_;
+    std::shared_ptr<fw::TextField> titleTF_;
     std::shared_ptr<fw::Image> picture_;
-    std::shared_ptr<fw::Button> _shopBtn;
-    std::shared_ptr<fw::Button> _closeBtn;
+    std::shared_ptr<fw::Button> shopBtn_;
+    std::shared_ptr<fw::Button> closeBtn_;
 };
 
 }  // namespace zindo::orvid

@@ -119,13 +119,13 @@ void SettingsPopup::layout() {
     titlePanel_->setX((popupW - 293) / 2);
     titlePanel_->setY(0);
     titlePanel_->setTouchable(false);
-    addChildAt(titlePanel_, getChildIndex(_titleTF.get()));
-    _titleTF->setFontName(FM::instance().getFont(Constants::FONT_REGULAR));
-    _titleTF->setFontSize(30);
-    _titleTF->setBoxSize(273, 44);
-    _titleTF->setVAlign(fw::TextField::VAlign::Center);
-    _titleTF->setX(titlePanel_->x() + 10);
-    _titleTF->setY(titlePanel_->y() + 5);
+    addChildAt(titlePanel_, getChildIndex(titleTF_.get()));
+    titleTF_->setFontName(FM::instance().getFont(Constants::FONT_REGULAR));
+    titleTF_->setFontSize(30);
+    titleTF_->setBoxSize(273, 44);
+    titleTF_->setVAlign(fw::TextField::VAlign::Center);
+    titleTF_->setX(titlePanel_->x() + 10);
+    titleTF_->setY(titlePanel_->y() + 5);
 
     if (button) {
         button->setLabel("");

@@ -35,7 +35,7 @@ std::shared_ptr<ShopPopup>& slot() {
 ShopPopup::ShopPopup(Token, ShopManager& shop, ZindoDataManager& store)
     : BasePopup(Trad::instance().trans("SHOP"), "", "", {}, ShopArt::texture("pixel_orange_light"),
                 ShopArt::texture("btn_close")),
-      _shopManager(shop),
+      shopManager_(shop),
       store_(store) {
     setName("shopPopup");
     addEventListener(fw::Event::ADDED_TO_STAGE, fw::ListenerKey(this, "built"),
@@ -85,89 +85,89 @@ void ShopPopup::ensureBuilt() {
 
     descriptionTF->setVisible(false);
 
-    _titleDecoImage = ShopArt::image("store_green");
-    _titleDecoImage->setX((w - _titleDecoImage->width()) / 2);
-    _titleDecoImage->setY(0);
-    _titleDecoImage->setTouchable(false);
-    addChildAt(_titleDecoImage, getChildIndex(bgPopup.get()) + 1);
+    titleDecoImage_ = ShopArt::image("store_green");
+    titleDecoImage_->setX((w - titleDecoImage_->width()) / 2);
+    titleDecoImage_->setY(0);
+    titleDecoImage_->setTouchable(false);
+    addChildAt(titleDecoImage_, getChildIndex(bgPopup.get()) + 1);
 
-    _titleBgImage = std::make_shared<Scale9BG>();
-    _titleBgImage->setName("titleBg");
-    _titleBgImage->setSize(292, 56);
-    _titleBgImage->setX((w - 292) / 2);
-    _titleBgImage->setY(0);
-    _titleBgImage->setTouchable(false);
-    addChildAt(_titleBgImage, getChildIndex(_titleDecoImage.get()) + 1);
+    titleBgImage_ = std::make_shared<Scale9BG>();
+    titleBgImage_->setName("titleBg");
+    titleBgImage_->setSize(292, 56);
+    titleBgImage_->setX((w - 292) / 2);
+    titleBgImage_->setY(0);
+    titleBgImage_->setTouchable(false);
+    addChildAt(titleBgImage_, getChildIndex(titleDecoImage_.get()) + 1);
 
-    _titleTF->setFontName(font);
-    _titleTF->setFontSize(30);
-    _titleTF->setColor(0x3B2A4A);
-    _titleTF->setBoxSize(280, 30);
-    _titleTF->setHAlign(fw::TextField::HAlign::Center);
-    _titleTF->setX(_titleBgImage->x() + (292 - 280) / 2);
-    _titleTF->setY(_titleBgImage->y() + 7);
-    const double titleBottom = _titleTF->y() + _titleTF->boxHeight();
+    titleTF_->setFontName(font);
+    titleTF_->setFontSize(30);
+    titleTF_->setColor(0x3B2A4A);
+    titleTF_->setBoxSize(280, 30);
+    titleTF_->setHAlign(fw::TextField::HAlign::Center);
+    titleTF_->setX(titleBgImage_->x() + (292 - 280) / 2);
+    titleTF_->setY(titleBgImage_->y() + 7);
+    const double titleBottom = titleTF_->y() + titleTF_->boxHeight();
 
     button->setLabel("");
     button->setSize(43, 43);
     button->setX(w - 43);
     button->setY(0);
 
-    _shopList = std::make_shared<fw::List>();
-    _shopList->setName("shopList");
-    _shopList->setSize(w, h - titleBottom);
-    _shopList->setX(0);
-    _shopList->setY(titleBottom - 7);
-    _shopList->setHorizontalScrollPolicy(fw::ScrollPolicy::On);
-    _shopList->setVerticalScrollPolicy(fw::ScrollPolicy::Off);
-    _shopList->setSnapToPages(true);
-    _shopList->setPageWidth(PAGE_WIDTH);
-    _shopList->setIsSelectable(false);
+    shopList_ = std::make_shared<fw::List>();
+    shopList_->setName("shopList");
+    shopList_->setSize(w, h - titleBottom);
+    shopList_->setX(0);
+    shopList_->setY(titleBottom - 7);
+    shopList_->setHorizontalScrollPolicy(fw::ScrollPolicy::On);
+    shopList_->setVerticalScrollPolicy(fw::ScrollPolicy::Off);
+    shopList_->setSnapToPages(true);
+    shopList_->setPageWidth(PAGE_WIDTH);
+    shopList_->setIsSelectable(false);
     auto layout = std::make_shared<fw::HorizontalLayout>();
     layout->setHorizontalAlign(fw::ListLayout::HorizontalAlign::Center);
     layout->setVerticalAlign(fw::ListLayout::VerticalAlign::Middle);
     layout->setGap(CARD_GAP);
     const double side = (w - ShopItem::TYPICAL_WIDTH) / 2;
     layout->setPadding(0, side, 0, side);
-    _shopList->setLayout(layout);
+    shopList_->setLayout(layout);
     ZindoDataManager* store = &store_;
-    _shopList->setItemRendererFactory([store] { return std::make_shared<ShopItem>(*store); });
-    _shopList->setItems(_shopManager.getShopData());
-    fw::listen(*_shopList, ShopItem::BUY, fw::ListenerKey(this, "buy"),
+    shopList_->setItemRendererFactory([store] { return std::make_shared<ShopItem>(*store); });
+    shopList_->setItems(shopManager_.getShopData());
+    fw::listen(*shopList_, ShopItem::BUY, fw::ListenerKey(this, "buy"),
                [this](const std::string& productId) { onBuy(productId); });
-    addChildAt(_shopList, getChildIndex(button.get()));
+    addChildAt(shopList_, getChildIndex(button.get()));
 
-    _coinCounter = std::make_shared<CoinCounter>(true, &store_, false);
-    _coinCounter->setName("shopCoinCounter");
-    _coinCounter->setX(4);
-    _coinCounter->setY(4);
-    addChild(_coinCounter);
+    coinCounter_ = std::make_shared<CoinCounter>(true, &store_, false);
+    coinCounter_->setName("shopCoinCounter");
+    coinCounter_->setX(4);
+    coinCounter_->setY(4);
+    addChild(coinCounter_);
 
-    _pageIndicator = std::make_shared<fw::PageIndicator>(ShopArt::texture("btn_page_off"),
+    pageIndicator_ = std::make_shared<fw::PageIndicator>(ShopArt::texture("btn_page_off"),
                                                          ShopArt::texture("btn_page_on"));
-    _pageIndicator->setName("shopPages");
-    _pageIndicator->setGap(10);
-    _pageIndicator->setPageCount(_shopList->horizontalPageCount());
-    _pageIndicator->validate();
-    _pageIndicator->setX((w - _pageIndicator->actualWidth()) / 2);
-    _pageIndicator->setY(_shopList->y() + _shopList->actualHeight() - 15 - _pageIndicator->actualHeight());
-    _pageIndicator->addEventListener(fw::Event::CHANGE, fw::ListenerKey(this, "page"), [this](fw::Event&) {
+    pageIndicator_->setName("shopPages");
+    pageIndicator_->setGap(10);
+    pageIndicator_->setPageCount(shopList_->horizontalPageCount());
+    pageIndicator_->validate();
+    pageIndicator_->setX((w - pageIndicator_->actualWidth()) / 2);
+    pageIndicator_->setY(shopList_->y() + shopList_->actualHeight() - 15 - pageIndicator_->actualHeight());
+    pageIndicator_->addEventListener(fw::Event::CHANGE, fw::ListenerKey(this, "page"), [this](fw::Event&) {
         // A dot that follows the list's own scrolling must not start another scroll.
         if (!followingList_) {
-            _shopList->scrollToPageIndex(_pageIndicator->selectedIndex(), 0.25);
+            shopList_->scrollToPageIndex(pageIndicator_->selectedIndex(), 0.25);
         }
     });
-    _shopList->addEventListener(fw::List::SCROLL, fw::ListenerKey(this, "scroll"),
+    shopList_->addEventListener(fw::List::SCROLL, fw::ListenerKey(this, "scroll"),
                                 [this](fw::Event&) { followDots(); });
-    addChild(_pageIndicator);
+    addChild(pageIndicator_);
 
-    _shopList->scrollToPageIndex(1, 0);
+    shopList_->scrollToPageIndex(1, 0);
     followDots();
 }
 
 void ShopPopup::followDots() {
     followingList_ = true;
-    _pageIndicator->setSelectedIndex(_shopList->horizontalPageIndex());
+    pageIndicator_->setSelectedIndex(shopList_->horizontalPageIndex());
     followingList_ = false;
 }
 
@@ -175,7 +175,7 @@ void ShopPopup::show() {
     auto& popUps = fw::PopUpManager::instance();
     if (!popUps.isPopUp(this)) {
         popUps.addPopUp(shared_from_this(), true, true);
-        _isDisplayed = true;
+        isDisplayed_ = true;
         ensureBuilt();
     }
 }
@@ -204,18 +204,18 @@ void ShopPopup::displayWithoutFocus() {
 }
 
 void ShopPopup::focusOn(const std::string& productID, double animationDuration) {
-    if (!_shopList) {
+    if (!shopList_) {
         return;
     }
-    const auto& products = _shopManager.products();
+    const auto& products = shopManager_.products();
     const auto it = products.find(productID);
     if (it == products.end()) {
         return;
     }
-    const auto& items = _shopList->dataProvider();
+    const auto& items = shopList_->dataProvider();
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (items[i].as<ShopProduct>() == it->second) {
-            _shopList->scrollToPageIndex(static_cast<int>(i), animationDuration);
+            shopList_->scrollToPageIndex(static_cast<int>(i), animationDuration);
             return;
         }
     }
@@ -225,22 +225,22 @@ void ShopPopup::onBuy(const std::string& productID) {
     if (productID.empty()) {
         return;
     }
-    _shopManager.buyItem(productID);
+    shopManager_.buyItem(productID);
     reloadOnSamePage();
 }
 
 void ShopPopup::reloadOnSamePage() {
-    if (!_shopList) {
+    if (!shopList_) {
         return;
     }
-    const int page = _shopList->horizontalPageIndex();
-    _shopList->setItems(_shopManager.getShopData());
-    _shopList->validate();
+    const int page = shopList_->horizontalPageIndex();
+    shopList_->setItems(shopManager_.getShopData());
+    shopList_->validate();
     // The dots follow the list when it loses a page (the partner gift taken, an upgrade at its top).
-    _pageIndicator->setPageCount(_shopList->horizontalPageCount());
-    _pageIndicator->validate();
-    _pageIndicator->setX((Constants::STAGE_WIDTH - _pageIndicator->actualWidth()) / 2);
-    _shopList->scrollToPageIndex(page, 0);
+    pageIndicator_->setPageCount(shopList_->horizontalPageCount());
+    pageIndicator_->validate();
+    pageIndicator_->setX((Constants::STAGE_WIDTH - pageIndicator_->actualWidth()) / 2);
+    shopList_->scrollToPageIndex(page, 0);
     followDots();
 }
 
@@ -249,7 +249,7 @@ void ShopPopup::videoUpdateData() {
 }
 
 void ShopPopup::actionBtnTriggered() {
-    _isDisplayed = false;
+    isDisplayed_ = false;
     fw::dispatch(*this, POPUP_CLOSED);
     BasePopup::actionBtnTriggered();
 }
@@ -260,28 +260,28 @@ void ShopPopup::destroy() {
     if (fw::PopUpManager::hasInstance() && fw::PopUpManager::instance().isPopUp(this)) {
         fw::PopUpManager::instance().removePopUp(this, false);
     }
-    _isDisplayed = false;
-    if (_shopList) {
-        _shopList->removeEventListenersOf(this);
-        _shopList->removeFromParent();
-        _shopList->dispose();
-        _shopList.reset();
+    isDisplayed_ = false;
+    if (shopList_) {
+        shopList_->removeEventListenersOf(this);
+        shopList_->removeFromParent();
+        shopList_->dispose();
+        shopList_.reset();
     }
-    if (_pageIndicator) {
-        _pageIndicator->removeEventListenersOf(this);
-        _pageIndicator->removeFromParent();
-        _pageIndicator->dispose();
-        _pageIndicator.reset();
+    if (pageIndicator_) {
+        pageIndicator_->removeEventListenersOf(this);
+        pageIndicator_->removeFromParent();
+        pageIndicator_->dispose();
+        pageIndicator_.reset();
     }
-    if (_titleBgImage) {
-        _titleBgImage->removeFromParent();
-        _titleBgImage->dispose();
-        _titleBgImage.reset();
+    if (titleBgImage_) {
+        titleBgImage_->removeFromParent();
+        titleBgImage_->dispose();
+        titleBgImage_.reset();
     }
-    if (_coinCounter) {
-        _coinCounter->removeFromParent();
-        _coinCounter->dispose();
-        _coinCounter.reset();
+    if (coinCounter_) {
+        coinCounter_->removeFromParent();
+        coinCounter_->dispose();
+        coinCounter_.reset();
     }
     BasePopup::dispose();
 }

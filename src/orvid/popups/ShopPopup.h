@@ -56,10 +56,10 @@ public:
     void focusOn(const std::string& productID, double animationDuration = 0);
     void videoUpdateData() override;
 
-    bool isDisplayed() const { return _isDisplayed; }
-    fw::List* shopList() const { return _shopList.get(); }
-    fw::PageIndicator* pageIndicator() const { return _pageIndicator.get(); }
-    CoinCounter* coinCounter() const { return _coinCounter.get(); }
+    bool isDisplayed() const { return isDisplayed_; }
+    fw::List* shopList() const { return shopList_.get(); }
+    fw::PageIndicator* pageIndicator() const { return pageIndicator_.get(); }
+    CoinCounter* coinCounter() const { return coinCounter_.get(); }
 
     // Does nothing: the pop-up layer disposes what it removes, and the popup is shown again later.
     void dispose() override;
@@ -77,16 +77,16 @@ private:
     void reloadOnSamePage();
     void followDots();
 
-    ShopManager& _shopManager;
+    ShopManager& shopManager_;
     ZindoDataManager& store_;
-    bool _isDisplayed = false;
+    bool isDisplayed_ = false;
     bool builtOnStage_ = false;
     bool followingList_ = false;
-    std::shared_ptr<fw::List> _shopList;
-    std::shared_ptr<fw::PageIndicator> _pageIndicator;
-    std::shared_ptr<Scale9BG> _titleBgImage;
-    std::shared_ptr<fw::Image> _titleDecoImage;
-    std::shared_ptr<CoinCounter> _coinCounter;
+    std::shared_ptr<fw::List> shopList_;
+    std::shared_ptr<fw::PageIndicator> pageIndicator_;
+    std::shared_ptr<Scale9BG> titleBgImage_;
+    std::shared_ptr<fw::Image> titleDecoImage_;
+    std::shared_ptr<CoinCounter> coinCounter_;
 };
 
 }  // namespace zindo::orvid

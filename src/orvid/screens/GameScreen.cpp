@@ -95,8 +95,8 @@ GameScreen::GameScreen() {
 }
 
 GameScreen::~GameScreen() {
-    _alive.revoke();
-    if (currentClock() == _juggler.get()) {
+    alive_.revoke();
+    if (currentClock() == juggler_.get()) {
         currentClock() = nullptr;
     }
 }
@@ -120,8 +120,8 @@ std::shared_ptr<fw::Image> GameScreen::blackLayer() const {
 
 void GameScreen::buildContext() {
     const AppEnvironment& env = environment();
-    _frameJuggler = &env.engine->juggler();
-    _store = &Main::dataManager();
+    frameJuggler_ = &env.engine->juggler();
+    store_ = &Main::dataManager();
     AssetsDictionary* lists = nullptr;
     try {
         lists = &AssetsDictionary::instance();
@@ -131,55 +131,55 @@ void GameScreen::buildContext() {
     if (!Assets::assets()) {
         throw std::logic_error("The run screen needs the asset manager");
     }
-    _art = std::make_unique<AssetGameArt>(*Assets::assets(), lists);
-    _sound = std::make_unique<SoundEngineSoundPlayer>(SoundEngine::instance());
+    art_ = std::make_unique<AssetGameArt>(*Assets::assets(), lists);
+    sound_ = std::make_unique<SoundEngineSoundPlayer>(SoundEngine::instance());
     ZindoOrvidAchievement* achievements = nullptr;
     if (ZindoOrvidAchievement::hasInstance()) {
         achievements = &ZindoOrvidAchievement::getInstance();
     } else {
-        _ownAchievements =
-            std::make_unique<ZindoOrvidAchievement>(*_store, std::map<std::string, std::string>{});
-        achievements = _ownAchievements.get();
+        ownAchievements_ =
+            std::make_unique<ZindoOrvidAchievement>(*store_, std::map<std::string, std::string>{});
+        achievements = ownAchievements_.get();
     }
-    _services = std::make_unique<OrvidCoreServices>(Logs::getInstance(), *_store, *achievements);
+    services_ = std::make_unique<OrvidCoreServices>(Logs::getInstance(), *store_, *achievements);
     if (env.social != nullptr) {
         fw::SocialNetwork* social = env.social;
-        _services->setAppEventSender(
+        services_->setAppEventSender(
             [social](const std::string& name, const std::map<std::string, std::string>& params) {
                 social->logAppEvent(name, nlohmann::json(params));
             });
     }
     fw::Random* random = env.random;
     if (random == nullptr) {
-        _ownRandom = std::make_unique<fw::Random>(1);
-        random = _ownRandom.get();
+        ownRandom_ = std::make_unique<fw::Random>(1);
+        random = ownRandom_.get();
     }
-    _context.random = random;
-    _context.art = _art.get();
-    _context.sound = _sound.get();
-    _context.services = _services.get();
-    _context.stageWidth = Constants::STAGE_WIDTH;
-    _context.stageHeight = Constants::STAGE_HEIGHT;
+    context_.random = random;
+    context_.art = art_.get();
+    context_.sound = sound_.get();
+    context_.services = services_.get();
+    context_.stageWidth = Constants::STAGE_WIDTH;
+    context_.stageHeight = Constants::STAGE_HEIGHT;
 }
 
 void GameScreen::initialize() {
     buildContext();
     const double w = Constants::STAGE_WIDTH;
-    _gameController = std::make_shared<GameController>(_context, *_store, 60);
-    addChild(_gameController);
-    _HUD = std::make_shared<HUD>(_store);
+    gameController_ = std::make_shared<GameController>(context_, *store_, 60);
+    addChild(gameController_);
+    _HUD = std::make_shared<HUD>(store_);
     _HUD->setVisible(false);
     makeOutcomeWidgets();
     addChild(_HUD);
-    addChild(_pauseMenu);
-    addChild(_endGamePopup);
-    _juggler = std::make_shared<fw::Juggler>();
-    currentClock() = _juggler.get();
-    _checkPointButton = std::make_shared<CheckPointButton>();
-    _checkPointButton->setX((w - _checkPointButton->width()) / 2);
+    addChild(pauseMenu_);
+    addChild(endGamePopup_);
+    juggler_ = std::make_shared<fw::Juggler>();
+    currentClock() = juggler_.get();
+    checkPointButton_ = std::make_shared<CheckPointButton>();
+    checkPointButton_->setX((w - checkPointButton_->width()) / 2);
     placeOfferBelow();
-    _pauseQuad = blackLayer();
-    _pauseQuad->setName("pauseQuad");
+    pauseQuad_ = blackLayer();
+    pauseQuad_->setName("pauseQuad");
 
     SoundEngine::instance().playMusic("gameMusic", 0.3);
     setBackButtonHandler([this] { pauseLevel(); });
@@ -196,7 +196,7 @@ void GameScreen::readLevel() {
         throw std::runtime_error("Cannot read the level file " + file.string());
     }
     try {
-        _currentLevelInfo = LevelGenerator::generateLevelInfo(nlohmann::json::parse(in));
+        currentLevelInfo_ = LevelGenerator::generateLevelInfo(nlohmann::json::parse(in));
     } catch (const std::exception& error) {
         throw std::runtime_error(file.string() + ": " + error.what());
     }
@@ -204,36 +204,36 @@ void GameScreen::readLevel() {
 
 void GameScreen::listenController() {
     const fw::ListenerKey key(this, "run");
-    fw::listen(*_gameController, GameController::STATUS_WIN, key, [this] { onWin(); });
-    fw::listen(*_gameController, LevelEvent::ASK_REVIVE, key, [this] { onAskRevive(); });
-    fw::listen(*_gameController, GameController::COIN_COLLECTED, key,
+    fw::listen(*gameController_, GameController::STATUS_WIN, key, [this] { onWin(); });
+    fw::listen(*gameController_, LevelEvent::ASK_REVIVE, key, [this] { onAskRevive(); });
+    fw::listen(*gameController_, GameController::COIN_COLLECTED, key,
                [this](std::int32_t value) { _HUD->addCoins(value); });
-    fw::listen(*_gameController, Player::STATUS_CHECK_POINT, key, [this](const Player::WheelPtr& wheel) {
+    fw::listen(*gameController_, Player::STATUS_CHECK_POINT, key, [this](const Player::WheelPtr& wheel) {
         onCheckPoint(std::dynamic_pointer_cast<CheckPointWheel>(wheel));
     });
-    fw::listen(*_gameController, Player::STATUS_PAYABLE_CHECK_POINT, key,
+    fw::listen(*gameController_, Player::STATUS_PAYABLE_CHECK_POINT, key,
                [this](const Player::WheelPtr& wheel) {
                    onPayableCheckPoint(std::dynamic_pointer_cast<PCPWheel>(wheel));
                });
-    fw::listen(*_gameController, Player::STATUS_CHECK_POINT_LEFT, key,
+    fw::listen(*gameController_, Player::STATUS_CHECK_POINT_LEFT, key,
                [this](const Player::WheelPtr&) { onCheckPointLeft(); });
 }
 
 void GameScreen::unlistenController() {
-    _gameController->removeEventListenersOf(this);
+    gameController_->removeEventListenersOf(this);
 }
 
 void GameScreen::startRun() {
     listenController();
     // The copy of the previous run is dropped only now, after its run was cleaned.
-    _runLevel = _currentLevelInfo->copy();
-    _gameController->startLevel(_runLevel);
-    _HUD->initMileStone(_store->getPlayerHighScore(), _runLevel->getCheckPointPositionList(), friendsList(),
-                        _gameController->getZindoStart());
-    _HUD->init(_store->getGoldAmount());
+    runLevel_ = currentLevelInfo_->copy();
+    gameController_->startLevel(runLevel_);
+    _HUD->initMileStone(store_->getPlayerHighScore(), runLevel_->getCheckPointPositionList(), friendsList(),
+                        gameController_->getZindoStart());
+    _HUD->init(store_->getGoldAmount());
     _HUD->setVisible(true);
-    if (!_listeningShop && ShopManager::hasInstance()) {
-        _listeningShop = true;
+    if (!listeningShop_ && ShopManager::hasInstance()) {
+        listeningShop_ = true;
         fw::listen(ShopPopup::getInstance(), ShopPopup::POPUP_CLOSED, fw::ListenerKey(this, "shop"),
                    [this] { onShopClosed(); });
     }
@@ -250,37 +250,37 @@ void GameScreen::stopPlayGame() {
 }
 
 void GameScreen::fadeIn() {
-    if (!_transitionQuad) {
-        _transitionQuad = blackLayer();
-        _transitionQuad->setName("transitionQuad");
+    if (!transitionQuad_) {
+        transitionQuad_ = blackLayer();
+        transitionQuad_->setName("transitionQuad");
     }
-    _transitionQuad->setAlpha(1);
-    addChild(_transitionQuad);
-    _frameJuggler->removeTweens(_transitionQuad);
-    auto alive = _alive.watch();
-    _frameJuggler->tween(_transitionQuad, FADE_TIME, {{"alpha", 0.0}})->onComplete([this, alive] {
+    transitionQuad_->setAlpha(1);
+    addChild(transitionQuad_);
+    frameJuggler_->removeTweens(transitionQuad_);
+    auto alive = alive_.watch();
+    frameJuggler_->tween(transitionQuad_, FADE_TIME, {{"alpha", 0.0}})->onComplete([this, alive] {
         if (!alive) {
             return;
         }
-        _state = STATE_PLAYING;
+        state_ = STATE_PLAYING;
         fw::listen(*_HUD, HUD::PAUSE_LEVEL, fw::ListenerKey(this, "hud"), [this] { pauseLevel(); });
         fw::listen(*_HUD, CoinCounter::DISPLAY_SHOP, fw::ListenerKey(this, "hud"),
                    [this] { onDisplayShop(); });
-        if (_transitionQuad) {
-            _transitionQuad->removeFromParent();
-            _transitionQuad.reset();
+        if (transitionQuad_) {
+            transitionQuad_->removeFromParent();
+            transitionQuad_.reset();
         }
-        _gameController->resumeGame();
+        gameController_->resumeGame();
     });
 }
 
 void GameScreen::fadeOut(std::function<void()> then) {
-    _transitionQuad = blackLayer();
-    _transitionQuad->setName("transitionQuad");
-    _transitionQuad->setAlpha(0);
-    addChild(_transitionQuad);
-    auto alive = _alive.watch();
-    _frameJuggler->tween(_transitionQuad, FADE_TIME, {{"alpha", 1.0}})
+    transitionQuad_ = blackLayer();
+    transitionQuad_->setName("transitionQuad");
+    transitionQuad_->setAlpha(0);
+    addChild(transitionQuad_);
+    auto alive = alive_.watch();
+    frameJuggler_->tween(transitionQuad_, FADE_TIME, {{"alpha", 1.0}})
         ->onComplete([alive, then = std::move(then)] {
             if (!!alive) {
                 then();
@@ -289,31 +289,31 @@ void GameScreen::fadeOut(std::function<void()> then) {
 }
 
 void GameScreen::onFrame(double passedTime) {
-    if (_state == STATE_PAUSED) {
+    if (state_ == STATE_PAUSED) {
         return;
     }
-    _HUD->updateDistance(_gameController->getMaxDistance(), _gameController->getHeroDistance());
-    _juggler->advanceTime(passedTime);
+    _HUD->updateDistance(gameController_->getMaxDistance(), gameController_->getHeroDistance());
+    juggler_->advanceTime(passedTime);
 }
 
 void GameScreen::onCheckPoint(const std::shared_ptr<CheckPointWheel>& wheel) {
-    if (!wheel || _currentCheckPoint || _currentPCP) {
+    if (!wheel || currentCheckPoint_ || currentPCP_) {
         return;
     }
-    _gameController->updateCoinNumber();
-    _gameController->freezeTime();
-    _currentCheckPoint = wheel;
-    std::int32_t number = _gameController->getCurrentCheckPoint();
+    gameController_->updateCoinNumber();
+    gameController_->freezeTime();
+    currentCheckPoint_ = wheel;
+    std::int32_t number = gameController_->getCurrentCheckPoint();
     if (number < 1) {
         number = wheel->getCheckPointNumber();
     }
-    _store->setSelectedCheckPointNumber(number);
-    _store->setSelectedPCPName(std::nullopt);
-    if (_store->getCheckPointTime(number) < 1) {
-        _store->saveCheckPointTime(_gameController->getPlayedTime(), number);
+    store_->setSelectedCheckPointNumber(number);
+    store_->setSelectedPCPName(std::nullopt);
+    if (store_->getCheckPointTime(number) < 1) {
+        store_->saveCheckPointTime(gameController_->getPlayedTime(), number);
     }
-    if (number == _store->getNumAvailableCheckpoints()) {
-        _gameController->stopListenTouchEvent();
+    if (number == store_->getNumAvailableCheckpoints()) {
+        gameController_->stopListenTouchEvent();
         showCongratulation();
     }
 }
@@ -321,10 +321,10 @@ void GameScreen::onCheckPoint(const std::shared_ptr<CheckPointWheel>& wheel) {
 void GameScreen::showCongratulation() {
     _HUD->setVisible(false);
     SoundEngine::instance().playSound("trumpet");
-    _congratulation = std::make_shared<fw::Sprite>();
-    _congratulation->setName("congratulationPanel");
+    congratulation_ = std::make_shared<fw::Sprite>();
+    congratulation_->setName("congratulationPanel");
     auto picture = ShopArt::image("end_screen");
-    _congratulation->addChild(picture);
+    congratulation_->addChild(picture);
     const double pw = picture->width();
     const double ph = picture->height();
     auto title = std::make_shared<fw::TextField>(pw - 40, ph * 0.25,
@@ -334,7 +334,7 @@ void GameScreen::showCongratulation() {
     title->setAutoScale(true);
     title->setX(20);
     title->setY(ph * 0.12);
-    _congratulation->addChild(title);
+    congratulation_->addChild(title);
     auto text = std::make_shared<fw::TextField>(pw - 40, ph * 0.45, Trad::instance().trans("END_GAME_TEXT"),
                                                 Constants::FONT_REGULAR, 18, 0xFFFFFF);
     text->setName("congratulationText");
@@ -342,24 +342,24 @@ void GameScreen::showCongratulation() {
     text->setWordWrap(true);
     text->setX(20);
     text->setY(ph * 0.42);
-    _congratulation->addChild(text);
-    _congratulation->setX((Constants::STAGE_WIDTH - pw) / 2);
-    _congratulation->setY(-ph);
-    addChild(_congratulation);
-    _juggler->tween(_congratulation, 1.0, {{"y", (Constants::STAGE_HEIGHT - ph) / 2}}, "easeOutBack")
+    congratulation_->addChild(text);
+    congratulation_->setX((Constants::STAGE_WIDTH - pw) / 2);
+    congratulation_->setY(-ph);
+    addChild(congratulation_);
+    juggler_->tween(congratulation_, 1.0, {{"y", (Constants::STAGE_HEIGHT - ph) / 2}}, "easeOutBack")
         ->setDelay(1.5);
-    _congratulation->addEventListener(
+    congratulation_->addEventListener(
         "touch", fw::ListenerKey(this, "congratulation"), [this, ph](fw::Event& event) {
             auto* touch = dynamic_cast<fw::TouchEvent*>(&event);
             if (touch == nullptr ||
-                touch->getTouch(_congratulation.get(), fw::TouchPhase::Began) == nullptr) {
+                touch->getTouch(congratulation_.get(), fw::TouchPhase::Began) == nullptr) {
                 return;
             }
-            _congratulation->removeEventListenersOf(this);
-            _state = STATE_EXITING;
-            _juggler->removeTweens(_congratulation);
-            auto alive = _alive.watch();
-            _juggler->tween(_congratulation, 0.5, {{"y", -ph}}, "easeOutBack")->onComplete([this, alive] {
+            congratulation_->removeEventListenersOf(this);
+            state_ = STATE_EXITING;
+            juggler_->removeTweens(congratulation_);
+            auto alive = alive_.watch();
+            juggler_->tween(congratulation_, 0.5, {{"y", -ph}}, "easeOutBack")->onComplete([this, alive] {
                 if (!!alive) {
                     endRun();
                 }
@@ -368,99 +368,99 @@ void GameScreen::showCongratulation() {
 }
 
 void GameScreen::removeCongratulation() {
-    if (!_congratulation) {
+    if (!congratulation_) {
         return;
     }
-    _congratulation->removeEventListenersOf(this);
-    _juggler->removeTweens(_congratulation);
-    _congratulation->removeFromParent(true);
-    _congratulation.reset();
+    congratulation_->removeEventListenersOf(this);
+    juggler_->removeTweens(congratulation_);
+    congratulation_->removeFromParent(true);
+    congratulation_.reset();
 }
 
 void GameScreen::onPayableCheckPoint(const std::shared_ptr<PCPWheel>& wheel) {
-    if (!wheel || _currentCheckPoint || _currentPCP) {
+    if (!wheel || currentCheckPoint_ || currentPCP_) {
         return;
     }
-    _currentPCP = wheel;
-    _gameController->updateCoinNumber();
-    _gameController->freezeTime();
+    currentPCP_ = wheel;
+    gameController_->updateCoinNumber();
+    gameController_->freezeTime();
     if (!wheel->isActivated()) {
         showOffer(wheel->getPrice());
     } else {
-        _store->setSelectedPCPName(wheel->getPCPName());
+        store_->setSelectedPCPName(wheel->getPCPName());
     }
 }
 
 void GameScreen::onCheckPointLeft() {
-    if (!_currentCheckPoint && !_currentPCP) {
+    if (!currentCheckPoint_ && !currentPCP_) {
         return;
     }
-    _currentCheckPoint.reset();
-    _currentPCP.reset();
+    currentCheckPoint_.reset();
+    currentPCP_.reset();
     withdrawOffer();
-    _gameController->unfreezeTime();
+    gameController_->unfreezeTime();
 }
 
 void GameScreen::showOffer(std::int32_t price) {
-    const auto& scene = _gameController->getSceneManager();
+    const auto& scene = gameController_->getSceneManager();
     const auto clock = scene ? scene->gameJuggler() : nullptr;
     if (!clock) {
         return;
     }
-    clock->removeTweens(_checkPointButton);
+    clock->removeTweens(checkPointButton_);
     const double h = Constants::STAGE_HEIGHT;
-    _checkPointButton->setX((Constants::STAGE_WIDTH - _checkPointButton->width()) / 2);
-    _checkPointButton->setY(h + 50);
-    _checkPointButton->init(price);
-    clock->tween(_checkPointButton, 0.5, {{"y", h - _checkPointButton->height()}}, "easeOutBack");
-    fw::listen(*_checkPointButton, CheckPointButton::TRIGGERED, fw::ListenerKey(this, "offer"),
+    checkPointButton_->setX((Constants::STAGE_WIDTH - checkPointButton_->width()) / 2);
+    checkPointButton_->setY(h + 50);
+    checkPointButton_->init(price);
+    clock->tween(checkPointButton_, 0.5, {{"y", h - checkPointButton_->height()}}, "easeOutBack");
+    fw::listen(*checkPointButton_, CheckPointButton::TRIGGERED, fw::ListenerKey(this, "offer"),
                [this] { buyPayableCheckPoint(); });
-    addChild(_checkPointButton);
-    _offerShown = true;
+    addChild(checkPointButton_);
+    offerShown_ = true;
 }
 
 void GameScreen::withdrawOffer() {
-    fw::unlisten(*_checkPointButton, CheckPointButton::TRIGGERED, fw::ListenerKey(this, "offer"));
-    if (!_offerShown) {
+    fw::unlisten(*checkPointButton_, CheckPointButton::TRIGGERED, fw::ListenerKey(this, "offer"));
+    if (!offerShown_) {
         return;
     }
-    _offerShown = false;
-    const auto& scene = _gameController->getSceneManager();
+    offerShown_ = false;
+    const auto& scene = gameController_->getSceneManager();
     const auto clock = scene ? scene->gameJuggler() : nullptr;
     if (!clock) {
         placeOfferBelow();
         return;
     }
-    clock->removeTweens(_checkPointButton);
-    clock->tween(_checkPointButton, 0.35, {{"y", Constants::STAGE_HEIGHT + 20.0}}, "easeInBack");
+    clock->removeTweens(checkPointButton_);
+    clock->tween(checkPointButton_, 0.35, {{"y", Constants::STAGE_HEIGHT + 20.0}}, "easeInBack");
 }
 
 void GameScreen::placeOfferBelow() {
-    _offerShown = false;
-    fw::unlisten(*_checkPointButton, CheckPointButton::TRIGGERED, fw::ListenerKey(this, "offer"));
-    if (_gameController && _gameController->getSceneManager()) {
-        if (const auto& clock = _gameController->getSceneManager()->gameJuggler()) {
-            clock->removeTweens(_checkPointButton);
+    offerShown_ = false;
+    fw::unlisten(*checkPointButton_, CheckPointButton::TRIGGERED, fw::ListenerKey(this, "offer"));
+    if (gameController_ && gameController_->getSceneManager()) {
+        if (const auto& clock = gameController_->getSceneManager()->gameJuggler()) {
+            clock->removeTweens(checkPointButton_);
         }
     }
-    _checkPointButton->setY(Constants::STAGE_HEIGHT + 20.0);
+    checkPointButton_->setY(Constants::STAGE_HEIGHT + 20.0);
 }
 
 void GameScreen::buyPayableCheckPoint() {
     SoundEngine::instance().playSound("click", 0.4);
-    const std::string name = _gameController->getCurrentPCP();
+    const std::string name = gameController_->getCurrentPCP();
     const auto price = priceOfPCP(name);
-    if (!price || !_currentPCP) {
+    if (!price || !currentPCP_) {
         // The hero is no longer on a payable checkpoint (the offer is sliding away).
         return;
     }
-    const std::int32_t gold = _store->getGoldAmount();
+    const std::int32_t gold = store_->getGoldAmount();
     if (gold > *price) {
-        _store->spendGold(*price);
-        _store->savePCP(name);
-        _store->setSelectedPCPName(name);
+        store_->spendGold(*price);
+        store_->savePCP(name);
+        store_->setSelectedPCPName(name);
         _HUD->init(gold - *price);
-        _currentPCP->activate();
+        currentPCP_->activate();
         withdrawOffer();
         if (const AppEnvironment* env = Main::appEnvironment(); env != nullptr && env->social != nullptr) {
             env->social->logAppEvent(
@@ -478,83 +478,83 @@ void GameScreen::buyPayableCheckPoint() {
 
 void GameScreen::onDisplayShop() {
     // The counter opened the shop itself; the world waits until it closes.
-    _gameController->updateCoinNumber();
-    if (_state == STATE_PLAYING && _gameController->isLooping()) {
-        _gameController->pauseGame();
-        _shopPausedRun = true;
+    gameController_->updateCoinNumber();
+    if (state_ == STATE_PLAYING && gameController_->isLooping()) {
+        gameController_->pauseGame();
+        shopPausedRun_ = true;
     }
 }
 
 void GameScreen::onShopClosed() {
-    if (_shopPausedRun) {
-        _shopPausedRun = false;
+    if (shopPausedRun_) {
+        shopPausedRun_ = false;
         // Only what the shop paused, and only while playing: a pause asked meanwhile stays a pause.
-        if (_state == STATE_PLAYING) {
-            _gameController->resumeGame();
+        if (state_ == STATE_PLAYING) {
+            gameController_->resumeGame();
         }
     }
-    _HUD->init(_store->getGoldAmount());
+    _HUD->init(store_->getGoldAmount());
     _HUD->setVisible(true);
-    if (_reviveWaitsForShop) {
+    if (reviveWaitsForShop_) {
         reviveOfferBack();
     }
-    if (auto popup = std::move(_upgradeWaitsForShop)) {
-        _upgradeWaitsForShop.reset();
-        closeUpgradeOffer(popup, _upgradeRise, 0.2);
+    if (auto popup = std::move(upgradeWaitsForShop_)) {
+        upgradeWaitsForShop_.reset();
+        closeUpgradeOffer(popup, upgradeRise_, 0.2);
     }
 }
 
 void GameScreen::pauseLevel() {
-    if (_state != STATE_PLAYING || _restartPending) {
+    if (state_ != STATE_PLAYING || restartPending_) {
         return;
     }
-    _state = STATE_PAUSED;
+    state_ = STATE_PAUSED;
     setBackButtonHandler([this] { resumeLevel(); });
-    _frameJuggler->removeTweens(_pauseQuad);
-    _pauseQuad->setAlpha(0);
-    addChild(_pauseQuad);
-    _frameJuggler->tween(_pauseQuad, 0.2, {{"alpha", PAUSE_DIM}});
-    _gameController->pauseGame();
+    frameJuggler_->removeTweens(pauseQuad_);
+    pauseQuad_->setAlpha(0);
+    addChild(pauseQuad_);
+    frameJuggler_->tween(pauseQuad_, 0.2, {{"alpha", PAUSE_DIM}});
+    gameController_->pauseGame();
     // The shop's pause, if any, is now this pause.
-    _shopPausedRun = false;
+    shopPausedRun_ = false;
     _HUD->setVisible(false);
     showPauseMenu();
 }
 
 void GameScreen::resumeLevel() {
     // While a restart waits for its upgrade offer the back key does nothing.
-    if (_state != STATE_PAUSED || !_pauseMenu || _restartPending) {
+    if (state_ != STATE_PAUSED || !pauseMenu_ || restartPending_) {
         return;
     }
-    _HUD->init(_store->getGoldAmount());
+    _HUD->init(store_->getGoldAmount());
     hidePauseMenu();
-    fw::listen(*_pauseMenu, MENU_HIDDEN, fw::ListenerKey(this, "hidden"), [this] { onPauseMenuHidden(); });
+    fw::listen(*pauseMenu_, MENU_HIDDEN, fw::ListenerKey(this, "hidden"), [this] { onPauseMenuHidden(); });
     setBackButtonHandler([this] { pauseLevel(); });
-    _frameJuggler->removeTweens(_pauseQuad);
-    auto alive = _alive.watch();
-    _frameJuggler->tween(_pauseQuad, 0.3, {{"alpha", 0.0}})->onComplete([this, alive] {
-        if (!!alive && _pauseQuad) {
-            _pauseQuad->removeFromParent();
+    frameJuggler_->removeTweens(pauseQuad_);
+    auto alive = alive_.watch();
+    frameJuggler_->tween(pauseQuad_, 0.3, {{"alpha", 0.0}})->onComplete([this, alive] {
+        if (!!alive && pauseQuad_) {
+            pauseQuad_->removeFromParent();
         }
     });
 }
 
 void GameScreen::onPauseMenuHidden() {
-    if (_pauseMenu) {
-        fw::unlisten(*_pauseMenu, MENU_HIDDEN, fw::ListenerKey(this, "hidden"));
-        _pauseMenu->removeFromParent();
+    if (pauseMenu_) {
+        fw::unlisten(*pauseMenu_, MENU_HIDDEN, fw::ListenerKey(this, "hidden"));
+        pauseMenu_->removeFromParent();
     }
-    _state = STATE_PLAYING;
-    _frameJuggler->removeTweens(_pauseQuad);
-    _pauseQuad->removeFromParent();
-    _gameController->resumeGame();
+    state_ = STATE_PLAYING;
+    frameJuggler_->removeTweens(pauseQuad_);
+    pauseQuad_->removeFromParent();
+    gameController_->resumeGame();
     _HUD->setVisible(true);
 }
 
 // ---- outcomes of a run: revive offer, end of run, restart with its upgrade offer, exit, teardown ----
 
 std::shared_ptr<fw::Juggler> GameScreen::gameClock() const {
-    const auto& scene = _gameController ? _gameController->getSceneManager() : nullptr;
+    const auto& scene = gameController_ ? gameController_->getSceneManager() : nullptr;
     return scene ? scene->gameJuggler() : nullptr;
 }
 
@@ -564,84 +564,84 @@ void GameScreen::makeOutcomeWidgets() {
     revive.ads = env.ads;
     revive.dialogs = env.dialogs;
     revive.realClock = env.engine->jugglerPtr();
-    auto alive = _alive.watch();
+    auto alive = alive_.watch();
     revive.gameClock = [this, alive]() -> std::shared_ptr<fw::Juggler> {
         return !alive ? nullptr : gameClock();
     };
-    _reviveButton = std::make_shared<ReviveButton>(revive);
-    _reviveButton->setY(Constants::STAGE_HEIGHT + REVIVE_BELOW);
+    reviveButton_ = std::make_shared<ReviveButton>(revive);
+    reviveButton_->setY(Constants::STAGE_HEIGHT + REVIVE_BELOW);
 
-    _pauseMenu = std::make_shared<PauseMenu>(env.engine->jugglerPtr());
+    pauseMenu_ = std::make_shared<PauseMenu>(env.engine->jugglerPtr());
 
     EndGamePopup::Services popup;
     popup.clock = env.engine->jugglerPtr();
-    popup.random = _context.random;
+    popup.random = context_.random;
     popup.urlOpener = env.urlOpener;
-    popup.store = _store;
-    _endGamePopup = std::make_shared<EndGamePopup>(popup);
-    _endGamePopup->setVisible(false);
+    popup.store = store_;
+    endGamePopup_ = std::make_shared<EndGamePopup>(popup);
+    endGamePopup_->setVisible(false);
 }
 
 void GameScreen::listenRevive() {
     const fw::ListenerKey key(this, "revive");
-    _reviveButton->addEventListener(ReviveButton::COMPLETE, key, [this](fw::Event&) { onNoRevive(); });
-    _reviveButton->addEventListener(ReviveButton::REVIVE_VIDEO_ACTIVATED, key,
+    reviveButton_->addEventListener(ReviveButton::COMPLETE, key, [this](fw::Event&) { onNoRevive(); });
+    reviveButton_->addEventListener(ReviveButton::REVIVE_VIDEO_ACTIVATED, key,
                                     [this](fw::Event&) { onVideoRevive(); });
-    _reviveButton->addEventListener(ReviveButton::REVIVE_MONEY_ACTIVATED, key,
+    reviveButton_->addEventListener(ReviveButton::REVIVE_MONEY_ACTIVATED, key,
                                     [this](fw::Event&) { onMoneyRevive(); });
 }
 
 void GameScreen::unlistenRevive() {
-    _reviveButton->removeEventListenersOf(this);
+    reviveButton_->removeEventListenersOf(this);
 }
 
 void GameScreen::onAskRevive() {
-    if (_state != STATE_PLAYING && _state != STATE_PAUSED) {
+    if (state_ != STATE_PLAYING && state_ != STATE_PAUSED) {
         return;
     }
     auto clock = gameClock();
     if (!clock) {
         return;
     }
-    _reviveButton->setPrice(RunOutcome::revivePrice(_reviveCount));
-    _reviveButton->setMode(RunOutcome::offersVideo(_reviveCount) ? ReviveButton::VIDEO_ON
+    reviveButton_->setPrice(RunOutcome::revivePrice(reviveCount_));
+    reviveButton_->setMode(RunOutcome::offersVideo(reviveCount_) ? ReviveButton::VIDEO_ON
                                                                  : ReviveButton::VIDEO_OFF);
-    _reviveButton->setX((Constants::STAGE_WIDTH - _reviveButton->getPlacementWidth()) / 2.0);
-    _reviveButton->setY(Constants::STAGE_HEIGHT + REVIVE_BELOW);
-    _reviveButton->clear();
-    _juggler->removeTweens(_reviveButton);
-    clock->removeTweens(_reviveButton);
-    auto alive = _alive.watch();
+    reviveButton_->setX((Constants::STAGE_WIDTH - reviveButton_->getPlacementWidth()) / 2.0);
+    reviveButton_->setY(Constants::STAGE_HEIGHT + REVIVE_BELOW);
+    reviveButton_->clear();
+    juggler_->removeTweens(reviveButton_);
+    clock->removeTweens(reviveButton_);
+    auto alive = alive_.watch();
     clock
-        ->tween(_reviveButton, 0.5, {{"y", Constants::STAGE_HEIGHT - _reviveButton->height() + 60}},
+        ->tween(reviveButton_, 0.5, {{"y", Constants::STAGE_HEIGHT - reviveButton_->height() + 60}},
                 "easeOutBack")
         ->onComplete([this, alive] {
             if (!!alive) {
-                _reviveButton->startTimer(false);
+                reviveButton_->startTimer(false);
             }
         });
     unlistenRevive();
     listenRevive();
-    addChild(_reviveButton);
+    addChild(reviveButton_);
 }
 
 void GameScreen::logRevive(const nlohmann::json& price) {
     Logs::getInstance().logEvent("revive", {{"price", price},
-                                            {"day", _store->getDayNumber()},
-                                            {"numGame", _store->getNumGame()},
-                                            {"checkPoint", _store->getSelectedCheckPointNumber()}});
+                                            {"day", store_->getDayNumber()},
+                                            {"numGame", store_->getNumGame()},
+                                            {"checkPoint", store_->getSelectedCheckPointNumber()}});
 }
 
 void GameScreen::slideReviveOut(bool remove) {
-    _juggler->removeTweens(_reviveButton);
+    juggler_->removeTweens(reviveButton_);
     if (auto clock = gameClock()) {
-        clock->removeTweens(_reviveButton);
+        clock->removeTweens(reviveButton_);
     }
-    auto alive = _alive.watch();
-    _juggler->tween(_reviveButton, 0.35, {{"y", Constants::STAGE_HEIGHT + REVIVE_BELOW}}, "easeInBack")
+    auto alive = alive_.watch();
+    juggler_->tween(reviveButton_, 0.35, {{"y", Constants::STAGE_HEIGHT + REVIVE_BELOW}}, "easeInBack")
         ->onComplete([this, alive, remove] {
             if (!!alive && remove) {
-                _reviveButton->removeFromParent();
+                reviveButton_->removeFromParent();
             }
         });
 }
@@ -649,56 +649,56 @@ void GameScreen::slideReviveOut(bool remove) {
 void GameScreen::onVideoRevive() {
     unlistenRevive();
     logRevive("video");
-    _gameController->revive();
+    gameController_->revive();
     slideReviveOut(false);
-    ++_reviveCount;
+    ++reviveCount_;
 }
 
 void GameScreen::onMoneyRevive() {
     SoundEngine::instance().playSound("click", 0.4);
     unlistenRevive();
-    const std::int32_t price = RunOutcome::revivePrice(_reviveCount);
-    const std::int32_t gold = _store->getGoldAmount();
+    const std::int32_t price = RunOutcome::revivePrice(reviveCount_);
+    const std::int32_t gold = store_->getGoldAmount();
     if (gold >= price) {
-        _store->spendGold(price);
+        store_->spendGold(price);
         _HUD->init(gold - price);
         logRevive(price);
         if (const AppEnvironment* env = Main::appEnvironment(); env != nullptr && env->social != nullptr) {
             env->social->logAppEvent("fb_mobile_spent_credits",
                                      {{"_valueToSum", price},
                                       {"fb_content_type", "revive"},
-                                      {"revive count", std::to_string(_reviveCount)}});
+                                      {"revive count", std::to_string(reviveCount_)}});
         }
-        _gameController->revive();
+        gameController_->revive();
         slideReviveOut(false);
-        ++_reviveCount;
+        ++reviveCount_;
         return;
     }
     // Not enough gold: the shop, and a fresh countdown with every choice when it closes.
-    _reviveButton->pauseTimer();
+    reviveButton_->pauseTimer();
     if (!ShopManager::hasInstance()) {
         reviveOfferBack();
         return;
     }
-    _reviveWaitsForShop = true;
+    reviveWaitsForShop_ = true;
     ShopPopup::getInstance().display();
     _HUD->setVisible(false);
 }
 
 void GameScreen::reviveOfferBack() {
-    _reviveWaitsForShop = false;
-    if (_state != STATE_PLAYING && _state != STATE_PAUSED) {
+    reviveWaitsForShop_ = false;
+    if (state_ != STATE_PLAYING && state_ != STATE_PAUSED) {
         return;
     }
-    _reviveButton->clear();
-    _reviveButton->startTimer(false);
+    reviveButton_->clear();
+    reviveButton_->startTimer(false);
     listenRevive();
 }
 
 void GameScreen::onNoRevive() {
     unlistenRevive();
     slideReviveOut(true);
-    _state = STATE_COMPLETE;
+    state_ = STATE_COMPLETE;
     endRun();
 }
 
@@ -707,66 +707,66 @@ void GameScreen::onWin() {
 }
 
 void GameScreen::endRun() {
-    if (_runEnding) {
+    if (runEnding_) {
         return;
     }
-    _runEnding = true;
-    _gameController->stopListenTouchEvent();
+    runEnding_ = true;
+    gameController_->stopListenTouchEvent();
     fw::unlisten(*_HUD, HUD::PAUSE_LEVEL, fw::ListenerKey(this, "hud"));
     _HUD->setVisible(false);
-    _state = STATE_COMPLETE;
-    auto alive = _alive.watch();
-    _endCall = _frameJuggler->delayedCall(
+    state_ = STATE_COMPLETE;
+    auto alive = alive_.watch();
+    endCall_ = frameJuggler_->delayedCall(
         [this, alive] {
-            if (!alive || _tornDown) {
+            if (!alive || tornDown_) {
                 return;
             }
             stopPlayGame();
-            const bool logged = !_store->getDataState().getUsername().empty();
+            const bool logged = !store_->getDataState().getUsername().empty();
             Logs::getInstance().logEvent("gameComplete", {{"startAt", 0},
                                                           {"endAt", 1},
-                                                          {"distance", _gameController->getMaxDistance()},
-                                                          {"coins", _gameController->getNumCoinCollected()},
+                                                          {"distance", gameController_->getMaxDistance()},
+                                                          {"coins", gameController_->getNumCoinCollected()},
                                                           {"isLog", logged}});
-            _gameController->pauseGame();
+            gameController_->pauseGame();
             const fw::ListenerKey key(this, "endGamePopup");
-            _endGamePopup->addEventListener(EndGamePopup::RESTART_LEVEL, key,
+            endGamePopup_->addEventListener(EndGamePopup::RESTART_LEVEL, key,
                                             [this](fw::Event&) { restartRun(); });
-            _endGamePopup->addEventListener(EndGamePopup::DISPLAY_SHOP, key, [this](fw::Event&) {
+            endGamePopup_->addEventListener(EndGamePopup::DISPLAY_SHOP, key, [this](fw::Event&) {
                 if (ShopManager::hasInstance()) {
                     ShopPopup::getInstance().display();
                 }
                 _HUD->setVisible(false);
             });
-            _endGamePopup->setData(_gameController->getMaxDistance(), _gameController->getNumCoinCollected());
-            _endGamePopup->setX((Constants::STAGE_WIDTH - EndGamePopup::POPUP_WIDTH) / 2);
-            _endGamePopup->setY(-EndGamePopup::POPUP_HEIGHT);
-            _endGamePopup->setVisible(true);
-            addChild(_endGamePopup);
-            _frameJuggler
-                ->tween(_endGamePopup, 0.5,
+            endGamePopup_->setData(gameController_->getMaxDistance(), gameController_->getNumCoinCollected());
+            endGamePopup_->setX((Constants::STAGE_WIDTH - EndGamePopup::POPUP_WIDTH) / 2);
+            endGamePopup_->setY(-EndGamePopup::POPUP_HEIGHT);
+            endGamePopup_->setVisible(true);
+            addChild(endGamePopup_);
+            frameJuggler_
+                ->tween(endGamePopup_, 0.5,
                         {{"y", (Constants::STAGE_HEIGHT - EndGamePopup::POPUP_HEIGHT) / 2.0}}, "easeOutBack")
                 ->onComplete([this, alive] {
-                    if (!alive || _tornDown) {
+                    if (!alive || tornDown_) {
                         return;
                     }
                     _HUD->setVisible(false);
                     InterstitialPacer::getInstance().loadAd();
-                    _endGamePopup->startAnimation();
+                    endGamePopup_->startAnimation();
                 });
         },
         END_DELAY);
 }
 
 void GameScreen::restartRun() {
-    if (_state == STATE_RESTARTING || _state == STATE_EXITING || _restartPending || _tornDown) {
+    if (state_ == STATE_RESTARTING || state_ == STATE_EXITING || restartPending_ || tornDown_) {
         return;
     }
     const auto offer =
-        RunOutcome::upgradeOffer(_store->getNumGame(), _store->getDiamondLevel(), _store->getMagnetLevel());
+        RunOutcome::upgradeOffer(store_->getNumGame(), store_->getDiamondLevel(), store_->getMagnetLevel());
     if (offer != RunOutcome::Upgrade::None) {
         // The restart waits for the offer; until then nothing else may resume or restart the run.
-        _restartPending = true;
+        restartPending_ = true;
         showUpgradeOffer(offer);
         return;
     }
@@ -774,62 +774,62 @@ void GameScreen::restartRun() {
 }
 
 void GameScreen::continueRestart() {
-    _restartPending = false;
-    _gameController->updateCoinNumber();
-    _HUD->init(_store->getGoldAmount());
-    _reviveCount = 0;
+    restartPending_ = false;
+    gameController_->updateCoinNumber();
+    _HUD->init(store_->getGoldAmount());
+    reviveCount_ = 0;
     unlistenController();
     unlistenRevive();
     _HUD->removeEventListenersOf(this);
-    if (_state == STATE_PAUSED) {
+    if (state_ == STATE_PAUSED) {
         stopPlayGame();
-        _pauseMenu->hidePauseMenu();
-        _frameJuggler->removeTweens(_pauseQuad);
-        auto alive = _alive.watch();
-        _frameJuggler->tween(_pauseQuad, 0.2, {{"alpha", 0.0}})->onComplete([this, alive] {
-            if (!!alive && _pauseQuad) {
-                _pauseQuad->removeFromParent();
+        pauseMenu_->hidePauseMenu();
+        frameJuggler_->removeTweens(pauseQuad_);
+        auto alive = alive_.watch();
+        frameJuggler_->tween(pauseQuad_, 0.2, {{"alpha", 0.0}})->onComplete([this, alive] {
+            if (!!alive && pauseQuad_) {
+                pauseQuad_->removeFromParent();
             }
         });
-    } else if (_state == STATE_COMPLETE) {
-        _endGamePopup->removeEventListener(EndGamePopup::RESTART_LEVEL,
+    } else if (state_ == STATE_COMPLETE) {
+        endGamePopup_->removeEventListener(EndGamePopup::RESTART_LEVEL,
                                            fw::ListenerKey(this, "endGamePopup"));
-        _endGamePopup->deactivate();
+        endGamePopup_->deactivate();
     }
-    _state = STATE_RESTARTING;
+    state_ = STATE_RESTARTING;
     fadeOut([this] { afterFadeOut(); });
     Logs::getInstance().resetCountInfo("jump");
 }
 
 std::shared_ptr<UpgradePopup> GameScreen::upgradePopup(RunOutcome::Upgrade offer) {
     if (offer == RunOutcome::Upgrade::Diamond) {
-        if (!_diamondPopup) {
-            _diamondPopup = std::make_shared<DiamondPopup>();
+        if (!diamondPopup_) {
+            diamondPopup_ = std::make_shared<DiamondPopup>();
         }
-        return _diamondPopup;
+        return diamondPopup_;
     }
-    if (!_magnetPopup) {
-        _magnetPopup = std::make_shared<MagnetPopup>();
+    if (!magnetPopup_) {
+        magnetPopup_ = std::make_shared<MagnetPopup>();
     }
-    return _magnetPopup;
+    return magnetPopup_;
 }
 
 UpgradePopup* GameScreen::upgradeOffer() const {
-    return _upgradeShown.get();
+    return upgradeShown_.get();
 }
 
 void GameScreen::showUpgradeOffer(RunOutcome::Upgrade offer) {
     auto popup = upgradePopup(offer);
-    _upgradeShown = popup;
+    upgradeShown_ = popup;
     const bool diamond = offer == RunOutcome::Upgrade::Diamond;
     popup->setX((Constants::STAGE_WIDTH - popup->width()) / 2);
     popup->setY(-popup->height());
-    _frameJuggler->removeTweens(_pauseQuad);
-    _pauseQuad->setAlpha(0);
-    addChild(_pauseQuad);
+    frameJuggler_->removeTweens(pauseQuad_);
+    pauseQuad_->setAlpha(0);
+    addChild(pauseQuad_);
     addChild(popup);
-    _frameJuggler->tween(popup, 1.0, {{"y", (Constants::STAGE_HEIGHT - popup->height()) / 2}}, "easeOutBack");
-    _frameJuggler->tween(_pauseQuad, 0.2, {{"alpha", PAUSE_DIM}});
+    frameJuggler_->tween(popup, 1.0, {{"y", (Constants::STAGE_HEIGHT - popup->height()) / 2}}, "easeOutBack");
+    frameJuggler_->tween(pauseQuad_, 0.2, {{"alpha", PAUSE_DIM}});
     const fw::ListenerKey key(this, "upgrade");
     const std::string close = diamond ? DiamondPopup::CLOSE_REQUEST : MagnetPopup::CLOSE_REQUEST;
     const std::string shop = diamond ? DiamondPopup::SHOP_REQUEST : MagnetPopup::SHOP_REQUEST;
@@ -847,34 +847,34 @@ void GameScreen::showUpgradeOffer(RunOutcome::Upgrade offer) {
         }
         ShopPopup::getInstance().display(product);
         _HUD->setVisible(false);
-        _upgradeWaitsForShop = popup;
-        _upgradeRise = rise;
+        upgradeWaitsForShop_ = popup;
+        upgradeRise_ = rise;
     });
 }
 
 void GameScreen::closeUpgradeOffer(const std::shared_ptr<UpgradePopup>& popup, double rise, double delay) {
-    _upgradeShown.reset();
-    _frameJuggler->removeTweens(popup);
-    auto alive = _alive.watch();
+    upgradeShown_.reset();
+    frameJuggler_->removeTweens(popup);
+    auto alive = alive_.watch();
     std::weak_ptr<UpgradePopup> weak = popup;
-    _frameJuggler->tween(popup, rise, {{"y", -popup->height()}}, "easeOutBack")
+    frameJuggler_->tween(popup, rise, {{"y", -popup->height()}}, "easeOutBack")
         ->setDelay(delay)
         .onComplete([weak] {
             if (auto p = weak.lock()) {
                 p->removeFromParent();
             }
         });
-    _frameJuggler->removeTweens(_pauseQuad);
-    _frameJuggler->tween(_pauseQuad, 0.2, {{"alpha", 0.0}})->onComplete([this, alive] {
-        if (!!alive && _pauseQuad && _state != STATE_PAUSED) {
-            _pauseQuad->removeFromParent();
+    frameJuggler_->removeTweens(pauseQuad_);
+    frameJuggler_->tween(pauseQuad_, 0.2, {{"alpha", 0.0}})->onComplete([this, alive] {
+        if (!!alive && pauseQuad_ && state_ != STATE_PAUSED) {
+            pauseQuad_->removeFromParent();
         }
     });
     continueRestart();
 }
 
 void GameScreen::afterFadeOut() {
-    if (_tornDown) {
+    if (tornDown_) {
         return;
     }
     auto& pacer = InterstitialPacer::getInstance();
@@ -882,14 +882,14 @@ void GameScreen::afterFadeOut() {
     fw::listen(pacer, InterstitialPacer::AD_CLOSED, fw::ListenerKey(this, "interstitial"),
                [this] { onInterstitialClosed(); });
     if (pacer.tryDisplayAd()) {
-        TimedEvent::start(INTERSTITIAL_EVENT, {{"screen", "game"}, {"state", statesName[_state]}});
+        TimedEvent::start(INTERSTITIAL_EVENT, {{"screen", "game"}, {"state", statesName[state_]}});
         SoundEngine::instance().stopMusic(0.3);
-        _waitingInterstitial = true;
+        waitingInterstitial_ = true;
         // An interstitial that never reports its close does not leave the player before a black screen.
-        auto alive = _alive.watch();
-        _interstitialTimeout = _frameJuggler->delayedCall(
+        auto alive = alive_.watch();
+        interstitialTimeout_ = frameJuggler_->delayedCall(
             [this, alive] {
-                if (!!alive && _waitingInterstitial) {
+                if (!!alive && waitingInterstitial_) {
                     Debug::log("[GameScreen] the interstitial never reported its close: going on");
                     onInterstitialClosed();
                 }
@@ -902,40 +902,40 @@ void GameScreen::afterFadeOut() {
         ZindoOrvidAchievement::getInstance().forceAchievementIncrement("coin");
         ZindoOrvidAchievement::getInstance().forceAchievementIncrement("diamond");
     }
-    if (_state == STATE_EXITING) {
+    if (state_ == STATE_EXITING) {
         teardown();
         dispatchEventWith(Main::MAP_SCREEN, true);
         return;
     }
-    if (_state == STATE_RESTARTING) {
-        _gameController->clean();
+    if (state_ == STATE_RESTARTING) {
+        gameController_->clean();
         _HUD->reset();
-        _pauseMenu->removeEventListenersOf(this);
-        _pauseMenu->removeFromParent();
-        _frameJuggler->removeTweens(_pauseQuad);
-        _pauseQuad->removeFromParent();
+        pauseMenu_->removeEventListenersOf(this);
+        pauseMenu_->removeFromParent();
+        frameJuggler_->removeTweens(pauseQuad_);
+        pauseQuad_->removeFromParent();
         removeCongratulation();
-        _runEnding = false;
-        _reviveWaitsForShop = false;
-        _currentCheckPoint.reset();
-        _currentPCP.reset();
-        _shopPausedRun = false;
+        runEnding_ = false;
+        reviveWaitsForShop_ = false;
+        currentCheckPoint_.reset();
+        currentPCP_.reset();
+        shopPausedRun_ = false;
         startRun();
-        _endGamePopup->deactivate();
-        _endGamePopup->setVisible(false);
-        _juggler->purge();
-        _reviveButton->clear();
-        _reviveButton->setY(Constants::STAGE_HEIGHT + REVIVE_BELOW);
+        endGamePopup_->deactivate();
+        endGamePopup_->setVisible(false);
+        juggler_->purge();
+        reviveButton_->clear();
+        reviveButton_->setY(Constants::STAGE_HEIGHT + REVIVE_BELOW);
         placeOfferBelow();
     }
 }
 
 void GameScreen::onInterstitialClosed() {
-    if (!_waitingInterstitial) {
+    if (!waitingInterstitial_) {
         return;
     }
-    _waitingInterstitial = false;
-    _interstitialTimeout.cancel();
+    waitingInterstitial_ = false;
+    interstitialTimeout_.cancel();
     TimedEvent::stop(INTERSTITIAL_EVENT);
     SoundEngine::instance().playMusic("gameMusic", 0.3);
     fw::unlisten(InterstitialPacer::getInstance(), InterstitialPacer::AD_CLOSED,
@@ -944,111 +944,111 @@ void GameScreen::onInterstitialClosed() {
 }
 
 void GameScreen::exitLevel() {
-    if (_state == STATE_RESTARTING || _state == STATE_EXITING || _restartPending || _tornDown) {
+    if (state_ == STATE_RESTARTING || state_ == STATE_EXITING || restartPending_ || tornDown_) {
         return;
     }
     stopPlayGame();
-    _state = STATE_EXITING;
+    state_ = STATE_EXITING;
     fadeOut([this] { afterFadeOut(); });
 }
 
 void GameScreen::showPauseMenu() {
-    addChild(_pauseMenu);
-    _pauseMenu->show();
+    addChild(pauseMenu_);
+    pauseMenu_->show();
     const fw::ListenerKey key(this, "pauseMenu");
-    _pauseMenu->addEventListener(PauseMenu::RESUME_LEVEL, key, [this](fw::Event&) { resumeLevel(); });
-    _pauseMenu->addEventListener(PauseMenu::RESTART_LEVEL, key, [this](fw::Event&) { restartRun(); });
-    _pauseMenu->addEventListener(PauseMenu::EXIT_LEVEL, key, [this](fw::Event&) { exitLevel(); });
+    pauseMenu_->addEventListener(PauseMenu::RESUME_LEVEL, key, [this](fw::Event&) { resumeLevel(); });
+    pauseMenu_->addEventListener(PauseMenu::RESTART_LEVEL, key, [this](fw::Event&) { restartRun(); });
+    pauseMenu_->addEventListener(PauseMenu::EXIT_LEVEL, key, [this](fw::Event&) { exitLevel(); });
 }
 
 void GameScreen::hidePauseMenu() {
-    _pauseMenu->hidePauseMenu();
+    pauseMenu_->hidePauseMenu();
 }
 
 void GameScreen::teardown() {
-    if (_tornDown) {
+    if (tornDown_) {
         return;
     }
-    _tornDown = true;
-    _alive.revoke();
+    tornDown_ = true;
+    alive_.revoke();
     removeEventListener(fw::Event::ENTER_FRAME, fw::ListenerKey(this, "frame"));
-    _endCall.cancel();
-    _hiddenCall.cancel();
-    _interstitialTimeout.cancel();
+    endCall_.cancel();
+    hiddenCall_.cancel();
+    interstitialTimeout_.cancel();
     fw::unlisten(InterstitialPacer::getInstance(), InterstitialPacer::AD_CLOSED,
                  fw::ListenerKey(this, "interstitial"));
-    if (_waitingInterstitial) {
-        _waitingInterstitial = false;
+    if (waitingInterstitial_) {
+        waitingInterstitial_ = false;
         TimedEvent::stopIfRunning(INTERSTITIAL_EVENT);
     }
     TimedEvent::stopIfRunning(PLAY_GAME);
-    if (_pauseMenu) {
-        _pauseMenu->removeEventListenersOf(this);
-        _pauseMenu->destroy();
+    if (pauseMenu_) {
+        pauseMenu_->removeEventListenersOf(this);
+        pauseMenu_->destroy();
     }
-    if (_endGamePopup) {
-        _endGamePopup->removeEventListenersOf(this);
-        _endGamePopup->destroy();
+    if (endGamePopup_) {
+        endGamePopup_->removeEventListenersOf(this);
+        endGamePopup_->destroy();
     }
-    if (_checkPointButton) {
-        _checkPointButton->removeEventListenersOf(this);
-        _checkPointButton->destroy();
+    if (checkPointButton_) {
+        checkPointButton_->removeEventListenersOf(this);
+        checkPointButton_->destroy();
     }
     if (_HUD) {
         _HUD->removeEventListenersOf(this);
         _HUD->destroy();
     }
-    if (_reviveButton) {
-        _reviveButton->removeEventListenersOf(this);
-        _reviveButton->destroy();
+    if (reviveButton_) {
+        reviveButton_->removeEventListenersOf(this);
+        reviveButton_->destroy();
     }
-    for (const auto& popup : {std::static_pointer_cast<UpgradePopup>(_diamondPopup),
-                              std::static_pointer_cast<UpgradePopup>(_magnetPopup)}) {
+    for (const auto& popup : {std::static_pointer_cast<UpgradePopup>(diamondPopup_),
+                              std::static_pointer_cast<UpgradePopup>(magnetPopup_)}) {
         if (popup) {
             popup->removeEventListenersOf(this);
             popup->destroy();
         }
     }
-    _upgradeWaitsForShop.reset();
-    if (_listeningShop && ShopPopup::hasInstance()) {
+    upgradeWaitsForShop_.reset();
+    if (listeningShop_ && ShopPopup::hasInstance()) {
         ShopPopup::getInstance().removeEventListenersOf(this);
     }
-    _listeningShop = false;
-    if (_currentLevelInfo) {
-        _currentLevelInfo->destroy();
+    listeningShop_ = false;
+    if (currentLevelInfo_) {
+        currentLevelInfo_->destroy();
     }
     removeCongratulation();
-    if (_frameJuggler) {
-        for (const auto& layer : {_transitionQuad, _pauseQuad}) {
+    if (frameJuggler_) {
+        for (const auto& layer : {transitionQuad_, pauseQuad_}) {
             if (layer) {
-                _frameJuggler->removeTweens(layer);
+                frameJuggler_->removeTweens(layer);
             }
         }
-        for (const fw::DisplayObject* o : {static_cast<fw::DisplayObject*>(_endGamePopup.get()),
-                                           static_cast<fw::DisplayObject*>(_diamondPopup.get()),
-                                           static_cast<fw::DisplayObject*>(_magnetPopup.get())}) {
+        for (const fw::DisplayObject* o : {static_cast<fw::DisplayObject*>(endGamePopup_.get()),
+                                           static_cast<fw::DisplayObject*>(diamondPopup_.get()),
+                                           static_cast<fw::DisplayObject*>(magnetPopup_.get())}) {
             if (o) {
-                _frameJuggler->removeTweens(o);
+                frameJuggler_->removeTweens(o);
             }
         }
     }
-    if (_transitionQuad) {
-        _transitionQuad->removeFromParent();
+    if (transitionQuad_) {
+        transitionQuad_->removeFromParent();
     }
-    if (_pauseQuad) {
-        _pauseQuad->removeFromParent();
+    if (pauseQuad_) {
+        pauseQuad_->removeFromParent();
     }
-    if (_gameController) {
-        _gameController->removeEventListenersOf(this);
-        _gameController->destroy();
+    if (gameController_) {
+        gameController_->removeEventListenersOf(this);
+        gameController_->destroy();
     }
-    if (_juggler) {
-        _juggler->purge();
+    if (juggler_) {
+        juggler_->purge();
     }
-    if (currentClock() == _juggler.get()) {
+    if (currentClock() == juggler_.get()) {
         currentClock() = nullptr;
     }
-    const bool started = _gameController != nullptr;
+    const bool started = gameController_ != nullptr;
     removeChildren();
     if (started) {
         SoundEngine::instance().stopMusic(0.3);

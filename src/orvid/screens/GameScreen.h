@@ -88,24 +88,24 @@ public:
     // The screen's own clock (of the screen shown last; null when none).
     static fw::Juggler* juggler();
 
-    std::int32_t state() const { return _state; }
-    GameController* controller() const { return _gameController.get(); }
+    std::int32_t state() const { return state_; }
+    GameController* controller() const { return gameController_.get(); }
     HUD* hud() const { return _HUD.get(); }
-    CheckPointButton* checkPointButton() const { return _checkPointButton.get(); }
-    PauseMenu* pauseMenu() const { return _pauseMenu.get(); }
-    ReviveButton* reviveButton() const { return _reviveButton.get(); }
-    EndGamePopup* endGamePopup() const { return _endGamePopup.get(); }
+    CheckPointButton* checkPointButton() const { return checkPointButton_.get(); }
+    PauseMenu* pauseMenu() const { return pauseMenu_.get(); }
+    ReviveButton* reviveButton() const { return reviveButton_.get(); }
+    EndGamePopup* endGamePopup() const { return endGamePopup_.get(); }
     // The upgrade offer on screen, if any.
     UpgradePopup* upgradeOffer() const;
-    std::int32_t reviveCount() const { return _reviveCount; }
+    std::int32_t reviveCount() const { return reviveCount_; }
     // A restart waits for its upgrade offer.
-    bool isRestartPending() const { return _restartPending; }
-    bool isTornDown() const { return _tornDown; }
-    fw::DisplayObject* congratulationPanel() const { return _congratulation.get(); }
-    fw::Image* pauseQuad() const { return _pauseQuad.get(); }
-    bool isOfferShown() const { return _offerShown; }
-    bool isShopPausingRun() const { return _shopPausedRun; }
-    const std::shared_ptr<LevelInfo>& currentRunLevel() const { return _runLevel; }
+    bool isRestartPending() const { return restartPending_; }
+    bool isTornDown() const { return tornDown_; }
+    fw::DisplayObject* congratulationPanel() const { return congratulation_.get(); }
+    fw::Image* pauseQuad() const { return pauseQuad_.get(); }
+    bool isOfferShown() const { return offerShown_; }
+    bool isShopPausingRun() const { return shopPausedRun_; }
+    const std::shared_ptr<LevelInfo>& currentRunLevel() const { return runLevel_; }
     // The friends' records the milestones are built from (none until the social client gives them).
     static std::vector<MileStoneFriend> friendsList();
 
@@ -173,48 +173,48 @@ private:
 
     std::shared_ptr<fw::Image> blackLayer() const;
 
-    std::int32_t _state = STATE_INITIALIZING;
-    ZindoDataManager* _store = nullptr;
-    std::unique_ptr<IGameArt> _art;
-    std::unique_ptr<SoundEngineSoundPlayer> _sound;
-    std::unique_ptr<ZindoOrvidAchievement> _ownAchievements;
-    std::unique_ptr<OrvidCoreServices> _services;
-    std::unique_ptr<fw::Random> _ownRandom;
-    CoreContext _context;
-    fw::Juggler* _frameJuggler = nullptr;
-    std::shared_ptr<GameController> _gameController;
-    std::shared_ptr<LevelInfo> _currentLevelInfo;
-    std::shared_ptr<LevelInfo> _runLevel;
+    std::int32_t state_ = STATE_INITIALIZING;
+    ZindoDataManager* store_ = nullptr;
+    std::unique_ptr<IGameArt> art_;
+    std::unique_ptr<SoundEngineSoundPlayer> sound_;
+    std::unique_ptr<ZindoOrvidAchievement> ownAchievements_;
+    std::unique_ptr<OrvidCoreServices> services_;
+    std::unique_ptr<fw::Random> ownRandom_;
+    CoreContext context_;
+    fw::Juggler* frameJuggler_ = nullptr;
+    std::shared_ptr<GameController> gameController_;
+    std::shared_ptr<LevelInfo> currentLevelInfo_;
+    std::shared_ptr<LevelInfo> runLevel_;
     std::shared_ptr<HUD> _HUD;
-    std::shared_ptr<CheckPointButton> _checkPointButton;
-    std::shared_ptr<PauseMenu> _pauseMenu;
-    std::shared_ptr<ReviveButton> _reviveButton;
-    std::shared_ptr<EndGamePopup> _endGamePopup;
-    std::shared_ptr<DiamondPopup> _diamondPopup;
-    std::shared_ptr<MagnetPopup> _magnetPopup;
-    std::shared_ptr<UpgradePopup> _upgradeWaitsForShop;
-    std::shared_ptr<UpgradePopup> _upgradeShown;
-    double _upgradeRise = 0;
-    bool _reviveWaitsForShop = false;
-    bool _restartPending = false;
-    bool _runEnding = false;
-    bool _waitingInterstitial = false;
-    bool _tornDown = false;
-    fw::DelayedCallHandle _interstitialTimeout;
-    std::shared_ptr<fw::Image> _pauseQuad;
-    std::shared_ptr<fw::Image> _transitionQuad;
-    std::shared_ptr<fw::Sprite> _congratulation;
-    std::shared_ptr<fw::Juggler> _juggler;
-    std::shared_ptr<CheckPointWheel> _currentCheckPoint;
-    std::shared_ptr<PCPWheel> _currentPCP;
-    std::int32_t _reviveCount = 0;
-    bool _offerShown = false;
-    bool _shopPausedRun = false;
-    bool _listeningShop = false;
-    fw::DelayedCallHandle _endCall;
-    fw::DelayedCallHandle _hiddenCall;
-    fw::DelayedCallHandle _congratulationCall;
-    fw::AliveToken _alive;
+    std::shared_ptr<CheckPointButton> checkPointButton_;
+    std::shared_ptr<PauseMenu> pauseMenu_;
+    std::shared_ptr<ReviveButton> reviveButton_;
+    std::shared_ptr<EndGamePopup> endGamePopup_;
+    std::shared_ptr<DiamondPopup> diamondPopup_;
+    std::shared_ptr<MagnetPopup> magnetPopup_;
+    std::shared_ptr<UpgradePopup> upgradeWaitsForShop_;
+    std::shared_ptr<UpgradePopup> upgradeShown_;
+    double upgradeRise_ = 0;
+    bool reviveWaitsForShop_ = false;
+    bool restartPending_ = false;
+    bool runEnding_ = false;
+    bool waitingInterstitial_ = false;
+    bool tornDown_ = false;
+    fw::DelayedCallHandle interstitialTimeout_;
+    std::shared_ptr<fw::Image> pauseQuad_;
+    std::shared_ptr<fw::Image> transitionQuad_;
+    std::shared_ptr<fw::Sprite> congratulation_;
+    std::shared_ptr<fw::Juggler> juggler_;
+    std::shared_ptr<CheckPointWheel> currentCheckPoint_;
+    std::shared_ptr<PCPWheel> currentPCP_;
+    std::int32_t reviveCount_ = 0;
+    bool offerShown_ = false;
+    bool shopPausedRun_ = false;
+    bool listeningShop_ = false;
+    fw::DelayedCallHandle endCall_;
+    fw::DelayedCallHandle hiddenCall_;
+    fw::DelayedCallHandle congratulationCall_;
+    fw::AliveToken alive_;
 };
 
 }  // namespace zindo::orvid

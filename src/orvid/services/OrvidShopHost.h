@@ -23,7 +23,7 @@ public:
     void showAlert(int id, const std::string& title, const std::string& message,
                    const std::string& button) override;
     void sendPage(const std::string& page, const std::string& objectId) override;
-    // The social network's app events carry the value to sum as the parameter "_valueToSum".
+    // The social network's app events carry the value to sum as the parameter "valueToSum_".
     void sendAppEvent(const std::string& name, double valueToSum,
                       const std::map<std::string, std::string>& parameters) override;
     std::string getMusicTag() const override;

@@ -38,24 +38,24 @@ ShopButton::ShopButton(std::shared_ptr<fw::Texture> upState, const std::string& 
     }
     validate();
     const double right = actualWidth();
-    _notificationBg = std::make_shared<fw::Image>(ShopArt::texture("notification"));
-    _notificationBg->setName("notification");
-    _notificationBg->setWidth(20);
-    _notificationBg->setHeight(20);
-    _notificationBg->setX(right - 20);
-    _notificationBg->setY(5);
-    _notificationBg->setTouchable(false);
-    addChild(_notificationBg);
+    notificationBg_ = std::make_shared<fw::Image>(ShopArt::texture("notification"));
+    notificationBg_->setName("notification");
+    notificationBg_->setWidth(20);
+    notificationBg_->setHeight(20);
+    notificationBg_->setX(right - 20);
+    notificationBg_->setY(5);
+    notificationBg_->setTouchable(false);
+    addChild(notificationBg_);
 
-    _alertTF = std::make_shared<fw::TextField>(20, 20, "1", FM::instance().getFont(Constants::FONT_REGULAR),
+    alertTF_ = std::make_shared<fw::TextField>(20, 20, "1", FM::instance().getFont(Constants::FONT_REGULAR),
                                                12, 0xFFFFFF);
-    _alertTF->setName("notificationText");
-    _alertTF->setHAlign(fw::TextField::HAlign::Center);
-    _alertTF->setVAlign(fw::TextField::VAlign::Center);
-    _alertTF->setX(right - 20);
-    _alertTF->setY(5);
-    _alertTF->setTouchable(false);
-    addChild(_alertTF);
+    alertTF_->setName("notificationText");
+    alertTF_->setHAlign(fw::TextField::HAlign::Center);
+    alertTF_->setVAlign(fw::TextField::VAlign::Center);
+    alertTF_->setX(right - 20);
+    alertTF_->setY(5);
+    alertTF_->setTouchable(false);
+    addChild(alertTF_);
 
     updateBadge();
     timer_ = clock->repeatCall([this] { updateBadge(); }, TIMER_INTERVAL, 0);
@@ -67,7 +67,7 @@ ShopButton::~ShopButton() {
 
 void ShopButton::updateBadge() {
     // Main's store is looked up at every tick: it may go before the button.
-    if (!_notificationBg || (!store_ && !Main::hasDataManager())) {
+    if (!notificationBg_ || (!store_ && !Main::hasDataManager())) {
         return;
     }
     const ZindoDataManager& store = store_ ? *store_ : Main::dataManager();
@@ -75,24 +75,24 @@ void ShopButton::updateBadge() {
     const std::int64_t free = store.getFreeCoinTime() + ShopManager::FREE_COINS_TIME - now;
     const std::int64_t video = store.getFreeVideoTime() + ShopManager::VIDEO_COINS_TIME - now;
     const bool shown = free <= 0 || video <= 0;
-    _notificationBg->setVisible(shown);
-    _alertTF->setVisible(shown);
+    notificationBg_->setVisible(shown);
+    alertTF_->setVisible(shown);
 }
 
 bool ShopButton::isBadgeShown() const {
-    return _notificationBg && _notificationBg->visible();
+    return notificationBg_ && notificationBg_->visible();
 }
 
 void ShopButton::dispose() {
     timer_.cancel();
     timer_ = {};
-    if (_notificationBg) {
-        _notificationBg->removeFromParent(true);
-        _notificationBg.reset();
+    if (notificationBg_) {
+        notificationBg_->removeFromParent(true);
+        notificationBg_.reset();
     }
-    if (_alertTF) {
-        _alertTF->removeFromParent(true);
-        _alertTF.reset();
+    if (alertTF_) {
+        alertTF_->removeFromParent(true);
+        alertTF_.reset();
     }
     fw::Button::dispose();
 }

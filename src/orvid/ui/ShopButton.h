@@ -46,8 +46,8 @@ private:
     static std::weak_ptr<fw::Juggler>& installedClock();
 
     ZindoDataManager* store_;  // nullptr: Main's
-    std::shared_ptr<fw::Image> _notificationBg;
-    std::shared_ptr<fw::TextField> _alertTF;
+    std::shared_ptr<fw::Image> notificationBg_;
+    std::shared_ptr<fw::TextField> alertTF_;
     fw::DelayedCallHandle timer_;
 };
 

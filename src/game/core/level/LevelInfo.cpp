@@ -14,27 +14,27 @@ LevelInfo::LevelInfo(const fw::Rectangle& levelSpace, LevelPartitionPtr levelPar
                      const fw::Rectangle& partitionSize, const fw::Point& playerPosition,
                      ObstacleDataList obstacleList,
                      std::shared_ptr<const std::vector<std::string>> tutorialList, std::int32_t numCoins)
-    : _levelSpace(levelSpace),
-      _levelPartition(std::move(levelPartition)),
-      _partitionSize(partitionSize),
-      _playerPosition(std::make_shared<fw::Point>(playerPosition)),
-      _levelStart(playerPosition),
-      _obstacleList(std::move(obstacleList)),
-      _tutorialList(tutorialList ? std::move(tutorialList)
+    : levelSpace_(levelSpace),
+      levelPartition_(std::move(levelPartition)),
+      partitionSize_(partitionSize),
+      playerPosition_(std::make_shared<fw::Point>(playerPosition)),
+      levelStart_(playerPosition),
+      obstacleList_(std::move(obstacleList)),
+      tutorialList_(tutorialList ? std::move(tutorialList)
                                  : std::make_shared<const std::vector<std::string>>()) {
-    if (_levelPartition) {
-        _numColumn = static_cast<std::int32_t>(_levelPartition->size());
-        _numRow = _levelPartition->empty() ? 0 : static_cast<std::int32_t>(_levelPartition->front().size());
+    if (levelPartition_) {
+        numColumn_ = static_cast<std::int32_t>(levelPartition_->size());
+        numRow_ = levelPartition_->empty() ? 0 : static_cast<std::int32_t>(levelPartition_->front().size());
     }
     if (numCoins == -1) {
-        for (const auto& record : _obstacleList) {
+        for (const auto& record : obstacleList_) {
             if (record->getCategory() == AObstacle::CATEGORY_COIN) {
-                _coinList.push_back(record);
+                coinList_.push_back(record);
             }
         }
-        _numCoins = static_cast<std::int32_t>(_coinList.size());
+        numCoins_ = static_cast<std::int32_t>(coinList_.size());
     } else {
-        _numCoins = numCoins;
+        numCoins_ = numCoins;
     }
 }
 
@@ -68,30 +68,30 @@ std::shared_ptr<LevelInfo> LevelInfo::copy() const {
     std::map<const ObstacleData*, std::shared_ptr<ObstacleData>> copies;
     // The records in the order the grid walk meets them, so that a copy is the same from run to run.
     ObstacleDataList records;
-    auto partition = _levelPartition ? copyLevelPartition(*_levelPartition, copies, &records) : nullptr;
-    auto result = std::make_shared<LevelInfo>(_levelSpace, std::move(partition), _partitionSize,
-                                              _playerPosition ? *_playerPosition : _levelStart,
-                                              std::move(records), _tutorialList, _numCoins);
-    result->_levelStart = _levelStart;
-    result->_coinList = _coinList;
-    result->_problemHandler = _problemHandler;
-    result->_wheelKinds = _wheelKinds;
+    auto partition = levelPartition_ ? copyLevelPartition(*levelPartition_, copies, &records) : nullptr;
+    auto result = std::make_shared<LevelInfo>(levelSpace_, std::move(partition), partitionSize_,
+                                              playerPosition_ ? *playerPosition_ : levelStart_,
+                                              std::move(records), tutorialList_, numCoins_);
+    result->levelStart_ = levelStart_;
+    result->coinList_ = coinList_;
+    result->problemHandler_ = problemHandler_;
+    result->wheelKinds_ = wheelKinds_;
     return result;
 }
 
 void LevelInfo::updateCheckPointInfo(const std::vector<std::int32_t>& checkPointInfo) {
-    if (!_checkPointsSorted) {
-        _checkPointsSorted = true;
-        for (const auto& record : _obstacleList) {
-            if (_wheelKinds->isNumberedCheckPoint(record->getType())) {
-                _checkPointList.push_back(record);
+    if (!checkPointsSorted_) {
+        checkPointsSorted_ = true;
+        for (const auto& record : obstacleList_) {
+            if (wheelKinds_->isNumberedCheckPoint(record->getType())) {
+                checkPointList_.push_back(record);
             }
         }
-        std::stable_sort(_checkPointList.begin(), _checkPointList.end(),
+        std::stable_sort(checkPointList_.begin(), checkPointList_.end(),
                          [](const auto& a, const auto& b) { return a->number("x") < b->number("x"); });
     }
-    for (std::size_t i = 0; i < _checkPointList.size(); ++i) {
-        auto& entry = _checkPointList[i]->getData();
+    for (std::size_t i = 0; i < checkPointList_.size(); ++i) {
+        auto& entry = checkPointList_[i]->getData();
         // A saved list shorter than the level's checkpoints leaves the rest unreached.
         entry["time"] = i < checkPointInfo.size() ? checkPointInfo[i] : -1;
         entry["index"] = static_cast<std::int32_t>(i + 1);
@@ -99,62 +99,62 @@ void LevelInfo::updateCheckPointInfo(const std::vector<std::int32_t>& checkPoint
 }
 
 void LevelInfo::placeAbove(const ObstacleData& record) {
-    _playerPosition->x = record.number("x");
-    _playerPosition->y = record.number("y") - 50;
+    playerPosition_->x = record.number("x");
+    playerPosition_->y = record.number("y") - 50;
 }
 
 const LevelInfo::PointPtr& LevelInfo::placeZindoOnCheckPoint(std::int32_t checkPointNumber) {
-    if (checkPointNumber < 1 || checkPointNumber > static_cast<std::int32_t>(_checkPointList.size())) {
+    if (checkPointNumber < 1 || checkPointNumber > static_cast<std::int32_t>(checkPointList_.size())) {
         report("no checkpoint " + std::to_string(checkPointNumber) + " in this level (" +
-               std::to_string(_checkPointList.size()) + " known): the run starts at the level's start");
-        *_playerPosition = _levelStart;
-        return _playerPosition;
+               std::to_string(checkPointList_.size()) + " known): the run starts at the level's start");
+        *playerPosition_ = levelStart_;
+        return playerPosition_;
     }
-    placeAbove(*_checkPointList[static_cast<std::size_t>(checkPointNumber - 1)]);
-    return _playerPosition;
+    placeAbove(*checkPointList_[static_cast<std::size_t>(checkPointNumber - 1)]);
+    return playerPosition_;
 }
 
 const LevelInfo::PointPtr& LevelInfo::placeZindoOnPCP(const std::string& pcpName) {
-    if (!_pcpDictionaryBuilt) {
-        _pcpDictionaryBuilt = true;
-        for (const auto& record : _obstacleList) {
-            if (_wheelKinds->isNamedCheckPoint(record->getType())) {
-                _pcpDictionaryByName[record->text("name")] = record;
+    if (!pcpDictionaryBuilt_) {
+        pcpDictionaryBuilt_ = true;
+        for (const auto& record : obstacleList_) {
+            if (wheelKinds_->isNamedCheckPoint(record->getType())) {
+                pcpDictionaryByName_[record->text("name")] = record;
             }
         }
     }
-    const auto it = _pcpDictionaryByName.find(pcpName);
-    if (it == _pcpDictionaryByName.end()) {
+    const auto it = pcpDictionaryByName_.find(pcpName);
+    if (it == pcpDictionaryByName_.end()) {
         report("no payable checkpoint \"" + pcpName +
                "\" in this level: the run starts at the level's start");
-        *_playerPosition = _levelStart;
-        return _playerPosition;
+        *playerPosition_ = levelStart_;
+        return playerPosition_;
     }
     placeAbove(*it->second);
-    return _playerPosition;
+    return playerPosition_;
 }
 
 void LevelInfo::updateDiamandPosition(fw::Random& random, std::int32_t diamondLevel) {
     const auto last = static_cast<std::int32_t>(Constants::DIAMAND_PROBABILITY.size()) - 1;
     const auto level = std::clamp(diamondLevel, 0, last);
     const double probability = Constants::DIAMAND_PROBABILITY[static_cast<std::size_t>(level)];
-    for (const auto& record : _coinList) {
+    for (const auto& record : coinList_) {
         record->getData()["isDiamond"] = random.nextDouble() < probability;
     }
 }
 
 std::vector<std::int32_t> LevelInfo::getCheckPointPositionList() const {
     std::vector<std::int32_t> result;
-    result.reserve(_checkPointList.size());
-    for (const auto& record : _checkPointList) {
+    result.reserve(checkPointList_.size());
+    for (const auto& record : checkPointList_) {
         result.push_back(fw::toInt32(record->number("x")));
     }
     return result;
 }
 
 void LevelInfo::report(const std::string& problem) const {
-    if (_problemHandler) {
-        _problemHandler(problem);
+    if (problemHandler_) {
+        problemHandler_(problem);
     } else {
         static const fw::LogChannel channel("LevelInfo");
         channel.warning(problem);
@@ -162,13 +162,13 @@ void LevelInfo::report(const std::string& problem) const {
 }
 
 void LevelInfo::destroy() {
-    _levelPartition.reset();
-    _playerPosition = std::make_shared<fw::Point>(_levelStart);
-    _obstacleList.clear();
-    _checkPointList.clear();
-    _pcpDictionaryByName.clear();
-    _levelSpace = fw::Rectangle();
-    _partitionSize = fw::Rectangle();
+    levelPartition_.reset();
+    playerPosition_ = std::make_shared<fw::Point>(levelStart_);
+    obstacleList_.clear();
+    checkPointList_.clear();
+    pcpDictionaryByName_.clear();
+    levelSpace_ = fw::Rectangle();
+    partitionSize_ = fw::Rectangle();
 }
 
 }  // namespace zindo

@@ -36,19 +36,19 @@ public:
               ObstacleDataList obstacleList, std::shared_ptr<const std::vector<std::string>> tutorialList,
               std::int32_t numCoins = -1);
 
-    const fw::Rectangle& getLevelSpace() const { return _levelSpace; }
-    const LevelPartitionPtr& getLevelPartition() const { return _levelPartition; }
-    const fw::Rectangle& getPartitionSize() const { return _partitionSize; }
-    std::int32_t getNumColumn() const { return _numColumn; }
-    std::int32_t getNumRown() const { return _numRow; }
+    const fw::Rectangle& getLevelSpace() const { return levelSpace_; }
+    const LevelPartitionPtr& getLevelPartition() const { return levelPartition_; }
+    const fw::Rectangle& getPartitionSize() const { return partitionSize_; }
+    std::int32_t getNumColumn() const { return numColumn_; }
+    std::int32_t getNumRown() const { return numRow_; }
     // The start point itself: the placements move it.
-    const PointPtr& getPlayerPosition() const { return _playerPosition; }
-    const ObstacleDataList& getObstacleDataList() const { return _obstacleList; }
-    const std::vector<std::string>& getTutorialList() const { return *_tutorialList; }
-    const ObstacleDataList& getCoinList() const { return _coinList; }
-    void setCoinList(ObstacleDataList list) { _coinList = std::move(list); }
-    std::int32_t numCoins() const { return _numCoins; }
-    const ObstacleDataList& getCheckPointList() const { return _checkPointList; }
+    const PointPtr& getPlayerPosition() const { return playerPosition_; }
+    const ObstacleDataList& getObstacleDataList() const { return obstacleList_; }
+    const std::vector<std::string>& getTutorialList() const { return *tutorialList_; }
+    const ObstacleDataList& getCoinList() const { return coinList_; }
+    void setCoinList(ObstacleDataList list) { coinList_ = std::move(list); }
+    std::int32_t numCoins() const { return numCoins_; }
+    const ObstacleDataList& getCheckPointList() const { return checkPointList_; }
 
     // The per-run copy: each record copied once however many cells hold it.
     std::shared_ptr<LevelInfo> copy() const;
@@ -73,10 +73,10 @@ public:
     // The "x" of each checkpoint in order, truncated.
     std::vector<std::int32_t> getCheckPointPositionList() const;
 
-    void setProblemHandler(ProblemHandler handler) { _problemHandler = std::move(handler); }
+    void setProblemHandler(ProblemHandler handler) { problemHandler_ = std::move(handler); }
     // The wheel kinds that tell which records are checkpoints (the shared registry unless set; copies
     // keep it).
-    void setWheelKinds(const WheelKinds& kinds) { _wheelKinds = &kinds; }
+    void setWheelKinds(const WheelKinds& kinds) { wheelKinds_ = &kinds; }
 
     void destroy();
 
@@ -84,23 +84,23 @@ private:
     void report(const std::string& problem) const;
     void placeAbove(const ObstacleData& record);
 
-    fw::Rectangle _levelSpace;
-    LevelPartitionPtr _levelPartition;
-    fw::Rectangle _partitionSize;
-    std::int32_t _numColumn = 0;
-    std::int32_t _numRow = 0;
-    PointPtr _playerPosition;
-    fw::Point _levelStart;
-    ObstacleDataList _obstacleList;
-    ObstacleDataList _coinList;
-    std::int32_t _numCoins = 0;
-    std::shared_ptr<const std::vector<std::string>> _tutorialList;
-    ObstacleDataList _checkPointList;
-    bool _checkPointsSorted = false;
-    std::map<std::string, std::shared_ptr<ObstacleData>> _pcpDictionaryByName;
-    bool _pcpDictionaryBuilt = false;
-    ProblemHandler _problemHandler;
-    const WheelKinds* _wheelKinds = &WheelKinds::shared();
+    fw::Rectangle levelSpace_;
+    LevelPartitionPtr levelPartition_;
+    fw::Rectangle partitionSize_;
+    std::int32_t numColumn_ = 0;
+    std::int32_t numRow_ = 0;
+    PointPtr playerPosition_;
+    fw::Point levelStart_;
+    ObstacleDataList obstacleList_;
+    ObstacleDataList coinList_;
+    std::int32_t numCoins_ = 0;
+    std::shared_ptr<const std::vector<std::string>> tutorialList_;
+    ObstacleDataList checkPointList_;
+    bool checkPointsSorted_ = false;
+    std::map<std::string, std::shared_ptr<ObstacleData>> pcpDictionaryByName_;
+    bool pcpDictionaryBuilt_ = false;
+    ProblemHandler problemHandler_;
+    const WheelKinds* wheelKinds_ = &WheelKinds::shared();
 };
 
 }  // namespace zindo

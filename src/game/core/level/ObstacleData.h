@@ -24,20 +24,20 @@ public:
     ObstacleData(const fw::Rectangle& zone, std::string type, std::int32_t category, Entry objectData);
     virtual ~ObstacleData() = default;
 
-    const fw::Rectangle& getZone() const { return _zone; }
-    const std::string& getType() const { return _type; }
-    std::int32_t getCategory() const { return _category; }
+    const fw::Rectangle& getZone() const { return zone_; }
+    const std::string& getType() const { return type_; }
+    std::int32_t getCategory() const { return category_; }
     // The entry object of the level file.
-    nlohmann::json& getData() const { return *_objectData; }
-    const Entry& getDataHandle() const { return _objectData; }
-    const std::string& getName() const { return _name; }
-    void setName(std::string name) { _name = std::move(name); }
+    nlohmann::json& getData() const { return *objectData_; }
+    const Entry& getDataHandle() const { return objectData_; }
+    const std::string& getName() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
 
     // Replaces the zone by a copy of `zone` (a lit bomb widens its own record to its blast).
-    void changeVisibiltyZone(const fw::Rectangle& zone) { _zone = zone; }
+    void changeVisibiltyZone(const fw::Rectangle& zone) { zone_ = zone; }
 
-    const CellList& getVisibilityZoneCoordList() const { return _visibilityZoneCoordList; }
-    void setVisitibilityZoneCoordList(CellList list) { _visibilityZoneCoordList = std::move(list); }
+    const CellList& getVisibilityZoneCoordList() const { return visibilityZoneCoordList_; }
+    void setVisitibilityZoneCoordList(CellList list) { visibilityZoneCoordList_ = std::move(list); }
     void addVisibilityZoneCoord(std::int32_t column, std::int32_t row);
 
     // A new record with a copy of the zone and the same type, category, entry, name and cell list.
@@ -55,12 +55,12 @@ public:
     std::string text(const char* key) const;
 
 private:
-    fw::Rectangle _zone;
-    std::string _type;
-    std::int32_t _category;
-    Entry _objectData;
-    std::string _name;
-    CellList _visibilityZoneCoordList;
+    fw::Rectangle zone_;
+    std::string type_;
+    std::int32_t category_;
+    Entry objectData_;
+    std::string name_;
+    CellList visibilityZoneCoordList_;
 };
 
 }  // namespace zindo

@@ -15,15 +15,15 @@ public:
     WallObstacleData(const fw::Rectangle& zone, const OrientedRectangle& orientedRectangle, std::string type,
                      std::int32_t category, Entry objectData);
 
-    const LineEquation& getLineEquation() const { return *_lineEquation; }
+    const LineEquation& getLineEquation() const { return *lineEquation_; }
     void setLineEquation(const LineEquation& lineEquation);
-    const OrientedRectangle& getOrientedRectangle() const { return _orientedRectangle; }
+    const OrientedRectangle& getOrientedRectangle() const { return orientedRectangle_; }
 
     std::shared_ptr<ObstacleData> copy() const override;
 
 private:
-    std::shared_ptr<LineEquation> _lineEquation;
-    OrientedRectangle _orientedRectangle;
+    std::shared_ptr<LineEquation> lineEquation_;
+    OrientedRectangle orientedRectangle_;
 };
 
 }  // namespace zindo

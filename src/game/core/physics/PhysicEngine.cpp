@@ -28,26 +28,26 @@ bool contains(const List& list, const T* item) {
 
 void PhysicEngine::init(const std::vector<Body>& physicsObjectList,
                         const std::vector<Obstacle>& obstacleList) {
-    _stickablePhysicObjectList.insert(_stickablePhysicObjectList.end(), physicsObjectList.begin(),
+    stickablePhysicObjectList_.insert(stickablePhysicObjectList_.end(), physicsObjectList.begin(),
                                       physicsObjectList.end());
     for (const auto& obstacle : obstacleList) {
         if (obstacle->getCategory() == AObstacle::CATEGORY_COIN) {
-            _coinList.push_back(std::static_pointer_cast<Coin>(obstacle));
+            coinList_.push_back(std::static_pointer_cast<Coin>(obstacle));
         } else {
-            _obstacleList.push_back(obstacle);
+            obstacleList_.push_back(obstacle);
         }
     }
 }
 
 void PhysicEngine::ticks(double time) {
-    const std::size_t bodyCount = _stickablePhysicObjectList.size();
-    for (std::size_t i = 0; i < bodyCount && i < _stickablePhysicObjectList.size(); ++i) {
-        Body body = _stickablePhysicObjectList[i];
+    const std::size_t bodyCount = stickablePhysicObjectList_.size();
+    for (std::size_t i = 0; i < bodyCount && i < stickablePhysicObjectList_.size(); ++i) {
+        Body body = stickablePhysicObjectList_[i];
         stepBody(*body, time);
     }
-    const std::size_t obstacleCount = _obstacleList.size();
-    for (std::size_t i = 0; i < obstacleCount && i < _obstacleList.size(); ++i) {
-        Obstacle obstacle = _obstacleList[i];
+    const std::size_t obstacleCount = obstacleList_.size();
+    for (std::size_t i = 0; i < obstacleCount && i < obstacleList_.size(); ++i) {
+        Obstacle obstacle = obstacleList_[i];
         obstacle->tick(time);
     }
 }
@@ -109,18 +109,18 @@ void PhysicEngine::searchCollisions(StickablePhysicObject& body) {
 }
 
 bool PhysicEngine::collide(StickablePhysicObject& body) {
-    for (std::size_t i = 0; i < _obstacleList.size(); ++i) {
-        AObstacle& obstacle = *_obstacleList[i];
+    for (std::size_t i = 0; i < obstacleList_.size(); ++i) {
+        AObstacle& obstacle = *obstacleList_[i];
         const std::int32_t category = obstacle.getCategory();
         if (category == AObstacle::CATEGORY_WHEEL) {
             auto& wheel = static_cast<AWheel&>(obstacle);
             if (touchesWheel(body, wheel)) {
-                Obstacle keep = _obstacleList[i];
+                Obstacle keep = obstacleList_[i];
                 wheel.stick(body.sharedBody());
                 return true;
             }
         } else if (category == AObstacle::CATEGORY_WALL) {
-            Obstacle keep = _obstacleList[i];
+            Obstacle keep = obstacleList_[i];
             if (testWall(body, static_cast<AWall&>(obstacle))) {
                 return true;
             }
@@ -152,7 +152,7 @@ bool PhysicEngine::testWall(StickablePhysicObject& body, AWall& wall) {
 }
 
 void PhysicEngine::testCoins(StickablePhysicObject& body) {
-    if (_coinList.empty()) {
+    if (coinList_.empty()) {
         return;
     }
     const fw::Point c = body.getPosition();
@@ -164,14 +164,14 @@ void PhysicEngine::testCoins(StickablePhysicObject& body) {
     const bool hasMidpoint = MathUtils::distance(q, c) > 2 * magnet;
     const fw::Point midpoint((q.x + c.x) / 2, (q.y + c.y) / 2);
 
-    std::size_t i = _coinList.size();
+    std::size_t i = coinList_.size();
     while (i > 0) {
         --i;
-        if (i >= _coinList.size()) {
-            i = _coinList.size();
+        if (i >= coinList_.size()) {
+            i = coinList_.size();
             continue;
         }
-        std::shared_ptr<Coin> coin = _coinList[i];
+        std::shared_ptr<Coin> coin = coinList_[i];
         if (coin->hasTarget()) {
             continue;
         }
@@ -191,53 +191,53 @@ void PhysicEngine::testCoins(StickablePhysicObject& body) {
             body.attractCoin(coin);
         }
         // Listeners of the pickup may have changed the list: remove the coin by identity.
-        auto it = std::find(_coinList.begin(), _coinList.end(), coin);
-        if (it != _coinList.end()) {
-            _coinList.erase(it);
+        auto it = std::find(coinList_.begin(), coinList_.end(), coin);
+        if (it != coinList_.end()) {
+            coinList_.erase(it);
         }
-        i = std::min(i, _coinList.size());
+        i = std::min(i, coinList_.size());
     }
 }
 
 void PhysicEngine::addPhysicsObject(const Body& stickablePhysicObject) {
-    if (contains(_stickablePhysicObjectList, stickablePhysicObject.get())) {
+    if (contains(stickablePhysicObjectList_, stickablePhysicObject.get())) {
         throw std::logic_error("Trying to add a physic object already existing");
     }
-    _stickablePhysicObjectList.push_back(stickablePhysicObject);
+    stickablePhysicObjectList_.push_back(stickablePhysicObject);
 }
 
 void PhysicEngine::removePhysicsObject(const Body& object) {
-    auto it = std::find(_stickablePhysicObjectList.begin(), _stickablePhysicObjectList.end(), object);
-    if (it == _stickablePhysicObjectList.end()) {
+    auto it = std::find(stickablePhysicObjectList_.begin(), stickablePhysicObjectList_.end(), object);
+    if (it == stickablePhysicObjectList_.end()) {
         throw std::logic_error("Trying to remove an unknow object from physic engine");
     }
-    _stickablePhysicObjectList.erase(it);
+    stickablePhysicObjectList_.erase(it);
 }
 
 void PhysicEngine::addObstacle(const Obstacle& obstacle) {
-    if (contains(_coinList, obstacle.get()) || contains(_obstacleList, obstacle.get())) {
+    if (contains(coinList_, obstacle.get()) || contains(obstacleList_, obstacle.get())) {
         throw std::logic_error("Trying to add an obstacle already existing");
     }
     if (obstacle->getCategory() == AObstacle::CATEGORY_COIN) {
-        _coinList.push_back(std::static_pointer_cast<Coin>(obstacle));
+        coinList_.push_back(std::static_pointer_cast<Coin>(obstacle));
     } else {
-        _obstacleList.push_back(obstacle);
+        obstacleList_.push_back(obstacle);
     }
 }
 
 bool PhysicEngine::removeFromLists(const Obstacle& obstacle) {
     if (obstacle->getCategory() == AObstacle::CATEGORY_COIN) {
-        auto it = std::find_if(_coinList.begin(), _coinList.end(),
+        auto it = std::find_if(coinList_.begin(), coinList_.end(),
                                [&obstacle](const auto& coin) { return coin.get() == obstacle.get(); });
-        if (it != _coinList.end()) {
-            _coinList.erase(it);
+        if (it != coinList_.end()) {
+            coinList_.erase(it);
             return true;
         }
         return false;
     }
-    auto it = std::find(_obstacleList.begin(), _obstacleList.end(), obstacle);
-    if (it != _obstacleList.end()) {
-        _obstacleList.erase(it);
+    auto it = std::find(obstacleList_.begin(), obstacleList_.end(), obstacle);
+    if (it != obstacleList_.end()) {
+        obstacleList_.erase(it);
         return true;
     }
     return false;
@@ -258,7 +258,7 @@ void PhysicEngine::destroyObstacle(const Obstacle& obstacle) {
 
 void PhysicEngine::forgetObstacle(const AObstacle* obstacle) {
     // A body must not keep, as the obstacle to leave before colliding again, one that left the engine.
-    for (const auto& body : _stickablePhysicObjectList) {
+    for (const auto& body : stickablePhysicObjectList_) {
         auto last = body->getLastCollidedObject();
         if (last.get() == obstacle) {
             body->resetFallingState();
@@ -267,16 +267,16 @@ void PhysicEngine::forgetObstacle(const AObstacle* obstacle) {
 }
 
 void PhysicEngine::clean() {
-    _stickablePhysicObjectList.clear();
-    _obstacleList.clear();
-    _coinList.clear();
+    stickablePhysicObjectList_.clear();
+    obstacleList_.clear();
+    coinList_.clear();
 }
 
 void PhysicEngine::destroy() {
     clean();
-    _stickablePhysicObjectList.shrink_to_fit();
-    _obstacleList.shrink_to_fit();
-    _coinList.shrink_to_fit();
+    stickablePhysicObjectList_.shrink_to_fit();
+    obstacleList_.shrink_to_fit();
+    coinList_.shrink_to_fit();
 }
 
 fw::Point PhysicEngine::getAccel(const fw::Point& force, double mass) {

@@ -47,9 +47,9 @@ public:
     // force / mass on each axis (not truncated).
     static fw::Point getAccel(const fw::Point& force, double mass);
 
-    const std::vector<Body>& getPhysicsObjectList() const { return _stickablePhysicObjectList; }
-    const std::vector<Obstacle>& getObstacleList() const { return _obstacleList; }
-    const std::vector<std::shared_ptr<Coin>>& getCoinList() const { return _coinList; }
+    const std::vector<Body>& getPhysicsObjectList() const { return stickablePhysicObjectList_; }
+    const std::vector<Obstacle>& getObstacleList() const { return obstacleList_; }
+    const std::vector<std::shared_ptr<Coin>>& getCoinList() const { return coinList_; }
 
     // The contact test of a body and a wheel: centre distance < wheel radius + body radius - 5.
     static bool touchesWheel(const StickablePhysicObject& body, const AWheel& wheel);
@@ -64,9 +64,9 @@ private:
     void forgetObstacle(const AObstacle* obstacle);
     bool removeFromLists(const Obstacle& obstacle);
 
-    std::vector<Body> _stickablePhysicObjectList;
-    std::vector<Obstacle> _obstacleList;
-    std::vector<std::shared_ptr<Coin>> _coinList;
+    std::vector<Body> stickablePhysicObjectList_;
+    std::vector<Obstacle> obstacleList_;
+    std::vector<std::shared_ptr<Coin>> coinList_;
 };
 
 }  // namespace zindo

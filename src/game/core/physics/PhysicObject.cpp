@@ -3,19 +3,19 @@
 namespace zindo {
 
 void PhysicObject::initObject(const fw::Point& position, const fw::Point& speed, double mass) {
-    _position = position;
-    _previousPosition = position;
-    _speed = speed;
-    _mass = mass;
+    position_ = position;
+    previousPosition_ = position;
+    speed_ = speed;
+    mass_ = mass;
 }
 
 void PhysicObject::applyAccel(const fw::Point& accel, double time) {
-    _speed.x += accel.x * time;
-    _speed.y += accel.y * time;
+    speed_.x += accel.x * time;
+    speed_.y += accel.y * time;
 }
 
 void PhysicObject::resetSpeed(const fw::Point& speed) {
-    _speed = speed;
+    speed_ = speed;
 }
 
 void PhysicObject::destroy() {
@@ -23,8 +23,8 @@ void PhysicObject::destroy() {
 }
 
 void PhysicObject::setPosition(const fw::Point& position) {
-    _previousPosition = _position;
-    _position = position;
+    previousPosition_ = position_;
+    position_ = position;
 }
 
 }  // namespace zindo

@@ -23,18 +23,18 @@ public:
     void setPosition(const fw::Point& position);
     using fw::Sprite::setPosition;
 
-    fw::Point& getSpeed() { return _speed; }
-    fw::Point& getPosition() { return _position; }
-    const fw::Point& getSpeed() const { return _speed; }
-    const fw::Point& getPosition() const { return _position; }
-    const fw::Point& getPreviousPosition() const { return _previousPosition; }
-    double getMass() const { return _mass; }
+    fw::Point& getSpeed() { return speed_; }
+    fw::Point& getPosition() { return position_; }
+    const fw::Point& getSpeed() const { return speed_; }
+    const fw::Point& getPosition() const { return position_; }
+    const fw::Point& getPreviousPosition() const { return previousPosition_; }
+    double getMass() const { return mass_; }
 
 protected:
-    fw::Point _position;
-    fw::Point _previousPosition;
-    fw::Point _speed;
-    double _mass = 0.0;
+    fw::Point position_;
+    fw::Point previousPosition_;
+    fw::Point speed_;
+    double mass_ = 0.0;
 };
 
 }  // namespace zindo

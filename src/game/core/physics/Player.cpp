@@ -44,11 +44,11 @@ constexpr double FLIGHT_ANIMATION_SPEED = 250;
 
 }  // namespace
 
-Player::Player(CoreContext& context) : _context(context) {}
+Player::Player(CoreContext& context) : context_(context) {}
 
 Player::~Player() {
-    if (_clip) {
-        _clip->setOnComplete({});
+    if (clip_) {
+        clip_->setOnComplete({});
     }
 }
 
@@ -70,12 +70,12 @@ bool Player::isSafeWheel(const AObstacle* obstacle) {
 
 void Player::initObject(const fw::Point& position, const fw::Point& speed, double mass) {
     StickablePhysicObject::initObject(position, speed, mass);
-    _radius = HERO_RADIUS;
+    radius_ = HERO_RADIUS;
 }
 
 void Player::revive() {
     playAnimation(IDLE_TEXTURE, true);
-    _state = STATE_FALLING;
+    state_ = STATE_FALLING;
     if (auto obstacle = getStickedObstacle()) {
         obstacle->detach(this);
         unstick(obstacle, true);
@@ -85,47 +85,47 @@ void Player::revive() {
 }
 
 void Player::stopClip() {
-    if (!_clip) {
+    if (!clip_) {
         return;
     }
-    _clip->setOnComplete({});
-    _clip->stop();
-    if (_context.juggler != nullptr) {
-        _context.juggler->remove(_clip.get());
+    clip_->setOnComplete({});
+    clip_->stop();
+    if (context_.juggler != nullptr) {
+        context_.juggler->remove(clip_.get());
     }
-    _clip->display()->removeFromParent(true);
-    _clip.reset();
+    clip_->display()->removeFromParent(true);
+    clip_.reset();
 }
 
 void Player::setBodyAnimation(const std::string& animationName) {
     const AnimationInfo& info = infoOf(animationName);
     stopClip();
     if (animationName != FALL_TEXTURE) {
-        _deathFallingCount = 0;
+        deathFallingCount_ = 0;
     }
-    _clip = _context.art->clip(animationName, info.fps);
-    auto view = _clip->display();
+    clip_ = context_.art->clip(animationName, info.fps);
+    auto view = clip_->display();
     view->setPivot(view->width() * info.pivotX, view->height() * info.pivotY);
     view->setScaleX(-1);
     addChild(view);
-    _context.clock().add(_clip);
-    _clip->play();
-    _currentAnimation = animationName;
+    context_.clock().add(clip_);
+    clip_->play();
+    currentAnimation_ = animationName;
 }
 
 void Player::playAnimation(const std::string& animationName, bool loop) {
-    if (animationName == _currentAnimation) {
+    if (animationName == currentAnimation_) {
         return;
     }
-    if (_clip) {
-        _clip->setOnComplete({});
+    if (clip_) {
+        clip_->setOnComplete({});
     }
     setBodyAnimation(animationName);
     handleBodyInclination();
-    _clip->setLoop(loop);
+    clip_->setLoop(loop);
     if (!loop) {
         std::weak_ptr<Player> self = std::static_pointer_cast<Player>(shared_from_this());
-        _clip->setOnComplete([self] {
+        clip_->setOnComplete([self] {
             if (auto hero = self.lock()) {
                 hero->onClipComplete();
             }
@@ -134,15 +134,15 @@ void Player::playAnimation(const std::string& animationName, bool loop) {
 }
 
 void Player::onClipComplete() {
-    if (!_clip) {
+    if (!clip_) {
         return;
     }
-    _clip->setOnComplete({});
-    if (_currentAnimation == COIN_SPEED_TEXTURE) {
+    clip_->setOnComplete({});
+    if (currentAnimation_ == COIN_SPEED_TEXTURE) {
         playAnimation(SPEED_TEXTURE, true);
     } else {
         playAnimation(IDLE_TEXTURE, true);
-        if (_state == STATE_STICKED) {
+        if (state_ == STATE_STICKED) {
             lowerPivotOnWall();
             applyStickOrientation();
         }
@@ -152,17 +152,17 @@ void Player::onClipComplete() {
 
 void Player::lowerPivotOnWall() {
     auto obstacle = getStickedObstacle();
-    if (_clip && obstacle && obstacle->getCategory() == AObstacle::CATEGORY_WALL) {
-        auto view = _clip->display();
+    if (clip_ && obstacle && obstacle->getCategory() == AObstacle::CATEGORY_WALL) {
+        auto view = clip_->display();
         view->setPivotY(view->pivotY() + 10);
     }
 }
 
 void Player::applyStickOrientation() {
-    if (!_clip) {
+    if (!clip_) {
         return;
     }
-    auto view = _clip->display();
+    auto view = clip_->display();
     view->setRotation(0);
     view->setScaleY(1);
     auto obstacle = getStickedObstacle();
@@ -173,7 +173,7 @@ void Player::applyStickOrientation() {
         view->setScaleX(static_cast<const AWheel&>(*obstacle).getClockWise() == 1 ? -1 : 1);
     } else if (obstacle->getCategory() == AObstacle::CATEGORY_WALL) {
         const auto& wall = static_cast<const AWall&>(*obstacle);
-        _reverseBody = wall.getActiveLineEquation(this) == &wall.getUpLineEquation() ? -1 : 1;
+        reverseBody_ = wall.getActiveLineEquation(this) == &wall.getUpLineEquation() ? -1 : 1;
     }
 }
 
@@ -181,11 +181,11 @@ void Player::setJumpImpulsion(const fw::Point& impulsion, bool free) {
     (void)free;
     if (impulsion.x != 0 && impulsion.y != 0) {
         playAnimation(SPEED_TEXTURE, true);
-        if (_context.sound != nullptr) {
-            _context.sound->playSound("jump", 0.3 + 0.5 * _context.random->nextDouble());
+        if (context_.sound != nullptr) {
+            context_.sound->playSound("jump", 0.3 + 0.5 * context_.random->nextDouble());
         }
-        if (_context.services != nullptr) {
-            _context.services->countInfo("jump");
+        if (context_.services != nullptr) {
+            context_.services->countInfo("jump");
         }
     }
     StickablePhysicObject::setJumpImpulsion(impulsion, true);
@@ -198,40 +198,40 @@ void Player::stick(const std::shared_ptr<AObstacle>& obstacle) {
     if (isSafeWheel(obstacle.get())) {
         fw::dispatch(*this, SAFE_WHEEL, std::static_pointer_cast<AWheel>(obstacle));
     }
-    if (_dispatchStickEvent) {
+    if (dispatchStickEvent_) {
         PlayerEvent event(PlayerEvent::ACTION_STICK, obstacle);
         dispatchEvent(event);
     }
-    if (_clip && obstacle && obstacle->getCategory() == AObstacle::CATEGORY_WALL) {
-        auto view = _clip->display();
+    if (clip_ && obstacle && obstacle->getCategory() == AObstacle::CATEGORY_WALL) {
+        auto view = clip_->display();
         view->setPivotY(view->pivotY() + view->height() / 10);
     }
 }
 
 void Player::applyAccel(const fw::Point& accel, double time) {
     StickablePhysicObject::applyAccel(accel, time);
-    if (_state == STATE_FALLING) {
-        const double speed = _speed.length();
-        if (_currentAnimation == SPEED_TEXTURE) {
+    if (state_ == STATE_FALLING) {
+        const double speed = speed_.length();
+        if (currentAnimation_ == SPEED_TEXTURE) {
             if (speed < FLIGHT_ANIMATION_SPEED) {
                 playAnimation(IDLE_TEXTURE, true);
             } else if (time != 1) {
-                _deathFallingCount += time;
-                if (_deathFallingCount >= DEATH_FALLING_TIME) {
+                deathFallingCount_ += time;
+                if (deathFallingCount_ >= DEATH_FALLING_TIME) {
                     playAnimation(FALL_TEXTURE, true);
                 }
             }
-        } else if (_currentAnimation == IDLE_TEXTURE) {
+        } else if (currentAnimation_ == IDLE_TEXTURE) {
             if (speed > FLIGHT_ANIMATION_SPEED) {
                 playAnimation(SPEED_TEXTURE, true);
             }
         }
-    } else if (_state == STATE_STICKED) {
+    } else if (state_ == STATE_STICKED) {
         auto obstacle = getStickedObstacle();
         if (obstacle && obstacle->getCategory() == AObstacle::CATEGORY_WALL) {
-            const double speed = _speed.length();
+            const double speed = speed_.length();
             if (speed > MAX_WALL_SPEED) {
-                _speed = _speed * (MAX_WALL_SPEED / speed);
+                speed_ = speed_ * (MAX_WALL_SPEED / speed);
             }
         }
     }
@@ -239,22 +239,22 @@ void Player::applyAccel(const fw::Point& accel, double time) {
 
 void Player::collectCoin(const std::shared_ptr<Coin>& coin) {
     StickablePhysicObject::collectCoin(coin);
-    if (_currentAnimation == SPEED_TEXTURE) {
+    if (currentAnimation_ == SPEED_TEXTURE) {
         playAnimation(COIN_SPEED_TEXTURE, false);
-    } else if (_currentAnimation == IDLE_TEXTURE) {
+    } else if (currentAnimation_ == IDLE_TEXTURE) {
         playAnimation(COIN_IDLE_TEXTURE, false);
-        if (_state == STATE_STICKED) {
+        if (state_ == STATE_STICKED) {
             lowerPivotOnWall();
             applyStickOrientation();
             handleBodyInclination();
         }
     }
     fw::dispatch(*this, COIN_COLLECTED, coin);
-    if (_context.services != nullptr) {
-        _context.services->incrementAchievementValue(coin->isDiamond() ? "diamond" : "coin", 1);
+    if (context_.services != nullptr) {
+        context_.services->incrementAchievementValue(coin->isDiamond() ? "diamond" : "coin", 1);
     }
-    if (_context.sound != nullptr) {
-        _context.sound->playSound("coin", 0.5 + 0.5 * _context.random->nextDouble());
+    if (context_.sound != nullptr) {
+        context_.sound->playSound("coin", 0.5 + 0.5 * context_.random->nextDouble());
     }
 }
 
@@ -264,30 +264,30 @@ void Player::attractCoin(const std::shared_ptr<Coin>& coin) {
 }
 
 void Player::unstick(const std::shared_ptr<AObstacle>& obstacle, bool free) {
-    if (_clip) {
-        _clip->display()->setScaleX(-1);
+    if (clip_) {
+        clip_->display()->setScaleX(-1);
     }
-    _reverseBody = 1;
+    reverseBody_ = 1;
     StickablePhysicObject::unstick(obstacle, free);
-    if (_dispatchUnstickEvent) {
+    if (dispatchUnstickEvent_) {
         PlayerEvent event(PlayerEvent::ACTION_UNSTICK, obstacle);
         dispatchEvent(event);
     }
 }
 
 void Player::handleBodyInclination() {
-    if (!_clip || (_speed.x == 0 && _speed.y == 0)) {
+    if (!clip_ || (speed_.x == 0 && speed_.y == 0)) {
         return;
     }
-    auto view = _clip->display();
-    view->setRotation(MathUtils::getAngle(fw::Point(0, 0), _speed, true));
-    view->setScaleY(_speed.x > 0 ? _reverseBody : -_reverseBody);
+    auto view = clip_->display();
+    view->setRotation(MathUtils::getAngle(fw::Point(0, 0), speed_, true));
+    view->setScaleY(speed_.x > 0 ? reverseBody_ : -reverseBody_);
 }
 
 void Player::destroy() {
     StickablePhysicObject::destroy();
     stopClip();
-    _currentAnimation.clear();
+    currentAnimation_.clear();
 }
 
 void Player::win() {
@@ -295,13 +295,13 @@ void Player::win() {
 }
 
 void Player::die() {
-    if (_state == STATE_INACTIVE) {
+    if (state_ == STATE_INACTIVE) {
         return;
     }
     fw::dispatch(*this, STATUS_DEAD);
-    _state = STATE_INACTIVE;
-    if (_context.sound != nullptr) {
-        _context.sound->playSound("death", 1);
+    state_ = STATE_INACTIVE;
+    if (context_.sound != nullptr) {
+        context_.sound->playSound("death", 1);
     }
 }
 

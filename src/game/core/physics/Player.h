@@ -67,8 +67,8 @@ public:
     void setBodyAnimation(const std::string& animationName);
     void playAnimation(const std::string& animationName, bool loop);
     void handleBodyInclination();
-    void setDispatchStick(bool value) { _dispatchStickEvent = value; }
-    void setDispatchUnstick(bool value) { _dispatchUnstickEvent = value; }
+    void setDispatchStick(bool value) { dispatchStickEvent_ = value; }
+    void setDispatchUnstick(bool value) { dispatchUnstickEvent_ = value; }
     void win();
     // Death by spikes; nothing when the hero is already inactive.
     void picked(const std::string& obstacleName);
@@ -80,10 +80,10 @@ public:
     void stickOnPCP(const WheelPtr& pcpWheel);
     void PCPLeft(const WheelPtr& pcpWheel);
 
-    const std::string& getCurrentAnimation() const { return _currentAnimation; }
-    const std::shared_ptr<IGameClip>& getBodyClip() const { return _clip; }
-    std::int32_t getReverseBody() const { return _reverseBody; }
-    double getDeathFallingCount() const { return _deathFallingCount; }
+    const std::string& getCurrentAnimation() const { return currentAnimation_; }
+    const std::shared_ptr<IGameClip>& getBodyClip() const { return clip_; }
+    std::int32_t getReverseBody() const { return reverseBody_; }
+    double getDeathFallingCount() const { return deathFallingCount_; }
 
     // Frame rate and pivot fractions of an animation of the table.
     static double animationSpeedByName(const std::string& animationName);
@@ -98,13 +98,13 @@ private:
     void lowerPivotOnWall();
     void stopClip();
 
-    CoreContext& _context;
-    std::shared_ptr<IGameClip> _clip;
-    std::string _currentAnimation;
-    std::int32_t _reverseBody = -1;
-    bool _dispatchStickEvent = false;
-    bool _dispatchUnstickEvent = false;
-    double _deathFallingCount = 0.0;
+    CoreContext& context_;
+    std::shared_ptr<IGameClip> clip_;
+    std::string currentAnimation_;
+    std::int32_t reverseBody_ = -1;
+    bool dispatchStickEvent_ = false;
+    bool dispatchUnstickEvent_ = false;
+    double deathFallingCount_ = 0.0;
 };
 
 }  // namespace zindo

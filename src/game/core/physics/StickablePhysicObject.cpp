@@ -12,38 +12,38 @@ std::shared_ptr<StickablePhysicObject> StickablePhysicObject::sharedBody() {
 }
 
 void StickablePhysicObject::stick(const std::shared_ptr<AObstacle>& obstacle) {
-    _obstacle = obstacle;
-    _state = STATE_STICKED;
+    obstacle_ = obstacle;
+    state_ = STATE_STICKED;
 }
 
 void StickablePhysicObject::jump() {
-    if (auto obstacle = _obstacle.lock()) {
+    if (auto obstacle = obstacle_.lock()) {
         obstacle->eject(sharedBody(), false);
     }
 }
 
 void StickablePhysicObject::setJumpImpulsion(const fw::Point& impulsion, bool free) {
-    if (_state != STATE_STICKED) {
+    if (state_ != STATE_STICKED) {
         throw std::logic_error("You can jump only when sticked to an object");
     }
-    _state = STATE_JUMPING;
-    unstick(_obstacle.lock(), free);
-    _jumpImpulsion = impulsion;
+    state_ = STATE_JUMPING;
+    unstick(obstacle_.lock(), free);
+    jumpImpulsion_ = impulsion;
 }
 
 fw::Point StickablePhysicObject::getJumpImpulsion() {
-    if (_state != STATE_JUMPING) {
+    if (state_ != STATE_JUMPING) {
         throw std::logic_error("No jump impulsion registered");
     }
-    _state = STATE_FALLING;
-    return _jumpImpulsion;
+    state_ = STATE_FALLING;
+    return jumpImpulsion_;
 }
 
 void StickablePhysicObject::unstick(const std::shared_ptr<AObstacle>& obstacle, bool free) {
     if (!free) {
-        _lastCollidedObject = obstacle;
+        lastCollidedObject_ = obstacle;
     }
-    _obstacle.reset();
+    obstacle_.reset();
 }
 
 void StickablePhysicObject::collectCoin(const std::shared_ptr<Coin>& coin) {
@@ -55,26 +55,26 @@ void StickablePhysicObject::attractCoin(const std::shared_ptr<Coin>& coin) {
 }
 
 void StickablePhysicObject::resetFallingState() {
-    _lastCollidedObject.reset();
+    lastCollidedObject_.reset();
 }
 
 void StickablePhysicObject::destroy() {
     PhysicObject::destroy();
-    _obstacle.reset();
-    _jumpImpulsion = {};
-    _lastCollidedObject.reset();
+    obstacle_.reset();
+    jumpImpulsion_ = {};
+    lastCollidedObject_.reset();
 }
 
 void StickablePhysicObject::obstacleGone(const AObstacle* obstacle) {
-    auto last = _lastCollidedObject.lock();
+    auto last = lastCollidedObject_.lock();
     if (!last || last.get() == obstacle) {
-        _lastCollidedObject.reset();
+        lastCollidedObject_.reset();
     }
-    auto stuck = _obstacle.lock();
-    if (stuck.get() == obstacle || (!stuck && _state == STATE_STICKED)) {
-        _obstacle.reset();
-        if (_state == STATE_STICKED) {
-            _state = STATE_FALLING;
+    auto stuck = obstacle_.lock();
+    if (stuck.get() == obstacle || (!stuck && state_ == STATE_STICKED)) {
+        obstacle_.reset();
+        if (state_ == STATE_STICKED) {
+            state_ = STATE_FALLING;
         }
     }
 }

@@ -43,23 +43,23 @@ public:
     void resetFallingState();
     void destroy() override;
 
-    std::shared_ptr<AObstacle> getLastCollidedObject() const { return _lastCollidedObject.lock(); }
-    std::shared_ptr<AObstacle> getStickedObstacle() const { return _obstacle.lock(); }
-    bool hasLastCollidedObject() const { return !_lastCollidedObject.expired(); }
-    std::int32_t getState() const { return _state; }
-    void setState(std::int32_t state) { _state = state; }
-    std::int32_t getRadius() const { return _radius; }
+    std::shared_ptr<AObstacle> getLastCollidedObject() const { return lastCollidedObject_.lock(); }
+    std::shared_ptr<AObstacle> getStickedObstacle() const { return obstacle_.lock(); }
+    bool hasLastCollidedObject() const { return !lastCollidedObject_.expired(); }
+    std::int32_t getState() const { return state_; }
+    void setState(std::int32_t state) { state_ = state; }
+    std::int32_t getRadius() const { return radius_; }
 
     // Called when `obstacle` leaves the game: drops every reference to it. A body still sitting on it
     // falls from where it is.
     void obstacleGone(const AObstacle* obstacle);
 
 protected:
-    std::int32_t _state = STATE_FALLING;
-    std::int32_t _radius = 0;
-    std::weak_ptr<AObstacle> _obstacle;
-    fw::Point _jumpImpulsion;
-    std::weak_ptr<AObstacle> _lastCollidedObject;
+    std::int32_t state_ = STATE_FALLING;
+    std::int32_t radius_ = 0;
+    std::weak_ptr<AObstacle> obstacle_;
+    fw::Point jumpImpulsion_;
+    std::weak_ptr<AObstacle> lastCollidedObject_;
 };
 
 }  // namespace zindo

@@ -12,38 +12,38 @@
 namespace zindo {
 
 AWall::AWall(std::shared_ptr<WallObstacleData> obstacleData, CoreContext& context)
-    : AObstacle(obstacleData, context), _wallData(std::move(obstacleData)) {
-    _type = TYPE_BASIC_WALL;
+    : AObstacle(obstacleData, context), wallData_(std::move(obstacleData)) {
+    type_ = TYPE_BASIC_WALL;
 }
 
 void AWall::initWall(const fw::Point& startPosition, const fw::Point& endPosition, double thickness,
                      const LineEquation& lineEquation) {
-    _startPosition = startPosition;
-    _endPosition = endPosition;
-    _position = startPosition;
-    _thickness = thickness;
-    _lineEquation = lineEquation;
+    startPosition_ = startPosition;
+    endPosition_ = endPosition;
+    position_ = startPosition;
+    thickness_ = thickness;
+    lineEquation_ = lineEquation;
     const double m = lineEquation.getSlope();
     const double b = lineEquation.getYIntercept();
     const double norm = std::sqrt(1 + m * m);
-    _upLineEquation.init(m, b + thickness / 2 * norm);
-    _downLineEquation.init(m, b - thickness / 2 * norm);
-    _upWallResistance = fw::Point(-m, 1) * (WALL_RESISTANCE_VALUE / norm);
-    _downWallResistance = fw::Point(m, -1) * (WALL_RESISTANCE_VALUE / norm);
-    _activeLineEquationByObject.clear();
+    upLineEquation_.init(m, b + thickness / 2 * norm);
+    downLineEquation_.init(m, b - thickness / 2 * norm);
+    upWallResistance_ = fw::Point(-m, 1) * (WALL_RESISTANCE_VALUE / norm);
+    downWallResistance_ = fw::Point(m, -1) * (WALL_RESISTANCE_VALUE / norm);
+    activeLineEquationByObject_.clear();
     buildImage();
 }
 
 void AWall::buildImage() {
     IGameArt& art = *context().art;
-    _wallContainer = std::make_shared<fw::Sprite>();
-    const double length = MathUtils::distance(_startPosition, _endPosition);
+    wallContainer_ = std::make_shared<fw::Sprite>();
+    const double length = MathUtils::distance(startPosition_, endPosition_);
     auto place = [this](const std::shared_ptr<fw::DisplayObject>& piece) {
-        if (_wallContainer->numChildren() > 0) {
-            piece->setX(_wallContainer->width() - 1);
+        if (wallContainer_->numChildren() > 0) {
+            piece->setX(wallContainer_->width() - 1);
         }
         piece->setY(WALL_IMAGE_HEIGHT - piece->height());
-        _wallContainer->addChild(piece);
+        wallContainer_->addChild(piece);
     };
     place(art.image(CURRENT_WORLD_NAME + "WallL"));
     const int middles = middleTileCount(length);
@@ -52,10 +52,10 @@ void AWall::buildImage() {
         place(art.image(CURRENT_WORLD_NAME + "WallM" + std::to_string(variant)));
     }
     place(art.image(CURRENT_WORLD_NAME + "WallR"));
-    _wallContainer->setPivotY(WALL_IMAGE_HEIGHT / 2);
-    _wallContainer->setWidth(length);
-    _wallContainer->setRotation(MathUtils::getAngle(_startPosition, _endPosition, true));
-    addChild(_wallContainer);
+    wallContainer_->setPivotY(WALL_IMAGE_HEIGHT / 2);
+    wallContainer_->setWidth(length);
+    wallContainer_->setRotation(MathUtils::getAngle(startPosition_, endPosition_, true));
+    addChild(wallContainer_);
 }
 
 int AWall::middleTileCount(double length) {
@@ -77,16 +77,16 @@ std::optional<std::string> AWall::checkEntry(const nlohmann::json& entry) {
 }
 
 bool AWall::isOnUpFace(const StickablePhysicObject* object) const {
-    const auto it = _activeLineEquationByObject.find(object);
-    return it != _activeLineEquationByObject.end() && it->second;
+    const auto it = activeLineEquationByObject_.find(object);
+    return it != activeLineEquationByObject_.end() && it->second;
 }
 
 const fw::Point& AWall::pushOf(const StickablePhysicObject* object) const {
-    return isOnUpFace(object) ? _upWallResistance : _downWallResistance;
+    return isOnUpFace(object) ? upWallResistance_ : downWallResistance_;
 }
 
 fw::Point AWall::projectOnWall(const fw::Point& v) const {
-    const double m = _lineEquation.getSlope();
+    const double m = lineEquation_.getSlope();
     const double vx = fw::toInt32(v.x);
     const double vy = fw::toInt32(v.y);
     const double k = (vx + m * vy) / (1 + m * m);
@@ -94,34 +94,34 @@ fw::Point AWall::projectOnWall(const fw::Point& v) const {
 }
 
 const LineEquation* AWall::getActiveLineEquation(const StickablePhysicObject* object) const {
-    const auto it = _activeLineEquationByObject.find(object);
-    if (it == _activeLineEquationByObject.end()) {
+    const auto it = activeLineEquationByObject_.find(object);
+    if (it == activeLineEquationByObject_.end()) {
         return nullptr;
     }
-    return it->second ? &_upLineEquation : &_downLineEquation;
+    return it->second ? &upLineEquation_ : &downLineEquation_;
 }
 
 void AWall::stickOnWall(const std::shared_ptr<StickablePhysicObject>& object,
                         const LineEquation& lineEquation) {
     // The physics passes one of this wall's own face lines.
-    const bool up = &lineEquation == &_upLineEquation ||
-                    (&lineEquation != &_downLineEquation &&
-                     lineEquation.getYIntercept() == _upLineEquation.getYIntercept());
-    _activeLineEquationByObject[object.get()] = up;
+    const bool up = &lineEquation == &upLineEquation_ ||
+                    (&lineEquation != &downLineEquation_ &&
+                     lineEquation.getYIntercept() == upLineEquation_.getYIntercept());
+    activeLineEquationByObject_[object.get()] = up;
     AObstacle::stick(object);
-    const LineEquation& face = up ? _upLineEquation : _downLineEquation;
+    const LineEquation& face = up ? upLineEquation_ : downLineEquation_;
     const fw::Point foot = face.project(object->getPosition());
     object->getPosition() = foot;
-    const fw::Point& push = up ? _upWallResistance : _downWallResistance;
+    const fw::Point& push = up ? upWallResistance_ : downWallResistance_;
     object->setPosition(foot + push * (-FACE_INSET / WALL_RESISTANCE_VALUE));
     object->resetSpeed(projectOnWall(object->getSpeed()));
 }
 
 void AWall::tick(double time) {
-    if (_stickedObjectList.empty()) {
+    if (stickedObjectList_.empty()) {
         return;
     }
-    const auto bodies = _stickedObjectList;
+    const auto bodies = stickedObjectList_;
     for (const auto& body : bodies) {
         if (!hasStickedObject(body.get())) {
             continue;
@@ -141,7 +141,7 @@ void AWall::tick(double time) {
             if (auto hero = std::dynamic_pointer_cast<Player>(body)) {
                 hero->playAnimation(Player::IDLE_TEXTURE, true);
             }
-            _activeLineEquationByObject.erase(body.get());
+            activeLineEquationByObject_.erase(body.get());
             AObstacle::eject(body);
         }
     }
@@ -149,27 +149,27 @@ void AWall::tick(double time) {
 
 void AWall::eject(const std::shared_ptr<StickablePhysicObject>& object, bool free) {
     fw::Point j = pushOf(object.get());
-    const double m = _lineEquation.getSlope();
+    const double m = lineEquation_.getSlope();
     if (m > 1.2 || m < -1.2) {
         object->getSpeed().y = 0;
         j = j + fw::Point(0, -200);
         j = j * (WALL_RESISTANCE_VALUE / j.length());
     }
     object->setJumpImpulsion(j, free);
-    _activeLineEquationByObject.erase(object.get());
+    activeLineEquationByObject_.erase(object.get());
     AObstacle::eject(object, free);
 }
 
 void AWall::detach(const StickablePhysicObject* object) {
-    _activeLineEquationByObject.erase(object);
+    activeLineEquationByObject_.erase(object);
     AObstacle::detach(object);
 }
 
 void AWall::destroy() {
-    _activeLineEquationByObject.clear();
-    if (_wallContainer) {
-        _wallContainer->removeFromParent(true);
-        _wallContainer.reset();
+    activeLineEquationByObject_.clear();
+    if (wallContainer_) {
+        wallContainer_->removeFromParent(true);
+        wallContainer_.reset();
     }
     AObstacle::destroy();
 }

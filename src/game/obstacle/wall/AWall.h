@@ -42,16 +42,16 @@ public:
     void eject(const std::shared_ptr<StickablePhysicObject>& object, bool free = false) override;
     // The face line on which the body slides, or none.
     const LineEquation* getActiveLineEquation(const StickablePhysicObject* object) const;
-    const LineEquation& getLineEquation() const { return _lineEquation; }
-    const LineEquation& getUpLineEquation() const { return _upLineEquation; }
-    const LineEquation& getDownLineEquation() const { return _downLineEquation; }
-    const fw::Point& getUpWallResistance() const { return _upWallResistance; }
-    const fw::Point& getDownWallResistance() const { return _downWallResistance; }
-    const fw::Point& getStartPosition() const { return _startPosition; }
-    const fw::Point& getEndPosition() const { return _endPosition; }
-    double getThickness() const { return _thickness; }
-    const OrientedRectangle& getOrientedRectangle() const { return _wallData->getOrientedRectangle(); }
-    const std::shared_ptr<fw::Sprite>& getWallContainer() const { return _wallContainer; }
+    const LineEquation& getLineEquation() const { return lineEquation_; }
+    const LineEquation& getUpLineEquation() const { return upLineEquation_; }
+    const LineEquation& getDownLineEquation() const { return downLineEquation_; }
+    const fw::Point& getUpWallResistance() const { return upWallResistance_; }
+    const fw::Point& getDownWallResistance() const { return downWallResistance_; }
+    const fw::Point& getStartPosition() const { return startPosition_; }
+    const fw::Point& getEndPosition() const { return endPosition_; }
+    double getThickness() const { return thickness_; }
+    const OrientedRectangle& getOrientedRectangle() const { return wallData_->getOrientedRectangle(); }
+    const std::shared_ptr<fw::Sprite>& getWallContainer() const { return wallContainer_; }
     void detach(const StickablePhysicObject* object) override;
     void destroy() override;
 
@@ -67,18 +67,18 @@ private:
     fw::Point projectOnWall(const fw::Point& v) const;
     void buildImage();
 
-    std::shared_ptr<WallObstacleData> _wallData;
-    fw::Point _startPosition;
-    fw::Point _endPosition;
-    double _thickness = 0.0;
-    LineEquation _lineEquation;
-    LineEquation _upLineEquation;
-    LineEquation _downLineEquation;
-    fw::Point _upWallResistance;
-    fw::Point _downWallResistance;
+    std::shared_ptr<WallObstacleData> wallData_;
+    fw::Point startPosition_;
+    fw::Point endPosition_;
+    double thickness_ = 0.0;
+    LineEquation lineEquation_;
+    LineEquation upLineEquation_;
+    LineEquation downLineEquation_;
+    fw::Point upWallResistance_;
+    fw::Point downWallResistance_;
     // true: up face.
-    std::unordered_map<const StickablePhysicObject*, bool> _activeLineEquationByObject;
-    std::shared_ptr<fw::Sprite> _wallContainer;
+    std::unordered_map<const StickablePhysicObject*, bool> activeLineEquationByObject_;
+    std::shared_ptr<fw::Sprite> wallContainer_;
 };
 
 }  // namespace zindo

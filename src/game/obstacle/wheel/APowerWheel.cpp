@@ -6,7 +6,7 @@ namespace zindo {
 
 APowerWheel::APowerWheel(std::shared_ptr<ObstacleData> obstacleData, CoreContext& context)
     : AWheel(std::move(obstacleData), context) {
-    _bonusImpulsion = fw::toInt32(_obstacleData->number("power"));
+    bonusImpulsion_ = fw::toInt32(obstacleData_->number("power"));
 }
 
 }  // namespace zindo

@@ -10,11 +10,11 @@ class APowerWheel : public AWheel {
 public:
     APowerWheel(std::shared_ptr<ObstacleData> obstacleData, CoreContext& context);
 
-    double getJumpImpulsionValue() const override { return JUMP_IMPULSION + _bonusImpulsion; }
-    std::int32_t getBonusImpulsion() const { return _bonusImpulsion; }
+    double getJumpImpulsionValue() const override { return JUMP_IMPULSION + bonusImpulsion_; }
+    std::int32_t getBonusImpulsion() const { return bonusImpulsion_; }
 
 protected:
-    std::int32_t _bonusImpulsion = 0;
+    std::int32_t bonusImpulsion_ = 0;
 };
 
 }  // namespace zindo

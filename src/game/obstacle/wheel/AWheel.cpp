@@ -26,18 +26,18 @@ std::shared_ptr<AWheel> AWheel::create(std::shared_ptr<ObstacleData> obstacleDat
 
 AWheel::AWheel(std::shared_ptr<ObstacleData> obstacleData, CoreContext& context)
     : AObstacle(std::move(obstacleData), context) {
-    _type = _obstacleData->getType();
+    type_ = obstacleData_->getType();
 }
 
 void AWheel::initWheel(const fw::Point& position, std::int32_t radius, std::int32_t clockwise,
                        double frequency, double currentTime) {
-    _position = position;
-    _clockwise = clockwise;
-    _frequency = frequency;
-    _radius = radius;
+    position_ = position;
+    clockwise_ = clockwise;
+    frequency_ = frequency;
+    radius_ = radius;
     initBaseImageDimension();
-    if (_baseImage) {
-        addChild(_baseImage);
+    if (baseImage_) {
+        addChild(baseImage_);
     }
     if (currentTime != 0) {
         initWheelRotation(currentTime);
@@ -45,51 +45,51 @@ void AWheel::initWheel(const fw::Point& position, std::int32_t radius, std::int3
 }
 
 void AWheel::initBaseImageDimension() {
-    if (!_baseImage) {
+    if (!baseImage_) {
         return;
     }
-    _baseImage->setPivot(_baseImage->width() / 2, _baseImage->height() / 2);
-    _baseImage->setWidth(2.0 * _radius);
-    _baseImage->setHeight(2.0 * _radius);
+    baseImage_->setPivot(baseImage_->width() / 2, baseImage_->height() / 2);
+    baseImage_->setWidth(2.0 * radius_);
+    baseImage_->setHeight(2.0 * radius_);
 }
 
 double AWheel::getBaseScale() const {
-    return _baseImage ? _baseImage->scaleX() : 1.0;
+    return baseImage_ ? baseImage_->scaleX() : 1.0;
 }
 
 double AWheel::getBaseRotation() const {
-    if (!_baseImage) {
+    if (!baseImage_) {
         return 0;
     }
-    double r = _baseImage->rotation();
+    double r = baseImage_->rotation();
     return r < 0 ? r + TWO_PI : r;
 }
 
 void AWheel::setBaseImage(const std::string& textureName) {
-    _baseImage = context().art->image(textureName);
+    baseImage_ = context().art->image(textureName);
 }
 
 void AWheel::initWheelRotation(double time) {
-    if (_baseImage) {
-        const double degrees = time * _frequency * 360;
-        _baseImage->setRotation(_baseImage->rotation() + degrees * std::numbers::pi / 180);
+    if (baseImage_) {
+        const double degrees = time * frequency_ * 360;
+        baseImage_->setRotation(baseImage_->rotation() + degrees * std::numbers::pi / 180);
     }
 }
 
 double AWheel::turnWheel(double time) {
-    const double degrees = time * _frequency * 360;
+    const double degrees = time * frequency_ * 360;
     const double delta = degrees * std::numbers::pi / 180;
-    if (_baseImage) {
-        _baseImage->setRotation(_baseImage->rotation() + delta);
+    if (baseImage_) {
+        baseImage_->setRotation(baseImage_->rotation() + delta);
     }
     return delta;
 }
 
 double AWheel::angleAround(const fw::Point& point) const {
-    if (point.x == _position.x && point.y == _position.y) {
+    if (point.x == position_.x && point.y == position_.y) {
         return 0;
     }
-    double angle = MathUtils::getAngle(_position, point, true);
+    double angle = MathUtils::getAngle(position_, point, true);
     if (angle < 0) {
         angle += TWO_PI;
     }
@@ -105,7 +105,7 @@ void AWheel::playStickSound() {
 void AWheel::stick(const std::shared_ptr<StickablePhysicObject>& object, bool playSound) {
     AObstacle::stick(object, playSound);
     object->resetSpeed();
-    _objectAngleByObject[object.get()] = angleAround(object->getPosition());
+    objectAngleByObject_[object.get()] = angleAround(object->getPosition());
     if (playSound) {
         playStickSound();
     }
@@ -116,14 +116,14 @@ void AWheel::tick(double time) {
 }
 
 void AWheel::carryBodies(double delta) {
-    if (_stickedObjectList.empty()) {
+    if (stickedObjectList_.empty()) {
         return;
     }
-    const double distance = _radius + WHEEL_STICKED_OBJECT_MARGIN;
-    const auto bodies = _stickedObjectList;
+    const double distance = radius_ + WHEEL_STICKED_OBJECT_MARGIN;
+    const auto bodies = stickedObjectList_;
     for (const auto& body : bodies) {
-        auto it = _objectAngleByObject.find(body.get());
-        if (it == _objectAngleByObject.end()) {
+        auto it = objectAngleByObject_.find(body.get());
+        if (it == objectAngleByObject_.end()) {
             continue;
         }
         double a = it->second + delta;
@@ -134,19 +134,19 @@ void AWheel::carryBodies(double delta) {
         }
         body->setRotation(a + std::numbers::pi / 2);
         body->setPosition(
-            fw::Point(_position.x + std::cos(a) * distance, _position.y + std::sin(a) * distance));
+            fw::Point(position_.x + std::cos(a) * distance, position_.y + std::sin(a) * distance));
         it->second = a;
     }
 }
 
 double AWheel::getObjectAngle(const StickablePhysicObject* object) const {
-    const auto it = _objectAngleByObject.find(object);
-    return it == _objectAngleByObject.end() ? 0.0 : it->second;
+    const auto it = objectAngleByObject_.find(object);
+    return it == objectAngleByObject_.end() ? 0.0 : it->second;
 }
 
 fw::Point AWheel::getJumpImpulsion(const StickablePhysicObject& stickablePhysicObject) const {
     const double value = getJumpImpulsionValue();
-    const fw::Point d = stickablePhysicObject.getPosition() - _position;
+    const fw::Point d = stickablePhysicObject.getPosition() - position_;
     const double length = d.length();
     if (length == 0) {
         // A body exactly at the centre is thrown along its rim angle.
@@ -162,22 +162,22 @@ void AWheel::eject(const std::shared_ptr<StickablePhysicObject>& object, bool fr
     }
     object->setJumpImpulsion(getJumpImpulsion(*object), free);
     object->setRotation(0);
-    _objectAngleByObject.erase(object.get());
+    objectAngleByObject_.erase(object.get());
     AObstacle::eject(object, free);
 }
 
 std::int32_t AWheel::getClockWise() const {
-    if (_frequency > 0) {
+    if (frequency_ > 0) {
         return CLOCKWISE;
     }
-    if (_frequency < 0) {
+    if (frequency_ < 0) {
         return COUNTER_CLOCKWISE;
     }
     return CLOCKWISE_NONE;
 }
 
 void AWheel::detach(const StickablePhysicObject* object) {
-    _objectAngleByObject.erase(object);
+    objectAngleByObject_.erase(object);
     AObstacle::detach(object);
 }
 
@@ -185,56 +185,56 @@ void AWheel::setBaseClip(const std::shared_ptr<IGameClip>& clip, bool onTop) {
     auto view = clip->display();
     view->setPivot(view->width() / 2, view->height() / 2);
     int index = -1;
-    if (_baseImage) {
-        view->setRotation(_baseImage->rotation());
-        view->setScaleX(_baseImage->scaleX());
-        view->setScaleY(_baseImage->scaleY());
-        if (_baseImage->parent() == this) {
-            index = getChildIndex(_baseImage.get());
+    if (baseImage_) {
+        view->setRotation(baseImage_->rotation());
+        view->setScaleX(baseImage_->scaleX());
+        view->setScaleY(baseImage_->scaleY());
+        if (baseImage_->parent() == this) {
+            index = getChildIndex(baseImage_.get());
         }
-        _baseImage->removeFromParent(!_baseClip);
+        baseImage_->removeFromParent(!baseClip_);
     }
     if (onTop || index < 0) {
         addChild(view);
     } else {
         addChildAt(view, index);
     }
-    _baseImage = view;
-    _baseClip = clip;
+    baseImage_ = view;
+    baseClip_ = clip;
     addToClock(clip);
     clip->play();
 }
 
 void AWheel::releaseBaseClip() {
-    if (!_baseClip) {
+    if (!baseClip_) {
         return;
     }
-    _baseClip->setOnComplete({});
-    _baseClip->stop();
-    removeFromClock(_baseClip.get());
+    baseClip_->setOnComplete({});
+    baseClip_->stop();
+    removeFromClock(baseClip_.get());
 }
 
 void AWheel::restoreBaseImage(const std::string& textureName, bool onTop) {
     auto still = context().art->image(textureName);
     still->setPivot(still->width() / 2, still->height() / 2);
     int index = -1;
-    if (_baseImage) {
-        still->setRotation(_baseImage->rotation());
-        still->setScaleX(_baseImage->scaleX());
-        still->setScaleY(_baseImage->scaleY());
-        if (_baseImage->parent() == this) {
-            index = getChildIndex(_baseImage.get());
+    if (baseImage_) {
+        still->setRotation(baseImage_->rotation());
+        still->setScaleX(baseImage_->scaleX());
+        still->setScaleY(baseImage_->scaleY());
+        if (baseImage_->parent() == this) {
+            index = getChildIndex(baseImage_.get());
         }
-        _baseImage->removeFromParent(true);
+        baseImage_->removeFromParent(true);
     }
     releaseBaseClip();
-    _baseClip.reset();
+    baseClip_.reset();
     if (onTop || index < 0) {
         addChild(still);
     } else {
         addChildAt(still, index);
     }
-    _baseImage = still;
+    baseImage_ = still;
 }
 
 void AWheel::addCentred(const std::shared_ptr<fw::DisplayObject>& picture, double scale) {
@@ -255,12 +255,12 @@ void AWheel::placePupil(fw::DisplayObject& pupil, const fw::DisplayObject* targe
 
 void AWheel::destroy() {
     releaseBaseClip();
-    _baseClip.reset();
-    if (_baseImage) {
-        _baseImage->removeFromParent(true);
-        _baseImage.reset();
+    baseClip_.reset();
+    if (baseImage_) {
+        baseImage_->removeFromParent(true);
+        baseImage_.reset();
     }
-    _objectAngleByObject.clear();
+    objectAngleByObject_.clear();
     AObstacle::destroy();
 }
 

@@ -55,14 +55,14 @@ public:
     virtual double getJumpImpulsionValue() const { return JUMP_IMPULSION; }
     void tick(double time) override;
     std::int32_t getClockWise() const;
-    std::int32_t getRadius() const { return _radius; }
-    double getFrequency() const { return _frequency; }
+    std::int32_t getRadius() const { return radius_; }
+    double getFrequency() const { return frequency_; }
     void detach(const StickablePhysicObject* object) override;
     void destroy() override;
 
     // The stored rim angle of a stuck body (0 when none).
     double getObjectAngle(const StickablePhysicObject* object) const;
-    const std::shared_ptr<fw::DisplayObject>& getBaseImage() const { return _baseImage; }
+    const std::shared_ptr<fw::DisplayObject>& getBaseImage() const { return baseImage_; }
     // Scale of the base picture (diameter over texture size), given to every other picture of the wheel.
     double getBaseScale() const;
     // A body sticking here makes the hero announce a safe wheel.
@@ -94,12 +94,12 @@ protected:
     // Moves a pupil from the centre toward the target's place on screen, or back to the centre.
     void placePupil(fw::DisplayObject& pupil, const fw::DisplayObject* target, double eyeSize) const;
 
-    double _frequency = 0.0;
-    std::int32_t _clockwise = CLOCKWISE_NONE;
-    std::int32_t _radius = 0;
-    std::shared_ptr<fw::DisplayObject> _baseImage;
-    std::shared_ptr<IGameClip> _baseClip;
-    std::unordered_map<const StickablePhysicObject*, double> _objectAngleByObject;
+    double frequency_ = 0.0;
+    std::int32_t clockwise_ = CLOCKWISE_NONE;
+    std::int32_t radius_ = 0;
+    std::shared_ptr<fw::DisplayObject> baseImage_;
+    std::shared_ptr<IGameClip> baseClip_;
+    std::unordered_map<const StickablePhysicObject*, double> objectAngleByObject_;
 };
 
 }  // namespace zindo

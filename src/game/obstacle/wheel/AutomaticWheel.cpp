@@ -12,8 +12,8 @@ namespace zindo {
 
 AutomaticWheel::AutomaticWheel(std::shared_ptr<ObstacleData> obstacleData, CoreContext& context)
     : APowerWheel(std::move(obstacleData), context) {
-    _axeAngle = normaliseAngle(_obstacleData->number("angle"));
-    _radAxeAngle = _axeAngle * std::numbers::pi / 180;
+    axeAngle_ = normaliseAngle(obstacleData_->number("angle"));
+    radAxeAngle_ = axeAngle_ * std::numbers::pi / 180;
 }
 
 double AutomaticWheel::normaliseAngle(double degrees) {
@@ -45,19 +45,19 @@ std::optional<std::string> AutomaticWheel::checkEntry(nlohmann::json& entry) {
 
 void AutomaticWheel::setBaseImage(const std::string& /*textureName*/) {
     AWheel::setBaseImage("wheelEject");
-    _arrowImage = context().art->image("ejectArrow");
+    arrowImage_ = context().art->image("ejectArrow");
 }
 
 void AutomaticWheel::initWheel(const fw::Point& position, std::int32_t radius, std::int32_t clockwise,
                                double frequency, double currentTime) {
     AWheel::initWheel(position, radius, clockwise, frequency, currentTime);
-    addCentred(_arrowImage, getBaseScale());
-    _arrowImage->setRotation(_radAxeAngle);
+    addCentred(arrowImage_, getBaseScale());
+    arrowImage_->setRotation(radAxeAngle_);
 }
 
 void AutomaticWheel::eject(const std::shared_ptr<StickablePhysicObject>& object, bool free) {
     // A tap never frees a body, but a wheel that cannot turn would hold it for ever: that one lets go.
-    if (!_ejecting && _obstacleData->number("frequency") == 0) {
+    if (!ejecting_ && obstacleData_->number("frequency") == 0) {
         AWheel::eject(object, free);
     }
 }
@@ -81,36 +81,36 @@ bool AutomaticWheel::reachesAxis(double axis, double after, double delta) {
 
 void AutomaticWheel::tick(double time) {
     AWheel::tick(time);
-    if (_ejecting && _baseClip) {
+    if (ejecting_ && baseClip_) {
         const double s = getBaseScale();
-        _radius = fw::toInt32(_baseClip->frameWidth() * s / 2);
+        radius_ = fw::toInt32(baseClip_->frameWidth() * s / 2);
     }
-    if (_stickedObjectList.empty()) {
+    if (stickedObjectList_.empty()) {
         return;
     }
-    const double delta = 360 * time * _frequency;
-    const auto bodies = _stickedObjectList;
+    const double delta = 360 * time * frequency_;
+    const auto bodies = stickedObjectList_;
     for (const auto& body : bodies) {
         const double after = getObjectAngle(body.get()) * 180 / std::numbers::pi;
-        if (!reachesAxis(_axeAngle, after, delta)) {
+        if (!reachesAxis(axeAngle_, after, delta)) {
             continue;
         }
-        body->setRotation(_radAxeAngle + std::numbers::pi / 2);
-        const double distance = _radius + 5;
-        body->setPosition(fw::Point(_position.x + std::cos(_radAxeAngle) * distance,
-                                    _position.y + std::sin(_radAxeAngle) * distance));
-        _objectAngleByObject[body.get()] = _radAxeAngle;
-        _ejectedObjectList.push_back(body);
+        body->setRotation(radAxeAngle_ + std::numbers::pi / 2);
+        const double distance = radius_ + 5;
+        body->setPosition(fw::Point(position_.x + std::cos(radAxeAngle_) * distance,
+                                    position_.y + std::sin(radAxeAngle_) * distance));
+        objectAngleByObject_[body.get()] = radAxeAngle_;
+        ejectedObjectList_.push_back(body);
         startSpring();
     }
 }
 
 void AutomaticWheel::startSpring() {
-    if (_ejecting) {
+    if (ejecting_) {
         return;
     }
-    _frequency = 0;
-    _ejecting = true;
+    frequency_ = 0;
+    ejecting_ = true;
     auto spring = context().art->clip("wheelEjectSpring", 30);
     spring->setLoop(false);
     std::weak_ptr<AObstacle> self = sharedObstacle();
@@ -123,12 +123,12 @@ void AutomaticWheel::startSpring() {
 }
 
 void AutomaticWheel::onSpringComplete() {
-    _ejecting = false;
-    _frequency = _obstacleData->number("frequency");
-    _radius = fw::toInt32(_obstacleData->number("radius"));
+    ejecting_ = false;
+    frequency_ = obstacleData_->number("frequency");
+    radius_ = fw::toInt32(obstacleData_->number("radius"));
     restoreBaseImage("wheelEject", false);
-    const auto waiting = std::move(_ejectedObjectList);
-    _ejectedObjectList.clear();
+    const auto waiting = std::move(ejectedObjectList_);
+    ejectedObjectList_.clear();
     for (const auto& body : waiting) {
         if (hasStickedObject(body.get())) {
             AWheel::eject(body, false);
@@ -137,16 +137,16 @@ void AutomaticWheel::onSpringComplete() {
 }
 
 void AutomaticWheel::detach(const StickablePhysicObject* object) {
-    std::erase_if(_ejectedObjectList, [object](const auto& body) { return body.get() == object; });
+    std::erase_if(ejectedObjectList_, [object](const auto& body) { return body.get() == object; });
     AWheel::detach(object);
 }
 
 void AutomaticWheel::destroy() {
-    if (_arrowImage) {
-        _arrowImage->removeFromParent(true);
-        _arrowImage.reset();
+    if (arrowImage_) {
+        arrowImage_->removeFromParent(true);
+        arrowImage_.reset();
     }
-    _ejectedObjectList.clear();
+    ejectedObjectList_.clear();
     AWheel::destroy();
 }
 

@@ -26,8 +26,8 @@ public:
     void detach(const StickablePhysicObject* object) override;
     void destroy() override;
 
-    double getAxeAngle() const { return _axeAngle; }
-    bool isEjecting() const { return _ejecting; }
+    double getAxeAngle() const { return axeAngle_; }
+    bool isEjecting() const { return ejecting_; }
     // Whether a body at `after` degrees after a turn of `delta` degrees has passed the axis (degrees).
     static bool reachesAxis(double axis, double after, double delta);
     // Checks a level entry of this kind: its "angle" is brought into 0..360 in the entry, and a frequency of
@@ -40,11 +40,11 @@ private:
     void startSpring();
     void onSpringComplete();
 
-    double _axeAngle = 0.0;
-    double _radAxeAngle = 0.0;
-    std::shared_ptr<fw::DisplayObject> _arrowImage;
-    std::vector<std::shared_ptr<StickablePhysicObject>> _ejectedObjectList;
-    bool _ejecting = false;
+    double axeAngle_ = 0.0;
+    double radAxeAngle_ = 0.0;
+    std::shared_ptr<fw::DisplayObject> arrowImage_;
+    std::vector<std::shared_ptr<StickablePhysicObject>> ejectedObjectList_;
+    bool ejecting_ = false;
 };
 
 }  // namespace zindo

@@ -20,21 +20,21 @@ int BasicWheel::mouthVariant(const std::string& recordName) {
 
 void BasicWheel::createPictures(const std::string& baseTexture, const std::string& faceTexture) {
     AWheel::setBaseImage(baseTexture);
-    _faceImage = context().art->image(faceTexture);
-    _pupilImage = context().art->image("eyePupil");
+    faceImage_ = context().art->image(faceTexture);
+    pupilImage_ = context().art->image("eyePupil");
 }
 
 void BasicWheel::setBaseImage(const std::string& textureName) {
     createPictures("basicWheelBG", textureName);
-    _mouthAnimation =
-        context().art->clip("wheelMouth_0" + std::to_string(mouthVariant(_obstacleData->getName())), 12);
-    _mouthView = _mouthAnimation->display();
+    mouthAnimation_ =
+        context().art->clip("wheelMouth_0" + std::to_string(mouthVariant(obstacleData_->getName())), 12);
+    mouthView_ = mouthAnimation_->display();
 }
 
 void BasicWheel::initWheel(const fw::Point& position, std::int32_t radius, std::int32_t clockwise,
                            double frequency, double currentTime) {
     AWheel::initWheel(position, radius, clockwise, frequency, currentTime);
-    for (const auto& picture : {_faceImage, _pupilImage, _mouthView}) {
+    for (const auto& picture : {faceImage_, pupilImage_, mouthView_}) {
         if (picture) {
             addChild(picture);
         }
@@ -44,39 +44,39 @@ void BasicWheel::initWheel(const fw::Point& position, std::int32_t radius, std::
 void BasicWheel::initBaseImageDimension() {
     AWheel::initBaseImageDimension();
     const double s = getBaseScale();
-    for (const auto& picture : {_faceImage, _pupilImage, _mouthView}) {
+    for (const auto& picture : {faceImage_, pupilImage_, mouthView_}) {
         if (picture) {
             picture->setPivot(picture->width() / 2, picture->height() / 2);
             picture->setScale(s);
         }
     }
-    if (_mouthView && _faceImage) {
-        _mouthView->setY(_mouthView->y() + _faceImage->height() / 4);
+    if (mouthView_ && faceImage_) {
+        mouthView_->setY(mouthView_->y() + faceImage_->height() / 4);
     }
-    _eyeSize = EYE_SIZE * s;
+    eyeSize_ = EYE_SIZE * s;
 }
 
 void BasicWheel::tick(double time) {
     AWheel::tick(time);
-    if (_pupilImage) {
-        auto target = _target.lock();
-        placePupil(*_pupilImage, target.get(), _eyeSize);
+    if (pupilImage_) {
+        auto target = target_.lock();
+        placePupil(*pupilImage_, target.get(), eyeSize_);
     }
 }
 
 void BasicWheel::setTarget(const std::shared_ptr<StickablePhysicObject>& target) {
-    _target = target;
+    target_ = target;
 }
 
 void BasicWheel::destroy() {
-    for (auto* picture : {&_faceImage, &_pupilImage, &_mouthView}) {
+    for (auto* picture : {&faceImage_, &pupilImage_, &mouthView_}) {
         if (*picture) {
             (*picture)->removeFromParent(true);
             picture->reset();
         }
     }
-    _mouthAnimation.reset();
-    _target.reset();
+    mouthAnimation_.reset();
+    target_.reset();
     AWheel::destroy();
 }
 

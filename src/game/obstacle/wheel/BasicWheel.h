@@ -23,21 +23,21 @@ public:
 
     // The mouth variant 1 to 4 of a record name "wheel_<index>".
     static int mouthVariant(const std::string& recordName);
-    const std::shared_ptr<fw::DisplayObject>& getPupil() const { return _pupilImage; }
-    const std::shared_ptr<fw::DisplayObject>& getMouth() const { return _mouthView; }
-    double getEyeSize() const { return _eyeSize; }
+    const std::shared_ptr<fw::DisplayObject>& getPupil() const { return pupilImage_; }
+    const std::shared_ptr<fw::DisplayObject>& getMouth() const { return mouthView_; }
+    double getEyeSize() const { return eyeSize_; }
 
 protected:
     void initBaseImageDimension() override;
     // Base picture, face and pupil.
     void createPictures(const std::string& baseTexture, const std::string& faceTexture);
 
-    std::shared_ptr<fw::DisplayObject> _faceImage;
-    std::shared_ptr<fw::DisplayObject> _pupilImage;
-    std::shared_ptr<IGameClip> _mouthAnimation;
-    std::shared_ptr<fw::DisplayObject> _mouthView;
-    std::weak_ptr<StickablePhysicObject> _target;
-    double _eyeSize = EYE_SIZE;
+    std::shared_ptr<fw::DisplayObject> faceImage_;
+    std::shared_ptr<fw::DisplayObject> pupilImage_;
+    std::shared_ptr<IGameClip> mouthAnimation_;
+    std::shared_ptr<fw::DisplayObject> mouthView_;
+    std::weak_ptr<StickablePhysicObject> target_;
+    double eyeSize_ = EYE_SIZE;
 };
 
 }  // namespace zindo

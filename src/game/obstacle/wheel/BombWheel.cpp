@@ -10,18 +10,18 @@ void BombWheel::setBaseImage(const std::string& /*textureName*/) {
 }
 
 double BombWheel::getFuseTime() const {
-    return _state == STATE_BURNING && _baseClip ? _baseClip->numFrames() / BURN_FPS : 0.0;
+    return state_ == STATE_BURNING && baseClip_ ? baseClip_->numFrames() / BURN_FPS : 0.0;
 }
 
 void BombWheel::stick(const std::shared_ptr<StickablePhysicObject>& object, bool playSound) {
     AWheel::stick(object, playSound);
-    if (_state == STATE_IDLE && !isDestroyed()) {
+    if (state_ == STATE_IDLE && !isDestroyed()) {
         light();
     }
 }
 
 void BombWheel::light() {
-    _state = STATE_BURNING;
+    state_ = STATE_BURNING;
     const double s = getBaseScale();
     auto burn = context().art->clip("wheelTNTBurn", BURN_FPS);
     burn->setLoop(false);
@@ -33,67 +33,67 @@ void BombWheel::light() {
     });
     setBaseClip(burn, true);
     if (context().sound != nullptr) {
-        _fireSoundID = context().sound->playSound("tntFire", 2);
+        fireSoundID_ = context().sound->playSound("tntFire", 2);
     }
-    _fireAnimation = context().art->clip("fireTNT", 12);
-    _fireAnimation->setLoop(true);
-    auto flame = _fireAnimation->display();
+    fireAnimation_ = context().art->clip("fireTNT", 12);
+    fireAnimation_->setLoop(true);
+    auto flame = fireAnimation_->display();
     flame->setPivot(flame->width() * 0.5, flame->height() * 0.69);
     flame->setScale(s);
     addChildAt(flame, 0);
-    addToClock(_fireAnimation);
-    _fireAnimation->play();
+    addToClock(fireAnimation_);
+    fireAnimation_->play();
 
-    _explosionAnimation = context().art->clip("wheelTNTExplose", 10);
-    _explosionAnimation->setLoop(false);
-    auto blast = _explosionAnimation->display();
+    explosionAnimation_ = context().art->clip("wheelTNTExplose", 10);
+    explosionAnimation_->setLoop(false);
+    auto blast = explosionAnimation_->display();
     blast->setPivot(blast->width() / 2, blast->height() / 2);
     blast->setScale(s);
     const double w = blast->width();
     const double h = blast->height();
-    _obstacleData->changeVisibiltyZone(fw::Rectangle(_position.x - w / 2, _position.y - h / 2, w, h));
+    obstacleData_->changeVisibiltyZone(fw::Rectangle(position_.x - w / 2, position_.y - h / 2, w, h));
 }
 
 void BombWheel::stopFire() {
-    if (_fireSoundID >= 0 && context().sound != nullptr) {
-        context().sound->stopSound(_fireSoundID);
+    if (fireSoundID_ >= 0 && context().sound != nullptr) {
+        context().sound->stopSound(fireSoundID_);
     }
-    _fireSoundID = -1;
-    if (_fireAnimation) {
-        removeFromClock(_fireAnimation.get());
-        _fireAnimation->stop();
-        _fireAnimation->display()->removeFromParent(true);
-        _fireAnimation.reset();
+    fireSoundID_ = -1;
+    if (fireAnimation_) {
+        removeFromClock(fireAnimation_.get());
+        fireAnimation_->stop();
+        fireAnimation_->display()->removeFromParent(true);
+        fireAnimation_.reset();
     }
 }
 
 void BombWheel::explode() {
-    if (_state != STATE_BURNING) {
+    if (state_ != STATE_BURNING) {
         return;
     }
-    if (_baseClip) {
+    if (baseClip_) {
         releaseBaseClip();
-        _baseClip->display()->removeFromParent(true);
-        _baseClip.reset();
-        _baseImage.reset();
+        baseClip_->display()->removeFromParent(true);
+        baseClip_.reset();
+        baseImage_.reset();
     }
     stopFire();
     if (context().sound != nullptr) {
         context().sound->playSound("tntExplosion", 1);
     }
-    _bonusImpulsion = 250;
-    const auto bodies = _stickedObjectList;
+    bonusImpulsion_ = 250;
+    const auto bodies = stickedObjectList_;
     for (const auto& body : bodies) {
         if (hasStickedObject(body.get())) {
             AWheel::eject(body, true);
         }
     }
-    _state = STATE_EXPLOSING;
+    state_ = STATE_EXPLOSING;
     fw::dispatch(*this, OBSTACLE_DESTROYED, sharedObstacle());
 }
 
 void BombWheel::destroy() {
-    if (_state == STATE_BURNING) {
+    if (state_ == STATE_BURNING) {
         releaseBaseClip();
         stopFire();
     }

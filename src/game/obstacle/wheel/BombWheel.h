@@ -18,9 +18,9 @@ public:
     void setBaseImage(const std::string& textureName) override;
     void stick(const std::shared_ptr<StickablePhysicObject>& object, bool playSound = true) override;
     void destroy() override;
-    const std::shared_ptr<IGameClip>& getExplosionAnimation() const { return _explosionAnimation; }
-    std::int32_t getState() const { return _state; }
-    std::int32_t getFireSoundID() const { return _fireSoundID; }
+    const std::shared_ptr<IGameClip>& getExplosionAnimation() const { return explosionAnimation_; }
+    std::int32_t getState() const { return state_; }
+    std::int32_t getFireSoundID() const { return fireSoundID_; }
     // How long the fuse burns: the burn clip's frame count at 6 frames per second (0 before it is lit).
     double getFuseTime() const;
 
@@ -29,10 +29,10 @@ private:
     void explode();
     void stopFire();
 
-    std::int32_t _state = STATE_IDLE;
-    std::shared_ptr<IGameClip> _fireAnimation;
-    std::shared_ptr<IGameClip> _explosionAnimation;
-    std::int32_t _fireSoundID = -1;
+    std::int32_t state_ = STATE_IDLE;
+    std::shared_ptr<IGameClip> fireAnimation_;
+    std::shared_ptr<IGameClip> explosionAnimation_;
+    std::int32_t fireSoundID_ = -1;
 };
 
 }  // namespace zindo

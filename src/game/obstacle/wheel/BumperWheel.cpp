@@ -4,19 +4,19 @@ namespace zindo {
 
 BumperWheel::BumperWheel(std::shared_ptr<ObstacleData> obstacleData, CoreContext& context)
     : APowerWheel(std::move(obstacleData), context) {
-    _bonusImpulsion = 50;
+    bonusImpulsion_ = 50;
 }
 
 void BumperWheel::setBaseImage(const std::string& /*textureName*/) {
     AWheel::setBaseImage("bumperWheel");
-    _logoImage = context().art->image("bumperWheel_middle");
+    logoImage_ = context().art->image("bumperWheel_middle");
 }
 
 void BumperWheel::initWheel(const fw::Point& position, std::int32_t radius, std::int32_t clockwise,
                             double frequency, double currentTime) {
     AWheel::initWheel(position, radius, clockwise, frequency, currentTime);
-    _baseScale = getBaseScale();
-    addCentred(_logoImage, _baseScale);
+    baseScale_ = getBaseScale();
+    addCentred(logoImage_, baseScale_);
 }
 
 void BumperWheel::stick(const std::shared_ptr<StickablePhysicObject>& object, bool playSound) {
@@ -28,17 +28,17 @@ void BumperWheel::stick(const std::shared_ptr<StickablePhysicObject>& object, bo
 
 void BumperWheel::eject(const std::shared_ptr<StickablePhysicObject>& object, bool free) {
     AWheel::eject(object, free);
-    if (isDestroyed() || !_baseImage) {
+    if (isDestroyed() || !baseImage_) {
         return;
     }
-    _baseImage->setScale(_baseScale);
-    if (auto running = _tween.lock()) {
+    baseImage_->setScale(baseScale_);
+    if (auto running = tween_.lock()) {
         removeFromClock(running.get());
     }
-    auto pulse = fw::Tween::create(_baseImage, 0.1, "easeOutBounce");
-    pulse->animate("scaleX", _baseScale * 1.2).animate("scaleY", _baseScale * 1.2);
+    auto pulse = fw::Tween::create(baseImage_, 0.1, "easeOutBounce");
+    pulse->animate("scaleX", baseScale_ * 1.2).animate("scaleY", baseScale_ * 1.2);
     pulse->setRepeatCount(2).setReverse(true);
-    _tween = pulse;
+    tween_ = pulse;
     addToClock(pulse);
 }
 
@@ -47,12 +47,12 @@ void BumperWheel::tick(double time) {
 }
 
 void BumperWheel::destroy() {
-    if (auto running = _tween.lock()) {
+    if (auto running = tween_.lock()) {
         removeFromClock(running.get());
     }
-    if (_logoImage) {
-        _logoImage->removeFromParent(true);
-        _logoImage.reset();
+    if (logoImage_) {
+        logoImage_->removeFromParent(true);
+        logoImage_.reset();
     }
     AWheel::destroy();
 }

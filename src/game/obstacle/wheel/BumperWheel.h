@@ -17,12 +17,12 @@ public:
     void eject(const std::shared_ptr<StickablePhysicObject>& object, bool free = false) override;
     void tick(double time) override;
     void destroy() override;
-    std::shared_ptr<fw::Tween> getPulse() const { return _tween.lock(); }
+    std::shared_ptr<fw::Tween> getPulse() const { return tween_.lock(); }
 
 private:
-    std::shared_ptr<fw::DisplayObject> _logoImage;
-    std::weak_ptr<fw::Tween> _tween;
-    double _baseScale = 1.0;
+    std::shared_ptr<fw::DisplayObject> logoImage_;
+    std::weak_ptr<fw::Tween> tween_;
+    double baseScale_ = 1.0;
 };
 
 }  // namespace zindo

@@ -9,10 +9,10 @@ EndWheel::EndWheel(std::shared_ptr<ObstacleData> obstacleData, CoreContext& cont
 
 void EndWheel::setBaseImage(const std::string& /*textureName*/) {
     AWheel::setBaseImage("endWheelBG");
-    _door = context().art->image("endWheelDoor");
-    _balcony = context().art->image("endWheelBalcony");
-    _princess = context().art->clip("princess_idle", 18);
-    _princess->setLoop(true);
+    door_ = context().art->image("endWheelDoor");
+    balcony_ = context().art->image("endWheelBalcony");
+    princess_ = context().art->clip("princess_idle", 18);
+    princess_->setLoop(true);
 }
 
 void EndWheel::placeCentred(const std::shared_ptr<fw::DisplayObject>& picture, double y) {
@@ -24,14 +24,14 @@ void EndWheel::placeCentred(const std::shared_ptr<fw::DisplayObject>& picture, d
 void EndWheel::initWheel(const fw::Point& position, std::int32_t radius, std::int32_t clockwise,
                          double frequency, double currentTime) {
     AWheel::initWheel(position, radius, clockwise, frequency, currentTime);
-    placeCentred(_door, 0);
-    placeCentred(_princess->display(), -radius / 9.0);
-    placeCentred(_balcony, radius / 2.0);
-    addChild(_door);
-    addChild(_princess->display());
-    addChild(_balcony);
-    addToClock(_princess);
-    _princess->play();
+    placeCentred(door_, 0);
+    placeCentred(princess_->display(), -radius / 9.0);
+    placeCentred(balcony_, radius / 2.0);
+    addChild(door_);
+    addChild(princess_->display());
+    addChild(balcony_);
+    addToClock(princess_);
+    princess_->play();
 }
 
 void EndWheel::stick(const std::shared_ptr<StickablePhysicObject>& object, bool playSound) {
@@ -41,39 +41,39 @@ void EndWheel::stick(const std::shared_ptr<StickablePhysicObject>& object, bool 
         return;
     }
     hero->win();
-    if (isDestroyed() || _won) {
+    if (isDestroyed() || won_) {
         return;
     }
-    _won = true;
+    won_ = true;
     const double s = getBaseScale();
-    if (_princess) {
-        removeFromClock(_princess.get());
-        _princess->stop();
-        _princess->display()->removeFromParent(true);
+    if (princess_) {
+        removeFromClock(princess_.get());
+        princess_->stop();
+        princess_->display()->removeFromParent(true);
     }
-    _princess = context().art->clip("princess_afraid", 12);
-    _princess->setLoop(false);
-    placeCentred(_princess->display(), -2.0 * _radius / 9);
-    addChildAt(_princess->display(), getChildIndex(_balcony.get()));
-    addToClock(_princess);
-    _princess->play();
+    princess_ = context().art->clip("princess_afraid", 12);
+    princess_->setLoop(false);
+    placeCentred(princess_->display(), -2.0 * radius_ / 9);
+    addChildAt(princess_->display(), getChildIndex(balcony_.get()));
+    addToClock(princess_);
+    princess_->play();
 
-    _fireAnimation = context().art->clip("fireTNT", 10);
-    _fireAnimation->setLoop(true);
-    auto fire = _fireAnimation->display();
+    fireAnimation_ = context().art->clip("fireTNT", 10);
+    fireAnimation_->setLoop(true);
+    auto fire = fireAnimation_->display();
     fire->setPivot(fire->width() * 0.5, fire->height() * 0.69);
     fire->setScale(s * FIRE_SCALE);
     addChildAt(fire, 0);
-    addToClock(_fireAnimation);
-    _fireAnimation->play();
+    addToClock(fireAnimation_);
+    fireAnimation_->play();
 }
 
 void EndWheel::destroy() {
-    if (_door) {
-        _door->removeFromParent(true);
-        _door.reset();
+    if (door_) {
+        door_->removeFromParent(true);
+        door_.reset();
     }
-    for (auto* clip : {&_fireAnimation, &_princess}) {
+    for (auto* clip : {&fireAnimation_, &princess_}) {
         if (*clip) {
             (*clip)->stop();
             removeFromClock(clip->get());
@@ -81,9 +81,9 @@ void EndWheel::destroy() {
             clip->reset();
         }
     }
-    if (_balcony) {
-        _balcony->removeFromParent(true);
-        _balcony.reset();
+    if (balcony_) {
+        balcony_->removeFromParent(true);
+        balcony_.reset();
     }
     AWheel::destroy();
 }

@@ -16,18 +16,18 @@ public:
     void initWheel(const fw::Point& position, std::int32_t radius, std::int32_t clockwise, double frequency,
                    double currentTime = 0) override;
     void destroy() override;
-    bool isWon() const { return _won; }
-    const std::shared_ptr<IGameClip>& getPrincess() const { return _princess; }
-    const std::shared_ptr<IGameClip>& getFireAnimation() const { return _fireAnimation; }
+    bool isWon() const { return won_; }
+    const std::shared_ptr<IGameClip>& getPrincess() const { return princess_; }
+    const std::shared_ptr<IGameClip>& getFireAnimation() const { return fireAnimation_; }
 
 private:
     void placeCentred(const std::shared_ptr<fw::DisplayObject>& picture, double y);
 
-    std::shared_ptr<fw::DisplayObject> _door;
-    std::shared_ptr<fw::DisplayObject> _balcony;
-    std::shared_ptr<IGameClip> _princess;
-    std::shared_ptr<IGameClip> _fireAnimation;
-    bool _won = false;
+    std::shared_ptr<fw::DisplayObject> door_;
+    std::shared_ptr<fw::DisplayObject> balcony_;
+    std::shared_ptr<IGameClip> princess_;
+    std::shared_ptr<IGameClip> fireAnimation_;
+    bool won_ = false;
 };
 
 }  // namespace zindo

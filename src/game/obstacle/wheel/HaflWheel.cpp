@@ -8,18 +8,18 @@ namespace zindo {
 
 HaflWheel::HaflWheel(std::shared_ptr<ObstacleData> obstacleData, CoreContext& context)
     : AWheel(std::move(obstacleData), context) {
-    _startingAngle = _obstacleData->number("angle");
+    startingAngle_ = obstacleData_->number("angle");
 }
 
 void HaflWheel::setBaseImage(const std::string& /*textureName*/) {
     AWheel::setBaseImage("halfWheel");
-    _pupilImage = context().art->image("eyePupil");
+    pupilImage_ = context().art->image("eyePupil");
 }
 
 void HaflWheel::initWheelRotation(double time) {
-    if (_baseImage) {
-        const double degrees = time * _frequency * 360 + _startingAngle;
-        _baseImage->setRotation(_baseImage->rotation() + degrees * std::numbers::pi / 180);
+    if (baseImage_) {
+        const double degrees = time * frequency_ * 360 + startingAngle_;
+        baseImage_->setRotation(baseImage_->rotation() + degrees * std::numbers::pi / 180);
     }
 }
 
@@ -30,8 +30,8 @@ void HaflWheel::initWheel(const fw::Point& position, std::int32_t radius, std::i
         initWheelRotation(0);
     }
     const double s = getBaseScale();
-    addCentred(_pupilImage, s);
-    _eyeSize = 35 * s;
+    addCentred(pupilImage_, s);
+    eyeSize_ = 35 * s;
 }
 
 bool HaflWheel::isOnSpikes(const fw::Point& point) const {
@@ -59,22 +59,22 @@ void HaflWheel::stick(const std::shared_ptr<StickablePhysicObject>& object, bool
 
 void HaflWheel::tick(double time) {
     AWheel::tick(time);
-    if (_pupilImage) {
-        auto target = _target.lock();
-        placePupil(*_pupilImage, target.get(), _eyeSize);
+    if (pupilImage_) {
+        auto target = target_.lock();
+        placePupil(*pupilImage_, target.get(), eyeSize_);
     }
 }
 
 void HaflWheel::setTarget(const std::shared_ptr<StickablePhysicObject>& target) {
-    _target = target;
+    target_ = target;
 }
 
 void HaflWheel::destroy() {
-    if (_pupilImage) {
-        _pupilImage->removeFromParent(true);
-        _pupilImage.reset();
+    if (pupilImage_) {
+        pupilImage_->removeFromParent(true);
+        pupilImage_.reset();
     }
-    _target.reset();
+    target_.reset();
     AWheel::destroy();
 }
 

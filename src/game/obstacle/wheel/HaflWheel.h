@@ -21,16 +21,16 @@ public:
 
     // Whether a body at `point` touches the spiked half.
     bool isOnSpikes(const fw::Point& point) const;
-    double getStartingAngle() const { return _startingAngle; }
+    double getStartingAngle() const { return startingAngle_; }
 
 protected:
     void initWheelRotation(double time) override;
 
 private:
-    double _startingAngle = 0.0;
-    std::shared_ptr<fw::DisplayObject> _pupilImage;
-    std::weak_ptr<StickablePhysicObject> _target;
-    double _eyeSize = 35;
+    double startingAngle_ = 0.0;
+    std::shared_ptr<fw::DisplayObject> pupilImage_;
+    std::weak_ptr<StickablePhysicObject> target_;
+    double eyeSize_ = 35;
 };
 
 }  // namespace zindo

@@ -15,7 +15,7 @@ void JumpWheel::stick(const std::shared_ptr<StickablePhysicObject>& object, bool
         return;
     }
     releaseBaseClip();
-    _springPlaying = false;
+    springPlaying_ = false;
     auto clip = context().art->clip("wheelJumpStick", 8);
     clip->setLoop(true);
     setBaseClip(clip, true);
@@ -36,11 +36,11 @@ void JumpWheel::eject(const std::shared_ptr<StickablePhysicObject>& object, bool
         }
     });
     setBaseClip(spring, false);
-    _springPlaying = true;
+    springPlaying_ = true;
 }
 
 void JumpWheel::onSpringComplete() {
-    _springPlaying = false;
+    springPlaying_ = false;
     restoreBaseImage("wheelJump", false);
 }
 

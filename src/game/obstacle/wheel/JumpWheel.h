@@ -15,12 +15,12 @@ public:
     void eject(const std::shared_ptr<StickablePhysicObject>& object, bool free = false) override;
     void destroy() override;
     bool isSafeWheel() const override { return true; }
-    bool isSpringPlaying() const { return _springPlaying; }
-    bool isStickClipPlaying() const { return _baseClip != nullptr && !_springPlaying; }
+    bool isSpringPlaying() const { return springPlaying_; }
+    bool isStickClipPlaying() const { return baseClip_ != nullptr && !springPlaying_; }
 
 private:
     void onSpringComplete();
-    bool _springPlaying = false;
+    bool springPlaying_ = false;
 };
 
 }  // namespace zindo

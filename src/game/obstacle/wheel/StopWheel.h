@@ -24,8 +24,8 @@ public:
     void tick(double time) override;
     void destroy() override;
     bool isSafeWheel() const override { return true; }
-    std::int32_t getState() const { return _state; }
-    double getStopCount() const { return _stopCount; }
+    std::int32_t getState() const { return state_; }
+    double getStopCount() const { return stopCount_; }
 
 protected:
     void initBaseImageDimension() override;
@@ -33,12 +33,12 @@ protected:
 private:
     void comeBack();
 
-    std::int32_t _state = STATE_MOVING;
-    double _stopCount = 0.0;
-    double _originalFrequency = 0.0;
-    std::shared_ptr<fw::DisplayObject> _frontImage;
-    std::shared_ptr<fw::DisplayObject> _onLogoImage;
-    std::shared_ptr<fw::DisplayObject> _onCircleImage;
+    std::int32_t state_ = STATE_MOVING;
+    double stopCount_ = 0.0;
+    double originalFrequency_ = 0.0;
+    std::shared_ptr<fw::DisplayObject> frontImage_;
+    std::shared_ptr<fw::DisplayObject> onLogoImage_;
+    std::shared_ptr<fw::DisplayObject> onCircleImage_;
 };
 
 }  // namespace zindo

@@ -36,13 +36,13 @@ public:
     void destroy() override;
 
     void addWarpAnimation(double angle);
-    bool isUsed() const { return !_stickedObjectList.empty(); }
-    bool isActive() const { return _isActive; }
+    bool isUsed() const { return !stickedObjectList_.empty(); }
+    bool isActive() const { return isActive_; }
     void setLinkedWheel(const std::shared_ptr<WarpWheel>& warpWheel);
-    std::shared_ptr<WarpWheel> getLinkedWheel() const { return _linkedWarpWheel.lock(); }
-    bool hasPartnerRecord() const { return _hasPartnerRecord; }
-    bool isWarpWheel() const override { return _hasPartnerRecord; }
-    std::int32_t getState() const { return _state; }
+    std::shared_ptr<WarpWheel> getLinkedWheel() const { return linkedWarpWheel_.lock(); }
+    bool hasPartnerRecord() const { return hasPartnerRecord_; }
+    bool isWarpWheel() const override { return hasPartnerRecord_; }
+    std::int32_t getState() const { return state_; }
 
 private:
     void moveZindoToWarpCenter(double time);
@@ -50,21 +50,21 @@ private:
     void waitForExit(double time);
     void exitHero(const std::shared_ptr<WarpWheel>& partner);
 
-    std::int32_t _state = STATE_IDLE;
-    bool _hasPartnerRecord = false;
-    fw::Point _partnerCentre;
-    std::weak_ptr<WarpWheel> _linkedWarpWheel;
-    bool _isActive = true;
-    std::weak_ptr<StickablePhysicObject> _player;
-    fw::Point _speedOnCollision;
-    double _currentTranslationTime = 0.0;
-    fw::Point _startTranslationPosition;
-    fw::Point _endTranslationPosition;
-    double _exitTime = 0.0;
-    fw::Point _lastScreenPosition;
-    bool _hasLastScreenPosition = false;
-    std::shared_ptr<fw::DisplayObject> _warpBack;
-    std::shared_ptr<IGameClip> _warpAnimation;
+    std::int32_t state_ = STATE_IDLE;
+    bool hasPartnerRecord_ = false;
+    fw::Point partnerCentre_;
+    std::weak_ptr<WarpWheel> linkedWarpWheel_;
+    bool isActive_ = true;
+    std::weak_ptr<StickablePhysicObject> player_;
+    fw::Point speedOnCollision_;
+    double currentTranslationTime_ = 0.0;
+    fw::Point startTranslationPosition_;
+    fw::Point endTranslationPosition_;
+    double exitTime_ = 0.0;
+    fw::Point lastScreenPosition_;
+    bool hasLastScreenPosition_ = false;
+    std::shared_ptr<fw::DisplayObject> warpBack_;
+    std::shared_ptr<IGameClip> warpAnimation_;
 };
 
 }  // namespace zindo

@@ -11,36 +11,36 @@ ArrowTextTutorial::ArrowTextTutorial(CoreContext& context, Translator translate,
                                      fw::Point textAt)
     : ATutorial(context, std::move(translate), name, ACTION_STICK, wheel, ACTION_UNSTICK, wheel, "",
                 fw::Point(0, 0), fw::Point(0, 0), 0),
-      _textKey(std::move(textKey)),
-      _arrowRotation(arrowRotation),
-      _textAt(textAt) {}
+      textKey_(std::move(textKey)),
+      arrowRotation_(arrowRotation),
+      textAt_(textAt) {}
 
 std::shared_ptr<fw::DisplayObject> ArrowTextTutorial::getImage() {
-    if (!_image) {
+    if (!image_) {
         auto holder = std::make_shared<fw::Sprite>();
         auto arrowHolder = std::make_shared<fw::Sprite>();
-        _arrow = picture("red_arrow");
-        _arrow->setScale(0.7);
-        arrowHolder->addChild(_arrow);
-        arrowHolder->setRotation(_arrowRotation);
+        arrow_ = picture("red_arrow");
+        arrow_->setScale(0.7);
+        arrowHolder->addChild(arrow_);
+        arrowHolder->setRotation(arrowRotation_);
         holder->addChild(arrowHolder);
-        auto label = context().art->text(translate(_textKey), 150, 70, FONT, 45, 0xFFFFFF);
-        label->setPosition(_textAt.x, _textAt.y);
+        auto label = context().art->text(translate(textKey_), 150, 70, FONT, 45, 0xFFFFFF);
+        label->setPosition(textAt_.x, textAt_.y);
         holder->addChild(label);
         holder->setTouchable(false);
-        _image = holder;
-        const fw::Point at = arrowPosition(*_arrow);
+        image_ = holder;
+        const fw::Point at = arrowPosition(*arrow_);
         arrowHolder->setPosition(at.x, at.y);
-        auto bounce = fw::Tween::create(_arrow, 0.3, "easeIn");
-        bounce->animate("y", _arrow->y() - 20).setRepeatCount(0).setReverse(true);
+        auto bounce = fw::Tween::create(arrow_, 0.3, "easeIn");
+        bounce->animate("y", arrow_->y() - 20).setRepeatCount(0).setReverse(true);
         context().clock().add(bounce);
     }
-    return _image;
+    return image_;
 }
 
 void ArrowTextTutorial::destroy() {
-    if (_arrow && context().juggler != nullptr) {
-        context().juggler->removeTweens(_arrow);
+    if (arrow_ && context().juggler != nullptr) {
+        context().juggler->removeTweens(arrow_);
     }
 }
 

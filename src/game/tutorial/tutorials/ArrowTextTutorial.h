@@ -22,10 +22,10 @@ protected:
     virtual fw::Point arrowPosition(const fw::DisplayObject& arrow) const = 0;
 
 private:
-    std::string _textKey;
-    double _arrowRotation;
-    fw::Point _textAt;
-    std::shared_ptr<fw::DisplayObject> _arrow;
+    std::string textKey_;
+    double arrowRotation_;
+    fw::Point textAt_;
+    std::shared_ptr<fw::DisplayObject> arrow_;
 };
 
 }  // namespace zindo

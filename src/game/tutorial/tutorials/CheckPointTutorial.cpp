@@ -9,7 +9,7 @@ CheckPointTutorial::CheckPointTutorial(CoreContext& context, Translator translat
                 fw::Point(-28, -178), fw::Point(120, -60), 2) {}
 
 std::shared_ptr<fw::DisplayObject> CheckPointTutorial::getImage() {
-    if (!_image) {
+    if (!image_) {
         auto holder = std::make_shared<fw::Sprite>();
         auto label = text("TUTO_CHECKPOINT", 363);
         label->setPosition(-15, 0);
@@ -18,9 +18,9 @@ std::shared_ptr<fw::DisplayObject> CheckPointTutorial::getImage() {
         arrow->setScaleX(0.92);
         holder->addChild(arrow);
         holder->setTouchable(false);
-        _image = holder;
+        image_ = holder;
     }
-    return _image;
+    return image_;
 }
 
 }  // namespace zindo

@@ -9,7 +9,7 @@ CheckPointTutorial2::CheckPointTutorial2(CoreContext& context, Translator transl
     : ATutorial(context, std::move(translate), NAME, ACTION_STICK, "check_0", ACTION_UNSTICK, "check_0", "",
                 fw::Point(-145, -170), fw::Point(0, -55), 0) {
     if (!neverReached()) {
-        _camOffset = fw::Point(0, 0);
+        camOffset_ = fw::Point(0, 0);
     }
 }
 
@@ -18,7 +18,7 @@ bool CheckPointTutorial2::neverReached() const {
 }
 
 std::shared_ptr<fw::DisplayObject> CheckPointTutorial2::getImage() {
-    if (!_image) {
+    if (!image_) {
         auto holder = std::make_shared<fw::Sprite>();
         if (neverReached()) {
             auto label = text("TUTO_CHECKPOINT2", 363, 62, 43);
@@ -26,9 +26,9 @@ std::shared_ptr<fw::DisplayObject> CheckPointTutorial2::getImage() {
             holder->addChild(label);
         }
         holder->setTouchable(false);
-        _image = holder;
+        image_ = holder;
     }
-    return _image;
+    return image_;
 }
 
 }  // namespace zindo

@@ -9,7 +9,7 @@ CoinTutorial::CoinTutorial(CoreContext& context, Translator translate)
                 fw::Point(-145, -140), fw::Point(0, -40), 1.5) {}
 
 std::shared_ptr<fw::DisplayObject> CoinTutorial::getImage() {
-    if (!_image) {
+    if (!image_) {
         auto holder = std::make_shared<fw::Sprite>();
         auto addArrow = [this](fw::Sprite& into, double x, double y, double rotation) {
             auto arrow = picture("arrow", x, y);
@@ -22,9 +22,9 @@ std::shared_ptr<fw::DisplayObject> CoinTutorial::getImage() {
         addArrow(*holder, 268, 270, -2.513);
         addArrow(*holder, 290, 83, 2.09);
         holder->setTouchable(false);
-        _image = holder;
+        image_ = holder;
     }
-    return _image;
+    return image_;
 }
 
 }  // namespace zindo

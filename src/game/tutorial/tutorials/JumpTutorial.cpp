@@ -10,46 +10,46 @@ JumpTutorial::JumpTutorial(CoreContext& context, Translator translate)
                 fw::Point(25, -162), fw::Point(120, -40), 1.5) {}
 
 std::shared_ptr<fw::DisplayObject> JumpTutorial::getImage() {
-    if (!_image) {
+    if (!image_) {
         auto holder = std::make_shared<fw::Sprite>();
         holder->addChild(text("TUTO_JUMP", 260));
         holder->addChild(picture("arrow_jump", 6, 61));
-        _tap = picture("tap_tap", 55, 151);
-        _tap->setVisible(false);
-        holder->addChild(_tap);
-        _finger = picture("tap_finger", 100, 167);
-        holder->addChild(_finger);
+        tap_ = picture("tap_tap", 55, 151);
+        tap_->setVisible(false);
+        holder->addChild(tap_);
+        finger_ = picture("tap_finger", 100, 167);
+        holder->addChild(finger_);
         holder->setTouchable(false);
         holder->addEventListener(fw::Event::ENTER_FRAME, fw::ListenerKey(this, "blink"),
                                  [this](fw::Event& event) { blink(event.dataOr<double>(0.0)); });
-        _image = holder;
+        image_ = holder;
     }
-    return _image;
+    return image_;
 }
 
 void JumpTutorial::blink(double passedTime) {
-    if (!_tap || !_finger) {
+    if (!tap_ || !finger_) {
         return;
     }
-    _sum += passedTime;
-    if (_sum > BLINK_TIME) {
-        _tap->setVisible(!_tap->visible());
-        _finger->setScale(_tap->visible() ? 0.8 : 1.0);
-        _sum = 0;
+    sum_ += passedTime;
+    if (sum_ > BLINK_TIME) {
+        tap_->setVisible(!tap_->visible());
+        finger_->setScale(tap_->visible() ? 0.8 : 1.0);
+        sum_ = 0;
     }
 }
 
 void JumpTutorial::destroy() {
-    if (_image) {
-        _image->removeEventListenersOf(this);
+    if (image_) {
+        image_->removeEventListenersOf(this);
     }
-    if (_tap) {
-        _tap->removeFromParent(true);
-        _tap.reset();
+    if (tap_) {
+        tap_->removeFromParent(true);
+        tap_.reset();
     }
-    if (_finger) {
-        _finger->removeFromParent(true);
-        _finger.reset();
+    if (finger_) {
+        finger_->removeFromParent(true);
+        finger_.reset();
     }
 }
 

@@ -19,12 +19,12 @@ public:
     void destroy() override;
     // One rendered frame of the picture.
     void blink(double passedTime);
-    bool tapShown() const { return _tap && _tap->visible(); }
+    bool tapShown() const { return tap_ && tap_->visible(); }
 
 private:
-    std::shared_ptr<fw::DisplayObject> _tap;
-    std::shared_ptr<fw::DisplayObject> _finger;
-    double _sum = 0.0;
+    std::shared_ptr<fw::DisplayObject> tap_;
+    std::shared_ptr<fw::DisplayObject> finger_;
+    double sum_ = 0.0;
 };
 
 }  // namespace zindo

@@ -9,16 +9,16 @@ PrincessTutorial::PrincessTutorial(CoreContext& context, Translator translate)
                 fw::Point(-28, -178), fw::Point(120, -60), 2) {}
 
 std::shared_ptr<fw::DisplayObject> PrincessTutorial::getImage() {
-    if (!_image) {
+    if (!image_) {
         auto holder = std::make_shared<fw::Sprite>();
         holder->addChild(text("TUTO_PRINCESS", 363));
         auto arrow = picture("arrow_jump", 55, 72);
         arrow->setScaleX(0.92);
         holder->addChild(arrow);
         holder->setTouchable(false);
-        _image = holder;
+        image_ = holder;
     }
-    return _image;
+    return image_;
 }
 
 }  // namespace zindo

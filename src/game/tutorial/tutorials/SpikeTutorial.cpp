@@ -9,7 +9,7 @@ SpikeTutorial::SpikeTutorial(CoreContext& context, Translator translate)
                 fw::Point(10, -160), fw::Point(140, -40), 2.5) {}
 
 std::shared_ptr<fw::DisplayObject> SpikeTutorial::getImage() {
-    if (!_image) {
+    if (!image_) {
         auto holder = std::make_shared<fw::Sprite>();
         auto label = text("TUTO_SPIKES", 280);
         label->setPosition(16, 0);
@@ -20,9 +20,9 @@ std::shared_ptr<fw::DisplayObject> SpikeTutorial::getImage() {
         holder->addChild(picture("danger_bubble", 166, 184));
         holder->addChild(picture("danger", 66, 200));
         holder->setTouchable(false);
-        _image = holder;
+        image_ = holder;
     }
-    return _image;
+    return image_;
 }
 
 }  // namespace zindo

@@ -14,41 +14,41 @@ namespace zindo::orvid {
 
 CheckPointButton::CheckPointButton() {
     setName("checkPointButton");
-    _background = ShopArt::image("btn_checkpoint");
-    addChild(_background);
-    const double w = _background->width();
-    const double h = _background->height();
+    background_ = ShopArt::image("btn_checkpoint");
+    addChild(background_);
+    const double w = background_->width();
+    const double h = background_->height();
     // Right of the flag drawn at the panel's left end, up to the coin.
     const double labelX = h * 0.8;
-    _labelTF = std::make_shared<fw::TextField>(
+    labelTF_ = std::make_shared<fw::TextField>(
         w * 0.64 - labelX, h - 12, Utils::toUpperCase(Trad::instance().trans("ACTIVATE_CHECKPOINT")),
         Constants::FONT_REGULAR, 18, 0xFFFFFF);
-    _labelTF->setName("checkPointLabel");
-    _labelTF->setAutoScale(true);
-    _labelTF->setX(labelX);
-    _labelTF->setY(6);
-    _labelTF->setTouchable(false);
-    addChild(_labelTF);
-    _coin = ShopArt::image("icon_coin");
-    _coin->setX(w * 0.66);
-    _coin->setY((h - _coin->height()) / 2);
-    _coin->setTouchable(false);
-    addChild(_coin);
-    const double priceX = _coin->x() + _coin->width() + 4;
-    _priceTF = std::make_shared<fw::TextField>(w - priceX - 10, h - 12, "xxx", Constants::FONT_REGULAR, 22,
+    labelTF_->setName("checkPointLabel");
+    labelTF_->setAutoScale(true);
+    labelTF_->setX(labelX);
+    labelTF_->setY(6);
+    labelTF_->setTouchable(false);
+    addChild(labelTF_);
+    coin_ = ShopArt::image("icon_coin");
+    coin_->setX(w * 0.66);
+    coin_->setY((h - coin_->height()) / 2);
+    coin_->setTouchable(false);
+    addChild(coin_);
+    const double priceX = coin_->x() + coin_->width() + 4;
+    priceTF_ = std::make_shared<fw::TextField>(w - priceX - 10, h - 12, "xxx", Constants::FONT_REGULAR, 22,
                                                0xFFFFFF);
-    _priceTF->setName("checkPointPrice");
-    _priceTF->setHAlign(fw::TextField::HAlign::Left);
-    _priceTF->setAutoScale(true);
-    _priceTF->setX(priceX);
-    _priceTF->setY(6);
-    _priceTF->setTouchable(false);
-    addChild(_priceTF);
+    priceTF_->setName("checkPointPrice");
+    priceTF_->setHAlign(fw::TextField::HAlign::Left);
+    priceTF_->setAutoScale(true);
+    priceTF_->setX(priceX);
+    priceTF_->setY(6);
+    priceTF_->setTouchable(false);
+    addChild(priceTF_);
 
-    _listening = true;
+    listening_ = true;
     addEventListener("touch", fw::ListenerKey(this, "touch"), [this](fw::Event& event) {
         auto* touch = dynamic_cast<fw::TouchEvent*>(&event);
-        if (_listening && touch != nullptr && touch->getTouch(this, fw::TouchPhase::Began) != nullptr) {
+        if (listening_ && touch != nullptr && touch->getTouch(this, fw::TouchPhase::Began) != nullptr) {
             fw::dispatch(*this, TRIGGERED);
         }
     });
@@ -57,11 +57,11 @@ CheckPointButton::CheckPointButton() {
 CheckPointButton::~CheckPointButton() = default;
 
 void CheckPointButton::init(std::int32_t price) {
-    _priceTF->setText(std::to_string(price));
+    priceTF_->setText(std::to_string(price));
 }
 
 void CheckPointButton::destroy() {
-    _listening = false;
+    listening_ = false;
     removeEventListener("touch", fw::ListenerKey(this, "touch"));
 }
 

@@ -27,15 +27,15 @@ public:
     // Stops listening to touches.
     void destroy();
 
-    fw::TextField* priceField() const { return _priceTF.get(); }
-    fw::TextField* labelField() const { return _labelTF.get(); }
+    fw::TextField* priceField() const { return priceTF_.get(); }
+    fw::TextField* labelField() const { return labelTF_.get(); }
 
 private:
-    std::shared_ptr<fw::Image> _background;
-    std::shared_ptr<fw::TextField> _labelTF;
-    std::shared_ptr<fw::Image> _coin;
-    std::shared_ptr<fw::TextField> _priceTF;
-    bool _listening = false;
+    std::shared_ptr<fw::Image> background_;
+    std::shared_ptr<fw::TextField> labelTF_;
+    std::shared_ptr<fw::Image> coin_;
+    std::shared_ptr<fw::TextField> priceTF_;
+    bool listening_ = false;
 };
 
 }  // namespace zindo::orvid

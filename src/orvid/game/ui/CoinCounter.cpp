@@ -22,45 +22,45 @@ constexpr std::uint32_t kNormalText = 0xFFFFFF;
 }  // namespace
 
 CoinCounter::CoinCounter(bool lightMode, ZindoDataManager* dataManager, bool shopLinkVisible)
-    : _lightMode(lightMode), _shopLink(shopLinkVisible), _dataManager(dataManager) {
-    _backGround = ShopArt::image(lightMode ? "bg_money_ingame" : "bg_money");
-    addChild(_backGround);
+    : lightMode_(lightMode), shopLink_(shopLinkVisible), dataManager_(dataManager) {
+    backGround_ = ShopArt::image(lightMode ? "bg_money_ingame" : "bg_money");
+    addChild(backGround_);
 
-    const double panelHeight = _backGround->height();
-    _coinTF = std::make_shared<fw::TextField>(64, 25, "0", Constants::FONT_REGULAR, 20,
+    const double panelHeight = backGround_->height();
+    coinTF_ = std::make_shared<fw::TextField>(64, 25, "0", Constants::FONT_REGULAR, 20,
                                               lightMode ? kLightText : kNormalText);
-    _coinTF->setName("coinCount");
-    _coinTF->setHAlign(fw::TextField::HAlign::Left);
-    _coinTF->setVAlign(fw::TextField::VAlign::Center);
-    _coinTF->setAutoScale(true);
-    _coinTF->setKerning(true);
-    _coinTF->setTouchable(false);
+    coinTF_->setName("coinCount");
+    coinTF_->setHAlign(fw::TextField::HAlign::Left);
+    coinTF_->setVAlign(fw::TextField::VAlign::Center);
+    coinTF_->setAutoScale(true);
+    coinTF_->setKerning(true);
+    coinTF_->setTouchable(false);
     // Clear of the coin drawn at the panel's left end, up to the "+".
-    _coinTF->setX(34);
-    _coinTF->setY((panelHeight - 25) / 2);
+    coinTF_->setX(34);
+    coinTF_->setY((panelHeight - 25) / 2);
 
     // Made in every case; shown and wired only with the shop link.
-    _plusBtn = std::make_shared<fw::Button>(ShopArt::texture("btn_money_plus"));
-    _plusBtn->setName("btn_money_plus");
-    _plusBtn->setScaleWhenDown(0.95);
-    _plusBtn->validate();
-    _plusBtn->setX(98);
-    _plusBtn->setY((panelHeight - _plusBtn->actualHeight()) / 2);
-    if (_shopLink) {
-        _plusBtn->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "plus"),
+    plusBtn_ = std::make_shared<fw::Button>(ShopArt::texture("btn_money_plus"));
+    plusBtn_->setName("btn_money_plus");
+    plusBtn_->setScaleWhenDown(0.95);
+    plusBtn_->validate();
+    plusBtn_->setX(98);
+    plusBtn_->setY((panelHeight - plusBtn_->actualHeight()) / 2);
+    if (shopLink_) {
+        plusBtn_->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "plus"),
                                    [this](fw::Event&) { plusTriggered(); });
-        addChild(_plusBtn);
+        addChild(plusBtn_);
     }
-    addChild(_coinTF);
+    addChild(coinTF_);
 
-    if (_dataManager) {
+    if (dataManager_) {
         // The listener checks that the counter still lives: a counter dropped without dispose() (its
         // parent going with the application's root, after the store) leaves nothing that can reach it,
         // and its entry leaves the store at the next change.
         const fw::AliveToken::Watch alive = alive_.watch();
-        ZindoDataManager* store = _dataManager;
+        ZindoDataManager* store = dataManager_;
         const fw::ListenerKey key = goldListener_;
-        fw::listen(*_dataManager, ZindoDataManager::GOLD_UPDATED, key, [this, alive, store, key] {
+        fw::listen(*dataManager_, ZindoDataManager::GOLD_UPDATED, key, [this, alive, store, key] {
             if (!alive) {
                 fw::unlisten(*store, ZindoDataManager::GOLD_UPDATED, key);
                 return;
@@ -74,14 +74,14 @@ CoinCounter::CoinCounter(bool lightMode, ZindoDataManager* dataManager, bool sho
 CoinCounter::~CoinCounter() = default;
 
 void CoinCounter::update(std::int32_t value) {
-    if (_coinTF) {
-        _coinTF->setText(NumberFormatter::addGroupingSeparator(value));
+    if (coinTF_) {
+        coinTF_->setText(NumberFormatter::addGroupingSeparator(value));
     }
 }
 
 void CoinCounter::syncCoin() {
-    if (_dataManager) {
-        update(_dataManager->getGoldAmount());
+    if (dataManager_) {
+        update(dataManager_->getGoldAmount());
     }
 }
 
@@ -94,23 +94,23 @@ void CoinCounter::plusTriggered() {
 }
 
 void CoinCounter::dispose() {
-    if (_plusBtn) {
-        _plusBtn->removeEventListenersOf(this);
-        _plusBtn->removeFromParent();
-        _plusBtn->dispose();
-        _plusBtn.reset();
+    if (plusBtn_) {
+        plusBtn_->removeEventListenersOf(this);
+        plusBtn_->removeFromParent();
+        plusBtn_->dispose();
+        plusBtn_.reset();
     }
-    if (_backGround) {
-        _backGround->removeFromParent(true);
-        _backGround.reset();
+    if (backGround_) {
+        backGround_->removeFromParent(true);
+        backGround_.reset();
     }
-    if (_coinTF) {
-        _coinTF->removeFromParent(true);
-        _coinTF.reset();
+    if (coinTF_) {
+        coinTF_->removeFromParent(true);
+        coinTF_.reset();
     }
-    if (_dataManager) {
-        fw::unlisten(*_dataManager, ZindoDataManager::GOLD_UPDATED, goldListener_);
-        _dataManager = nullptr;
+    if (dataManager_) {
+        fw::unlisten(*dataManager_, ZindoDataManager::GOLD_UPDATED, goldListener_);
+        dataManager_ = nullptr;
     }
     fw::Sprite::dispose();
 }

@@ -37,21 +37,21 @@ public:
     // Shows the store's gold now.
     void syncCoin();
 
-    fw::TextField* coinField() const { return _coinTF.get(); }
-    fw::Button* plusButton() const { return _plusBtn.get(); }
-    bool isLightMode() const { return _lightMode; }
+    fw::TextField* coinField() const { return coinTF_.get(); }
+    fw::Button* plusButton() const { return plusBtn_.get(); }
+    bool isLightMode() const { return lightMode_; }
 
     void dispose() override;
 
 private:
     void plusTriggered();
 
-    bool _lightMode;
-    bool _shopLink;
-    ZindoDataManager* _dataManager;
-    std::shared_ptr<fw::Image> _backGround;
-    std::shared_ptr<fw::TextField> _coinTF;
-    std::shared_ptr<fw::Button> _plusBtn;
+    bool lightMode_;
+    bool shopLink_;
+    ZindoDataManager* dataManager_;
+    std::shared_ptr<fw::Image> backGround_;
+    std::shared_ptr<fw::TextField> coinTF_;
+    std::shared_ptr<fw::Button> plusBtn_;
     fw::AliveToken alive_;
     fw::ListenerKey goldListener_ = fw::ListenerKey::unique();
 };

@@ -20,72 +20,72 @@ HUD::HUD(ZindoDataManager* store) {
     const double w = Constants::STAGE_WIDTH;
     const double h = Constants::STAGE_HEIGHT;
 
-    _pauseBtn = std::make_shared<fw::Button>(ShopArt::texture("btn_pause"));
-    _pauseBtn->setName("btn_pause");
-    _pauseBtn->validate();
-    _pauseBtn->setX(kMargin);
-    _pauseBtn->setY(h - _pauseBtn->actualHeight() - kMargin);
-    _pauseBtn->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "pause"), [this](fw::Event&) {
+    pauseBtn_ = std::make_shared<fw::Button>(ShopArt::texture("btn_pause"));
+    pauseBtn_->setName("btn_pause");
+    pauseBtn_->validate();
+    pauseBtn_->setX(kMargin);
+    pauseBtn_->setY(h - pauseBtn_->actualHeight() - kMargin);
+    pauseBtn_->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "pause"), [this](fw::Event&) {
         fw::dispatch(*this, PAUSE_LEVEL);
         SoundEngine::instance().playSound("click", 0.4);
     });
-    addChild(_pauseBtn);
+    addChild(pauseBtn_);
 
-    _coinCounter = std::make_shared<CoinCounter>(true, store, true);
-    _coinCounter->setX(kMargin);
-    _coinCounter->setY(kMargin);
-    addChild(_coinCounter);
+    coinCounter_ = std::make_shared<CoinCounter>(true, store, true);
+    coinCounter_->setX(kMargin);
+    coinCounter_->setY(kMargin);
+    addChild(coinCounter_);
 
-    _distanceTF = std::make_shared<fw::TextField>(160, 30, "0", Constants::FONT_REGULAR, 24, 0xFFFFFF);
-    _distanceTF->setName("distance");
-    _distanceTF->setAutoScale(true);
-    _distanceTF->setTouchable(false);
-    _distanceTF->setX((w - 160) / 2);
-    _distanceTF->setY(kMargin);
-    addChild(_distanceTF);
+    distanceTF_ = std::make_shared<fw::TextField>(160, 30, "0", Constants::FONT_REGULAR, 24, 0xFFFFFF);
+    distanceTF_->setName("distance");
+    distanceTF_->setAutoScale(true);
+    distanceTF_->setTouchable(false);
+    distanceTF_->setX((w - 160) / 2);
+    distanceTF_->setY(kMargin);
+    addChild(distanceTF_);
 
-    _mileStone = std::make_shared<MileStoneIndicator>(store);
-    _mileStone->setX(w - _mileStone->width() - kMargin);
-    _mileStone->setY(kMargin);
-    addChild(_mileStone);
+    mileStone_ = std::make_shared<MileStoneIndicator>(store);
+    mileStone_->setX(w - mileStone_->width() - kMargin);
+    mileStone_->setY(kMargin);
+    addChild(mileStone_);
 }
 
 HUD::~HUD() = default;
 
 void HUD::initMileStone(std::int32_t playerHighScore, const std::vector<std::int32_t>& checkPointPositionList,
                         const std::vector<MileStoneFriend>& friends, std::int32_t zindoStart) {
-    _mileStone->init(playerHighScore, checkPointPositionList, friends, zindoStart);
+    mileStone_->init(playerHighScore, checkPointPositionList, friends, zindoStart);
 }
 
 void HUD::init(std::int32_t numCoins) {
-    _coinsCollected = numCoins;
-    _coinCounter->update(_coinsCollected);
+    coinsCollected_ = numCoins;
+    coinCounter_->update(coinsCollected_);
 }
 
 void HUD::addCoins(std::int32_t coins) {
-    _coinsCollected += coins;
-    _coinCounter->update(_coinsCollected);
+    coinsCollected_ += coins;
+    coinCounter_->update(coinsCollected_);
 }
 
 void HUD::updateDistance(std::int32_t distance, std::int32_t heroPosition) {
     if (distance > 0) {
-        _distanceTF->setText(NumberFormatter::addGroupingSeparator(distance) + " M");
+        distanceTF_->setText(NumberFormatter::addGroupingSeparator(distance) + " M");
     }
-    _mileStone->update(heroPosition);
+    mileStone_->update(heroPosition);
 }
 
 void HUD::reset() {
-    _coinsCollected = 0;
-    _distanceTF->setText("0");
-    _coinCounter->update(0);
+    coinsCollected_ = 0;
+    distanceTF_->setText("0");
+    coinCounter_->update(0);
 }
 
 void HUD::destroy() {
-    _pauseBtn->removeEventListenersOf(this);
-    _pauseBtn->removeFromParent(true);
-    _coinCounter->removeFromParent(true);
-    _distanceTF->removeFromParent(true);
-    _mileStone->destroy();
+    pauseBtn_->removeEventListenersOf(this);
+    pauseBtn_->removeFromParent(true);
+    coinCounter_->removeFromParent(true);
+    distanceTF_->removeFromParent(true);
+    mileStone_->destroy();
 }
 
 }  // namespace zindo::orvid

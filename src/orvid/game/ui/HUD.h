@@ -39,18 +39,18 @@ public:
     void reset();
     void destroy();
 
-    std::int32_t coinsShown() const { return _coinsCollected; }
-    fw::TextField* distanceField() const { return _distanceTF.get(); }
-    fw::Button* pauseButton() const { return _pauseBtn.get(); }
-    CoinCounter* coinCounter() const { return _coinCounter.get(); }
-    MileStoneIndicator* mileStoneIndicator() const { return _mileStone.get(); }
+    std::int32_t coinsShown() const { return coinsCollected_; }
+    fw::TextField* distanceField() const { return distanceTF_.get(); }
+    fw::Button* pauseButton() const { return pauseBtn_.get(); }
+    CoinCounter* coinCounter() const { return coinCounter_.get(); }
+    MileStoneIndicator* mileStoneIndicator() const { return mileStone_.get(); }
 
 private:
-    std::shared_ptr<fw::Button> _pauseBtn;
-    std::shared_ptr<CoinCounter> _coinCounter;
-    std::shared_ptr<fw::TextField> _distanceTF;
-    std::shared_ptr<MileStoneIndicator> _mileStone;
-    std::int32_t _coinsCollected = 0;
+    std::shared_ptr<fw::Button> pauseBtn_;
+    std::shared_ptr<CoinCounter> coinCounter_;
+    std::shared_ptr<fw::TextField> distanceTF_;
+    std::shared_ptr<MileStoneIndicator> mileStone_;
+    std::int32_t coinsCollected_ = 0;
 };
 
 }  // namespace zindo::orvid

@@ -14,40 +14,40 @@
 
 namespace zindo::orvid {
 
-MileStoneIndicator::MileStoneIndicator(ZindoDataManager* store) : _store(store) {
+MileStoneIndicator::MileStoneIndicator(ZindoDataManager* store) : store_(store) {
     setName("mileStoneIndicator");
     setTouchable(false);
-    _frame = ShopArt::image("profile_picture");
-    _frame->setVisible(false);
-    addChild(_frame);
-    _picture = std::make_shared<fw::Image>(ShopArt::texture("profile_picture"));
-    _picture->setName("friendPicture");
-    _picture->setX(PICTURE_INSET);
-    _picture->setY(PICTURE_INSET);
-    _picture->setWidth(PICTURE_SIZE);
-    _picture->setHeight(PICTURE_SIZE);
-    _picture->setVisible(false);
-    addChild(_picture);
-    _checkPointIcon = ShopArt::image("icon_checkpoint");
-    _checkPointIcon->setVisible(false);
-    addChild(_checkPointIcon);
-    const double iconWidth = _checkPointIcon->width();
-    const double iconHeight = _checkPointIcon->height();
-    _numberTF = std::make_shared<fw::TextField>(iconWidth, iconHeight * 0.6, "1", Constants::FONT_REGULAR, 16,
+    frame_ = ShopArt::image("profile_picture");
+    frame_->setVisible(false);
+    addChild(frame_);
+    picture_ = std::make_shared<fw::Image>(ShopArt::texture("profile_picture"));
+    picture_->setName("friendPicture");
+    picture_->setX(PICTURE_INSET);
+    picture_->setY(PICTURE_INSET);
+    picture_->setWidth(PICTURE_SIZE);
+    picture_->setHeight(PICTURE_SIZE);
+    picture_->setVisible(false);
+    addChild(picture_);
+    checkPointIcon_ = ShopArt::image("icon_checkpoint");
+    checkPointIcon_->setVisible(false);
+    addChild(checkPointIcon_);
+    const double iconWidth = checkPointIcon_->width();
+    const double iconHeight = checkPointIcon_->height();
+    numberTF_ = std::make_shared<fw::TextField>(iconWidth, iconHeight * 0.6, "1", Constants::FONT_REGULAR, 16,
                                                 0xFFFFFF);
-    _numberTF->setName("mileStoneNumber");
-    _numberTF->setY(iconHeight * 0.3);
-    _numberTF->setHAlign(fw::TextField::HAlign::Center);
-    _numberTF->setAutoScale(true);
-    _numberTF->setVisible(false);
-    addChild(_numberTF);
-    _distanceTF =
+    numberTF_->setName("mileStoneNumber");
+    numberTF_->setY(iconHeight * 0.3);
+    numberTF_->setHAlign(fw::TextField::HAlign::Center);
+    numberTF_->setAutoScale(true);
+    numberTF_->setVisible(false);
+    addChild(numberTF_);
+    distanceTF_ =
         std::make_shared<fw::TextField>(iconWidth, 18, "250", Constants::FONT_REGULAR, 14, 0xFFFFFF);
-    _distanceTF->setName("mileStoneDistance");
-    _distanceTF->setHAlign(fw::TextField::HAlign::Right);
-    _distanceTF->setAutoScale(true);
-    _distanceTF->setY(std::max(iconHeight, _frame->height()) + 2);
-    addChild(_distanceTF);
+    distanceTF_->setName("mileStoneDistance");
+    distanceTF_->setHAlign(fw::TextField::HAlign::Right);
+    distanceTF_->setAutoScale(true);
+    distanceTF_->setY(std::max(iconHeight, frame_->height()) + 2);
+    addChild(distanceTF_);
 }
 
 MileStoneIndicator::~MileStoneIndicator() {
@@ -55,12 +55,12 @@ MileStoneIndicator::~MileStoneIndicator() {
 }
 
 void MileStoneIndicator::forgetPendingPictures() {
-    for (const auto& [source, entry] : _objectByFriend) {
+    for (const auto& [source, entry] : objectByFriend_) {
         if (source) {
-            fw::unlisten(*source, MileStoneFriend::PICTURE_COMPLETE, _pictureKey);
+            fw::unlisten(*source, MileStoneFriend::PICTURE_COMPLETE, pictureKey_);
         }
     }
-    _objectByFriend.clear();
+    objectByFriend_.clear();
 }
 
 void MileStoneIndicator::init(std::int32_t playerHighScore,
@@ -68,16 +68,16 @@ void MileStoneIndicator::init(std::int32_t playerHighScore,
                               const std::vector<MileStoneFriend>& friends, std::int32_t zindoStart) {
     // The previous run's pictures are no longer waited for: a late one must not reach a dropped list.
     forgetPendingPictures();
-    _previousIndex = -1;
-    _zindoStart = zindoStart;
-    _milestoneList.clear();
-    _currentData.reset();
+    previousIndex_ = -1;
+    zindoStart_ = zindoStart;
+    milestoneList_.clear();
+    currentData_.reset();
     if (playerHighScore != 0) {
         auto best = std::make_shared<Entry>();
         best->distance = playerHighScore;
         best->texture = ShopArt::texture("profile_picture");
         best->type = TYPE_PERSONNAL_BEST;
-        _milestoneList.push_back(best);
+        milestoneList_.push_back(best);
     }
     for (std::size_t i = 0; i < checkPointPositionList.size(); ++i) {
         auto checkPoint = std::make_shared<Entry>();
@@ -85,9 +85,9 @@ void MileStoneIndicator::init(std::int32_t playerHighScore,
             static_cast<std::int32_t>(std::trunc((checkPointPositionList[i] - zindoStart) / 10.0));
         checkPoint->type = TYPE_CHECK_POINT;
         checkPoint->number = static_cast<std::int32_t>(i + 1);
-        _milestoneList.push_back(checkPoint);
+        milestoneList_.push_back(checkPoint);
     }
-    const std::string ownId = _store ? _store->getDataState().getUsername() : std::string();
+    const std::string ownId = store_ ? store_->getDataState().getUsername() : std::string();
     for (const auto& person : friends) {
         if ((!ownId.empty() && person.id == ownId) || person.score == 0) {
             continue;
@@ -100,90 +100,90 @@ void MileStoneIndicator::init(std::int32_t playerHighScore,
             const std::shared_ptr<fw::EventDispatcher> source = person.events;
             const std::weak_ptr<fw::EventDispatcher> weakSource = source;
             const auto picture = person.picture;
-            fw::listen(*source, MileStoneFriend::PICTURE_COMPLETE, _pictureKey, [this, weakSource, picture] {
+            fw::listen(*source, MileStoneFriend::PICTURE_COMPLETE, pictureKey_, [this, weakSource, picture] {
                 const auto source = weakSource.lock();
                 if (!source) {
                     return;
                 }
-                fw::unlisten(*source, MileStoneFriend::PICTURE_COMPLETE, _pictureKey);
-                const auto it = _objectByFriend.find(source);
-                if (it == _objectByFriend.end()) {
+                fw::unlisten(*source, MileStoneFriend::PICTURE_COMPLETE, pictureKey_);
+                const auto it = objectByFriend_.find(source);
+                if (it == objectByFriend_.end()) {
                     return;
                 }
                 const auto arrived = it->second;
-                _objectByFriend.erase(it);
+                objectByFriend_.erase(it);
                 arrived->texture = picture ? picture() : nullptr;
-                if (arrived == _currentData) {
+                if (arrived == currentData_) {
                     show(arrived);
                 }
             });
-            _objectByFriend[source] = entry;
+            objectByFriend_[source] = entry;
         }
-        _milestoneList.push_back(entry);
+        milestoneList_.push_back(entry);
     }
-    std::stable_sort(_milestoneList.begin(), _milestoneList.end(),
+    std::stable_sort(milestoneList_.begin(), milestoneList_.end(),
                      [](const auto& a, const auto& b) { return a->distance < b->distance; });
 }
 
 std::size_t MileStoneIndicator::moveForward(std::size_t from, std::int32_t currentDistance) const {
-    const std::size_t last = _milestoneList.size() - 1;
-    while (from < last && currentDistance > _milestoneList[from]->distance) {
+    const std::size_t last = milestoneList_.size() - 1;
+    while (from < last && currentDistance > milestoneList_[from]->distance) {
         ++from;
     }
     return from;
 }
 
 void MileStoneIndicator::update(std::int32_t currentDistance) {
-    if (_milestoneList.empty()) {
+    if (milestoneList_.empty()) {
         return;
     }
-    if (_previousIndex < 0) {
+    if (previousIndex_ < 0) {
         const std::size_t index = moveForward(0, currentDistance);
-        _previousIndex = static_cast<std::int32_t>(index);
-        show(_milestoneList[index]);
-        showRemaining(_milestoneList[index]->distance - currentDistance);
+        previousIndex_ = static_cast<std::int32_t>(index);
+        show(milestoneList_[index]);
+        showRemaining(milestoneList_[index]->distance - currentDistance);
         return;
     }
-    auto index = static_cast<std::size_t>(_previousIndex);
-    if (currentDistance > _milestoneList[index]->distance) {
+    auto index = static_cast<std::size_t>(previousIndex_);
+    if (currentDistance > milestoneList_[index]->distance) {
         index = moveForward(index, currentDistance);
-        _previousIndex = static_cast<std::int32_t>(index);
-        show(_milestoneList[index]);
+        previousIndex_ = static_cast<std::int32_t>(index);
+        show(milestoneList_[index]);
     }
-    if (currentDistance < _milestoneList[index]->distance) {
-        showRemaining(_milestoneList[index]->distance - currentDistance);
+    if (currentDistance < milestoneList_[index]->distance) {
+        showRemaining(milestoneList_[index]->distance - currentDistance);
     }
 }
 
 void MileStoneIndicator::showRemaining(std::int32_t metres) {
-    _distanceTF->setText(NumberFormatter::addGroupingSeparator(metres) + " M");
+    distanceTF_->setText(NumberFormatter::addGroupingSeparator(metres) + " M");
 }
 
 void MileStoneIndicator::show(const std::shared_ptr<Entry>& entry) {
-    _currentData = entry;
+    currentData_ = entry;
     switch (entry->type) {
         case TYPE_CHECK_POINT:
-            _checkPointIcon->setVisible(true);
-            _numberTF->setVisible(true);
-            _numberTF->setText(std::to_string(entry->number));
-            _frame->setVisible(false);
-            _picture->setVisible(false);
+            checkPointIcon_->setVisible(true);
+            numberTF_->setVisible(true);
+            numberTF_->setText(std::to_string(entry->number));
+            frame_->setVisible(false);
+            picture_->setVisible(false);
             break;
         case TYPE_PERSONNAL_BEST:
-            _frame->setVisible(true);
-            _checkPointIcon->setVisible(false);
-            _numberTF->setVisible(false);
-            _picture->setVisible(false);
+            frame_->setVisible(true);
+            checkPointIcon_->setVisible(false);
+            numberTF_->setVisible(false);
+            picture_->setVisible(false);
             break;
         default:
-            _frame->setVisible(true);
-            _checkPointIcon->setVisible(false);
-            _numberTF->setVisible(false);
+            frame_->setVisible(true);
+            checkPointIcon_->setVisible(false);
+            numberTF_->setVisible(false);
             if (entry->texture) {
-                _picture->setTexture(entry->texture);
-                _picture->setWidth(PICTURE_SIZE);
-                _picture->setHeight(PICTURE_SIZE);
-                _picture->setVisible(true);
+                picture_->setTexture(entry->texture);
+                picture_->setWidth(PICTURE_SIZE);
+                picture_->setHeight(PICTURE_SIZE);
+                picture_->setVisible(true);
             }
             break;
     }

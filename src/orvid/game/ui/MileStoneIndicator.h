@@ -50,15 +50,15 @@ public:
     // Moves on past every milestone behind `currentDistance` (metres) and shows the metres left.
     void update(std::int32_t currentDistance);
 
-    const std::vector<std::shared_ptr<Entry>>& milestones() const { return _milestoneList; }
-    const std::shared_ptr<Entry>& current() const { return _currentData; }
-    std::int32_t previousIndex() const { return _previousIndex; }
-    std::size_t pendingPictures() const { return _objectByFriend.size(); }
-    fw::TextField* distanceField() const { return _distanceTF.get(); }
-    fw::TextField* numberField() const { return _numberTF.get(); }
-    fw::Image* checkPointIcon() const { return _checkPointIcon.get(); }
-    fw::Image* frame() const { return _frame.get(); }
-    fw::Image* pictureSlot() const { return _picture.get(); }
+    const std::vector<std::shared_ptr<Entry>>& milestones() const { return milestoneList_; }
+    const std::shared_ptr<Entry>& current() const { return currentData_; }
+    std::int32_t previousIndex() const { return previousIndex_; }
+    std::size_t pendingPictures() const { return objectByFriend_.size(); }
+    fw::TextField* distanceField() const { return distanceTF_.get(); }
+    fw::TextField* numberField() const { return numberTF_.get(); }
+    fw::Image* checkPointIcon() const { return checkPointIcon_.get(); }
+    fw::Image* frame() const { return frame_.get(); }
+    fw::Image* pictureSlot() const { return picture_.get(); }
 
     void destroy();
     void dispose() override;
@@ -69,18 +69,18 @@ private:
     std::size_t moveForward(std::size_t from, std::int32_t currentDistance) const;
     void forgetPendingPictures();
 
-    ZindoDataManager* _store;
-    std::vector<std::shared_ptr<Entry>> _milestoneList;
-    std::int32_t _previousIndex = -1;
-    std::map<std::shared_ptr<fw::EventDispatcher>, std::shared_ptr<Entry>> _objectByFriend;
-    std::shared_ptr<Entry> _currentData;
-    std::int32_t _zindoStart = 0;
-    std::shared_ptr<fw::Image> _frame;
-    std::shared_ptr<fw::Image> _checkPointIcon;
-    std::shared_ptr<fw::TextField> _numberTF;
-    std::shared_ptr<fw::Image> _picture;
-    std::shared_ptr<fw::TextField> _distanceTF;
-    fw::ListenerKey _pictureKey = fw::ListenerKey::unique();
+    ZindoDataManager* store_;
+    std::vector<std::shared_ptr<Entry>> milestoneList_;
+    std::int32_t previousIndex_ = -1;
+    std::map<std::shared_ptr<fw::EventDispatcher>, std::shared_ptr<Entry>> objectByFriend_;
+    std::shared_ptr<Entry> currentData_;
+    std::int32_t zindoStart_ = 0;
+    std::shared_ptr<fw::Image> frame_;
+    std::shared_ptr<fw::Image> checkPointIcon_;
+    std::shared_ptr<fw::TextField> numberTF_;
+    std::shared_ptr<fw::Image> picture_;
+    std::shared_ptr<fw::TextField> distanceTF_;
+    fw::ListenerKey pictureKey_ = fw::ListenerKey::unique();
 };
 
 }  // namespace zindo::orvid

@@ -30,7 +30,7 @@ PauseMenu::PauseMenu(std::shared_ptr<fw::Juggler> clock, IRunSocial* social)
     setName("pauseMenu");
     addEventListener(fw::Event::ADDED_TO_STAGE, fw::ListenerKey(this, "addedToStage"), [this](fw::Event&) {
         removeEventListener(fw::Event::ADDED_TO_STAGE, fw::ListenerKey(this, "addedToStage"));
-        if (!_panel && !destroyed_) {
+        if (!panel_ && !destroyed_) {
             build();
         }
     });
@@ -42,51 +42,51 @@ PauseMenu::~PauseMenu() {
 
 void PauseMenu::build() {
     const double stageH = Constants::STAGE_HEIGHT;
-    _panel = std::make_shared<fw::Sprite>();
-    _panel->setName("pausePanel");
+    panel_ = std::make_shared<fw::Sprite>();
+    panel_->setName("pausePanel");
 
-    _bg = ShopArt::image("bg_popup");
-    _bg->setX(VISIBLE_PANEL_WIDTH - _bg->width());
-    _bg->setY((stageH - _bg->height()) / 2);
-    _panel->addChild(_bg);
+    bg_ = ShopArt::image("bg_popup");
+    bg_->setX(VISIBLE_PANEL_WIDTH - bg_->width());
+    bg_->setY((stageH - bg_->height()) / 2);
+    panel_->addChild(bg_);
 
-    _replayBtn = pauseButton("btn_retry_pause");
-    _exitBtn = pauseButton("btn_exit");
-    _resumeBtn = pauseButton("btn_play_mini");
-    _soundBtn = std::make_shared<SoundButton>("btn_sound_on_pause", "btn_sound_off_pause");
-    _shopBtn = std::make_shared<ShopButton>(ShopArt::texture("btn_shop_mini_pause"));
-    _shopBtn->setName("btn_shop_mini_pause");
-    _rankingBtn = pauseButton("btn_ranking_pause");
+    replayBtn_ = pauseButton("btn_retry_pause");
+    exitBtn_ = pauseButton("btn_exit");
+    resumeBtn_ = pauseButton("btn_play_mini");
+    soundBtn_ = std::make_shared<SoundButton>("btn_sound_on_pause", "btn_sound_off_pause");
+    shopBtn_ = std::make_shared<ShopButton>(ShopArt::texture("btn_shop_mini_pause"));
+    shopBtn_->setName("btn_shop_mini_pause");
+    rankingBtn_ = pauseButton("btn_ranking_pause");
 
-    const double column = (VISIBLE_PANEL_WIDTH - _resumeBtn->actualWidth()) / 2;
-    _resumeBtn->setX(column);
-    _resumeBtn->setY(5);
-    _exitBtn->setX(column);
-    _exitBtn->setY(stageH - 5 - _exitBtn->actualHeight());
+    const double column = (VISIBLE_PANEL_WIDTH - resumeBtn_->actualWidth()) / 2;
+    resumeBtn_->setX(column);
+    resumeBtn_->setY(5);
+    exitBtn_->setX(column);
+    exitBtn_->setY(stageH - 5 - exitBtn_->actualHeight());
 
     // Replay, shop, ranking and sound, each (replay height - 7) below the one above, centred between the
     // resume and exit buttons.
-    const double stepY = _replayBtn->actualHeight() - 7;
-    _soundBtn->validate();
-    const double columnHeight = 3 * stepY + _soundBtn->actualHeight();
-    const double top = _resumeBtn->y() + _resumeBtn->actualHeight();
-    const double free = _exitBtn->y() - top;
+    const double stepY = replayBtn_->actualHeight() - 7;
+    soundBtn_->validate();
+    const double columnHeight = 3 * stepY + soundBtn_->actualHeight();
+    const double top = resumeBtn_->y() + resumeBtn_->actualHeight();
+    const double free = exitBtn_->y() - top;
     const double firstY = top + (free - columnHeight) / 2;
-    fw::Button* column4[] = {_replayBtn.get(), _shopBtn.get(), _rankingBtn.get(), _soundBtn.get()};
+    fw::Button* column4[] = {replayBtn_.get(), shopBtn_.get(), rankingBtn_.get(), soundBtn_.get()};
     for (int i = 0; i < 4; ++i) {
         column4[i]->validate();
         column4[i]->setX(column);
         column4[i]->setY(firstY + i * stepY);
     }
-    _soundBtn->setX(_exitBtn->x() + (_exitBtn->actualWidth() - _soundBtn->actualWidth()) / 2);
+    soundBtn_->setX(exitBtn_->x() + (exitBtn_->actualWidth() - soundBtn_->actualWidth()) / 2);
 
     // Drawing order: background, replay, exit, resume, sound, shop, ranking.
-    _panel->addChild(_replayBtn);
-    _panel->addChild(_exitBtn);
-    _panel->addChild(_resumeBtn);
-    _panel->addChild(_soundBtn);
-    _panel->addChild(_shopBtn);
-    _panel->addChild(_rankingBtn);
+    panel_->addChild(replayBtn_);
+    panel_->addChild(exitBtn_);
+    panel_->addChild(resumeBtn_);
+    panel_->addChild(soundBtn_);
+    panel_->addChild(shopBtn_);
+    panel_->addChild(rankingBtn_);
 
     auto click = [](fw::Button& b, const void* owner, std::function<void()> fn) {
         b.addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(owner, "press"), [fn](fw::Event&) {
@@ -94,33 +94,33 @@ void PauseMenu::build() {
             fn();
         });
     };
-    click(*_resumeBtn, this, [this] { press(RESUME_LEVEL); });
-    click(*_replayBtn, this, [this] { press(RESTART_LEVEL); });
-    click(*_exitBtn, this, [this] { press(EXIT_LEVEL); });
-    click(*_shopBtn, this, [this] { shopPressed(); });
+    click(*resumeBtn_, this, [this] { press(RESUME_LEVEL); });
+    click(*replayBtn_, this, [this] { press(RESTART_LEVEL); });
+    click(*exitBtn_, this, [this] { press(EXIT_LEVEL); });
+    click(*shopBtn_, this, [this] { shopPressed(); });
     // The ranking button plays no sound.
-    _rankingBtn->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "press"),
+    rankingBtn_->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "press"),
                                   [this](fw::Event&) { rankingPressed(); });
 
-    addChild(_panel);
-    _panel->setVisible(false);
-    _panel->setX(-_panel->width());
+    addChild(panel_);
+    panel_->setVisible(false);
+    panel_->setX(-panel_->width());
 }
 
 void PauseMenu::press(const char* event) {
-    if (_active) {
+    if (active_) {
         dispatchEventWith(event);
     }
 }
 
 void PauseMenu::shopPressed() {
-    if (_active && ShopPopup::hasInstance()) {
+    if (active_ && ShopPopup::hasInstance()) {
         ShopPopup::getInstance().display();
     }
 }
 
 void PauseMenu::rankingPressed() {
-    if (!_active) {
+    if (!active_) {
         return;
     }
     if (social_->isAuthenticated()) {
@@ -139,25 +139,25 @@ void PauseMenu::rankingPressed() {
 }
 
 void PauseMenu::show() {
-    if (!_panel) {
+    if (!panel_) {
         return;
     }
-    _active = true;
-    _panel->setVisible(true);
+    active_ = true;
+    panel_->setVisible(true);
     if (clock_) {
-        clock_->removeTweens(_panel.get());
-        clock_->tween(_panel, SLIDE_TIME, {{"x", 0.0}}, "easeOutBack");
+        clock_->removeTweens(panel_.get());
+        clock_->tween(panel_, SLIDE_TIME, {{"x", 0.0}}, "easeOutBack");
     } else {
-        _panel->setX(0);
+        panel_->setX(0);
     }
 }
 
 void PauseMenu::hidePauseMenu() {
-    if (!_panel) {
+    if (!panel_) {
         return;
     }
-    _active = false;
-    const double out = -_panel->width();
+    active_ = false;
+    const double out = -panel_->width();
     auto alive = alive_.watch();
     auto done = [this, alive] {
         if (!alive || destroyed_) {
@@ -166,10 +166,10 @@ void PauseMenu::hidePauseMenu() {
         dispatchEventWith(HIDDEN);
     };
     if (clock_) {
-        clock_->removeTweens(_panel.get());
-        clock_->tween(_panel, SLIDE_TIME, {{"x", out}}, "easeInBack")->onComplete(done);
+        clock_->removeTweens(panel_.get());
+        clock_->tween(panel_, SLIDE_TIME, {{"x", out}}, "easeInBack")->onComplete(done);
     } else {
-        _panel->setX(out);
+        panel_->setX(out);
         done();
     }
 }
@@ -179,22 +179,22 @@ void PauseMenu::destroy() {
         return;
     }
     destroyed_ = true;
-    _active = false;
-    if (!_panel) {
+    active_ = false;
+    if (!panel_) {
         return;
     }
     if (clock_) {
-        clock_->removeTweens(_panel.get());
+        clock_->removeTweens(panel_.get());
     }
-    _bg->removeFromParent(true);
+    bg_->removeFromParent(true);
     for (fw::Button* b :
-         {static_cast<fw::Button*>(_replayBtn.get()), static_cast<fw::Button*>(_exitBtn.get()),
-          static_cast<fw::Button*>(_resumeBtn.get()), static_cast<fw::Button*>(_soundBtn.get()),
-          static_cast<fw::Button*>(_shopBtn.get()), static_cast<fw::Button*>(_rankingBtn.get())}) {
+         {static_cast<fw::Button*>(replayBtn_.get()), static_cast<fw::Button*>(exitBtn_.get()),
+          static_cast<fw::Button*>(resumeBtn_.get()), static_cast<fw::Button*>(soundBtn_.get()),
+          static_cast<fw::Button*>(shopBtn_.get()), static_cast<fw::Button*>(rankingBtn_.get())}) {
         b->removeEventListenersOf(this);
         b->removeFromParent(true);
     }
-    _panel->removeFromParent(true);
+    panel_->removeFromParent(true);
 }
 
 }  // namespace zindo::orvid

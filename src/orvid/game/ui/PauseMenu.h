@@ -43,15 +43,15 @@ public:
     void hidePauseMenu();
     void destroy();
 
-    bool isActive() const { return _active; }
-    bool isBuilt() const { return _panel != nullptr; }
-    fw::Sprite* panel() const { return _panel.get(); }
-    fw::Button* resumeButton() const { return _resumeBtn.get(); }
-    fw::Button* replayButton() const { return _replayBtn.get(); }
-    fw::Button* exitButton() const { return _exitBtn.get(); }
-    fw::Button* rankingButton() const { return _rankingBtn.get(); }
-    ShopButton* shopButton() const { return _shopBtn.get(); }
-    SoundButton* soundButton() const { return _soundBtn.get(); }
+    bool isActive() const { return active_; }
+    bool isBuilt() const { return panel_ != nullptr; }
+    fw::Sprite* panel() const { return panel_.get(); }
+    fw::Button* resumeButton() const { return resumeBtn_.get(); }
+    fw::Button* replayButton() const { return replayBtn_.get(); }
+    fw::Button* exitButton() const { return exitBtn_.get(); }
+    fw::Button* rankingButton() const { return rankingBtn_.get(); }
+    ShopButton* shopButton() const { return shopBtn_.get(); }
+    SoundButton* soundButton() const { return soundBtn_.get(); }
 
 private:
     void build();
@@ -61,17 +61,17 @@ private:
 
     std::shared_ptr<fw::Juggler> clock_;
     IRunSocial* social_;
-    bool _active = false;
+    bool active_ = false;
     bool destroyed_ = false;
     fw::AliveToken alive_;
-    std::shared_ptr<fw::Sprite> _panel;
-    std::shared_ptr<fw::Image> _bg;
-    std::shared_ptr<fw::Button> _replayBtn;
-    std::shared_ptr<fw::Button> _exitBtn;
-    std::shared_ptr<fw::Button> _resumeBtn;
-    std::shared_ptr<SoundButton> _soundBtn;
-    std::shared_ptr<ShopButton> _shopBtn;
-    std::shared_ptr<fw::Button> _rankingBtn;
+    std::shared_ptr<fw::Sprite> panel_;
+    std::shared_ptr<fw::Image> bg_;
+    std::shared_ptr<fw::Button> replayBtn_;
+    std::shared_ptr<fw::Button> exitBtn_;
+    std::shared_ptr<fw::Button> resumeBtn_;
+    std::shared_ptr<SoundButton> soundBtn_;
+    std::shared_ptr<ShopButton> shopBtn_;
+    std::shared_ptr<fw::Button> rankingBtn_;
 };
 
 }  // namespace zindo::orvid

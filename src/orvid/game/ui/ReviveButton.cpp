@@ -49,113 +49,113 @@ ReviveButton::~ReviveButton() {
 void ReviveButton::build() {
     const std::string font = FM::instance().getFont(Constants::FONT_REGULAR);
 
-    _bg = ShopArt::image("bg_popup");
-    addChild(_bg);
-    _sunshine = ShopArt::image("bg_sunshine");
-    _sunshine->setTouchable(false);
-    addChild(_sunshine);
+    bg_ = ShopArt::image("bg_popup");
+    addChild(bg_);
+    sunshine_ = ShopArt::image("bg_sunshine");
+    sunshine_->setTouchable(false);
+    addChild(sunshine_);
 
-    _videoBtn = std::make_shared<fw::Button>(ShopArt::texture("btn_dark_green"),
+    videoBtn_ = std::make_shared<fw::Button>(ShopArt::texture("btn_dark_green"),
                                              Trad::instance().trans("SAVE_ME_VIDEO"));
-    _videoBtn->setName("btn_dark_green");
-    _videoBtn->setSize(kButtonWidth, kVideoButtonHeight);
-    _videoBtn->setFontName(font);
-    _videoBtn->setFontSize(20);
-    _videoBtn->setFontColor(0xFFFFFF);
-    _videoBtn->setLabelBox(fw::Rectangle(52, 6, kButtonWidth - 62, kVideoButtonHeight - 14));
-    _videoBtn->labelField().setAutoScale(true);
-    _videoBtn->setX((PANEL_WIDTH - kButtonWidth) / 2);
+    videoBtn_->setName("btn_dark_green");
+    videoBtn_->setSize(kButtonWidth, kVideoButtonHeight);
+    videoBtn_->setFontName(font);
+    videoBtn_->setFontSize(20);
+    videoBtn_->setFontColor(0xFFFFFF);
+    videoBtn_->setLabelBox(fw::Rectangle(52, 6, kButtonWidth - 62, kVideoButtonHeight - 14));
+    videoBtn_->labelField().setAutoScale(true);
+    videoBtn_->setX((PANEL_WIDTH - kButtonWidth) / 2);
 
-    _moneyBtn =
+    moneyBtn_ =
         std::make_shared<fw::Button>(ShopArt::texture("btn_light_green"), Trad::instance().trans("SAVE_ME"));
-    _moneyBtn->setName("btn_light_green");
-    _moneyBtn->setSize(kButtonWidth, kMoneyButtonHeight);
-    _moneyBtn->setFontName(font);
-    _moneyBtn->setFontSize(28);
-    _moneyBtn->setFontColor(0xFFFFFF);
-    _moneyBtn->setLabelBox(fw::Rectangle(14, 8, 130, kMoneyButtonHeight - 22));
-    _moneyBtn->labelField().setAutoScale(true);
-    _moneyBtn->setX((PANEL_WIDTH - kButtonWidth) / 2);
-    _coinIcon = ShopArt::image("icon_coin");
-    _coinIcon->setX(152);
-    _coinIcon->setY((kMoneyButtonHeight - 6 - _coinIcon->height()) / 2);
-    _coinIcon->setTouchable(false);
-    _moneyBtn->addChild(_coinIcon);
-    _priceTF = std::make_shared<fw::TextField>(70, kMoneyButtonHeight - 22, "0", font, 28, 0xFFFFFF);
-    _priceTF->setName("revivePrice");
-    _priceTF->setHAlign(fw::TextField::HAlign::Left);
-    _priceTF->setVAlign(fw::TextField::VAlign::Center);
-    _priceTF->setAutoScale(true);
-    _priceTF->setTouchable(false);
-    _priceTF->setX(180);
-    _priceTF->setY(8);
-    _moneyBtn->addChild(_priceTF);
-    addChild(_moneyBtn);
+    moneyBtn_->setName("btn_light_green");
+    moneyBtn_->setSize(kButtonWidth, kMoneyButtonHeight);
+    moneyBtn_->setFontName(font);
+    moneyBtn_->setFontSize(28);
+    moneyBtn_->setFontColor(0xFFFFFF);
+    moneyBtn_->setLabelBox(fw::Rectangle(14, 8, 130, kMoneyButtonHeight - 22));
+    moneyBtn_->labelField().setAutoScale(true);
+    moneyBtn_->setX((PANEL_WIDTH - kButtonWidth) / 2);
+    coinIcon_ = ShopArt::image("icon_coin");
+    coinIcon_->setX(152);
+    coinIcon_->setY((kMoneyButtonHeight - 6 - coinIcon_->height()) / 2);
+    coinIcon_->setTouchable(false);
+    moneyBtn_->addChild(coinIcon_);
+    priceTF_ = std::make_shared<fw::TextField>(70, kMoneyButtonHeight - 22, "0", font, 28, 0xFFFFFF);
+    priceTF_->setName("revivePrice");
+    priceTF_->setHAlign(fw::TextField::HAlign::Left);
+    priceTF_->setVAlign(fw::TextField::VAlign::Center);
+    priceTF_->setAutoScale(true);
+    priceTF_->setTouchable(false);
+    priceTF_->setX(180);
+    priceTF_->setY(8);
+    moneyBtn_->addChild(priceTF_);
+    addChild(moneyBtn_);
 
-    _zindo = ShopArt::image("zindo_happy");
-    _zindo->setX(-20);
-    _zindo->setY(-kHeroStickOut);
-    _zindo->setTouchable(false);
-    addChild(_zindo);
+    zindo_ = ShopArt::image("zindo_happy");
+    zindo_->setX(-20);
+    zindo_->setY(-kHeroStickOut);
+    zindo_->setTouchable(false);
+    addChild(zindo_);
 
-    _banner = ShopArt::image("timer_banner");
-    _banner->setX((PANEL_WIDTH - _banner->width()) / 2);
-    _banner->setY(-_banner->height() / 2 - 6);
-    _banner->setTouchable(false);
-    addChild(_banner);
-    _jauge = ShopArt::image("timer_jauge");
-    _originalWidth = _jauge->width();
-    _jauge->setX(_banner->x() + (_banner->width() - _originalWidth) / 2);
-    _jauge->setY(_banner->y() + (_banner->height() - _jauge->height()) / 2);
-    _jauge->setTouchable(false);
-    addChild(_jauge);
+    banner_ = ShopArt::image("timer_banner");
+    banner_->setX((PANEL_WIDTH - banner_->width()) / 2);
+    banner_->setY(-banner_->height() / 2 - 6);
+    banner_->setTouchable(false);
+    addChild(banner_);
+    jauge_ = ShopArt::image("timer_jauge");
+    originalWidth_ = jauge_->width();
+    jauge_->setX(banner_->x() + (banner_->width() - originalWidth_) / 2);
+    jauge_->setY(banner_->y() + (banner_->height() - jauge_->height()) / 2);
+    jauge_->setTouchable(false);
+    addChild(jauge_);
 
-    _moneyBtn->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "money"),
+    moneyBtn_->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "money"),
                                 [this](fw::Event&) { moneyPressed(); });
-    _videoBtn->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "video"),
+    videoBtn_->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "video"),
                                 [this](fw::Event&) { videoPressed(); });
     layout();
 }
 
 void ReviveButton::layout() {
-    const bool video = _state == VIDEO_ON;
+    const bool video = state_ == VIDEO_ON;
     const double height = video ? HEIGHT_WITH_VIDEO : HEIGHT_WITHOUT_VIDEO;
-    _bg->setWidth(PANEL_WIDTH);
-    _bg->setHeight(height);
-    _sunshine->setWidth(PANEL_WIDTH);
-    _sunshine->setHeight(height);
+    bg_->setWidth(PANEL_WIDTH);
+    bg_->setHeight(height);
+    sunshine_->setWidth(PANEL_WIDTH);
+    sunshine_->setHeight(height);
     if (video) {
-        _videoBtn->setY(30);
-        addChildAt(_videoBtn, getChildIndex(_moneyBtn.get()));
-        _moneyBtn->setY(30 + kVideoButtonHeight + 6);
+        videoBtn_->setY(30);
+        addChildAt(videoBtn_, getChildIndex(moneyBtn_.get()));
+        moneyBtn_->setY(30 + kVideoButtonHeight + 6);
     } else {
-        if (_videoBtn->parent() == this) {
-            removeChild(_videoBtn.get());
+        if (videoBtn_->parent() == this) {
+            removeChild(videoBtn_.get());
         }
-        _moneyBtn->setY(26);
+        moneyBtn_->setY(26);
     }
 }
 
 void ReviveButton::setPrice(std::int32_t price) {
-    _priceTF->setText(std::to_string(price));
+    priceTF_->setText(std::to_string(price));
 }
 
 void ReviveButton::setMode(int state) {
     if (state != VIDEO_OFF && state != VIDEO_ON) {
         throw std::invalid_argument("Use a valid state for the revive button VIDEO_OFF or VIDEO_ON");
     }
-    if (state == _state) {
+    if (state == state_) {
         return;
     }
-    _state = state;
+    state_ = state;
     layout();
 }
 
 void ReviveButton::setGauge(double ratio) {
     gaugeRatio_ = ratio < 0 ? 0 : (ratio > 1 ? 1 : ratio);
     // Cut from the right, not squeezed: the picture shows the same fraction of its texture.
-    _jauge->setScaleX(gaugeRatio_);
-    _jauge->setTexCoordWindow(fw::Rectangle(0, 0, gaugeRatio_, 1));
+    jauge_->setScaleX(gaugeRatio_);
+    jauge_->setTexCoordWindow(fw::Rectangle(0, 0, gaugeRatio_, 1));
 }
 
 bool ReviveButton::isCountingDown() const {
@@ -298,7 +298,7 @@ void ReviveButton::onAdEvent(const fw::AdEvent& event) {
     } else if (event.type == fw::AdEvent::kAudioStarted) {
         if (listeningSoundStart_) {
             listeningSoundStart_ = false;
-            _musicTag = SoundEngine::instance().getMusicTag();
+            musicTag_ = SoundEngine::instance().getMusicTag();
             SoundEngine::instance().stopMusic(0.3);
         }
     } else if (event.type == fw::AdEvent::kAudioFinished) {
@@ -327,10 +327,10 @@ void ReviveButton::videoFinished() {
 
 void ReviveButton::restoreMusic() {
     listeningSoundStart_ = false;
-    if (!_musicTag.empty()) {
+    if (!musicTag_.empty()) {
         // Back at the volume the run screen plays its music at.
-        SoundEngine::instance().playMusic(_musicTag, MUSIC_VOLUME);
-        _musicTag.clear();
+        SoundEngine::instance().playMusic(musicTag_, MUSIC_VOLUME);
+        musicTag_.clear();
     }
 }
 
@@ -363,8 +363,8 @@ void ReviveButton::destroy() {
     waitingDialog_ = false;
     unlistenAds();
     unlistenDialogs();
-    _moneyBtn->removeEventListenersOf(this);
-    _videoBtn->removeEventListenersOf(this);
+    moneyBtn_->removeEventListenersOf(this);
+    videoBtn_->removeEventListenersOf(this);
 }
 
 }  // namespace zindo::orvid

@@ -67,7 +67,7 @@ public:
     void setPrice(std::int32_t price);
     // VIDEO_OFF or VIDEO_ON; anything else throws std::invalid_argument.
     void setMode(int state);
-    int mode() const { return _state; }
+    int mode() const { return state_; }
     int getPlacementWidth() const { return static_cast<int>(PANEL_WIDTH); }
 
     // Stops the countdown and fills the gauge again.
@@ -85,11 +85,11 @@ public:
     // The gauge's remaining fraction (1 full, 0 empty).
     double gaugeRatio() const { return gaugeRatio_; }
 
-    fw::Button* coinButton() const { return _moneyBtn.get(); }
-    fw::Button* videoButton() const { return _videoBtn.get(); }
-    fw::Image* gauge() const { return _jauge.get(); }
-    fw::Image* background() const { return _bg.get(); }
-    fw::TextField* priceField() const { return _priceTF.get(); }
+    fw::Button* coinButton() const { return moneyBtn_.get(); }
+    fw::Button* videoButton() const { return videoBtn_.get(); }
+    fw::Image* gauge() const { return jauge_.get(); }
+    fw::Image* background() const { return bg_.get(); }
+    fw::TextField* priceField() const { return priceTF_.get(); }
 
 private:
     void build();
@@ -108,10 +108,10 @@ private:
     void fetchVideo();
 
     Services services_;
-    int _state = VIDEO_OFF;
-    double _originalWidth = 0;
+    int state_ = VIDEO_OFF;
+    double originalWidth_ = 0;
     double gaugeRatio_ = 1;
-    std::string _musicTag;
+    std::string musicTag_;
     bool videoBusy_ = false;
     bool waitingDialog_ = false;
     bool listeningSoundStart_ = false;
@@ -123,15 +123,15 @@ private:
     bool listeningAds_ = false;
     bool listeningDialogs_ = false;
 
-    std::shared_ptr<fw::Image> _bg;
-    std::shared_ptr<fw::Image> _sunshine;
-    std::shared_ptr<fw::Button> _videoBtn;
-    std::shared_ptr<fw::Button> _moneyBtn;
-    std::shared_ptr<fw::Image> _coinIcon;
-    std::shared_ptr<fw::TextField> _priceTF;
-    std::shared_ptr<fw::Image> _zindo;
-    std::shared_ptr<fw::Image> _banner;
-    std::shared_ptr<fw::Image> _jauge;
+    std::shared_ptr<fw::Image> bg_;
+    std::shared_ptr<fw::Image> sunshine_;
+    std::shared_ptr<fw::Button> videoBtn_;
+    std::shared_ptr<fw::Button> moneyBtn_;
+    std::shared_ptr<fw::Image> coinIcon_;
+    std::shared_ptr<fw::TextField> priceTF_;
+    std::shared_ptr<fw::Image> zindo_;
+    std::shared_ptr<fw::Image> banner_;
+    std::shared_ptr<fw::Image> jauge_;
 };
 
 }  // namespace zindo::orvid

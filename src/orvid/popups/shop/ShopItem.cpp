@@ -69,8 +69,8 @@ void ShopItem::initialize() {
     button_->labelField().setAutoScale(true);
     button_->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "buy"), [this](fw::Event& e) {
         e.stopPropagation();
-        if (!_productID.empty()) {
-            fw::dispatch(*this, BUY, _productID);
+        if (!productID_.empty()) {
+            fw::dispatch(*this, BUY, productID_);
         }
     });
     addChild(button_);
@@ -84,8 +84,8 @@ void ShopItem::commitData() {
     const auto row = data().as<ShopProduct>();
     stopCountdown();
     if (!row) {
-        _productID.clear();
-        _price.clear();
+        productID_.clear();
+        price_.clear();
         timedRow_ = false;
         title_->setText("");
         ribbon_->setVisible(false);
@@ -98,7 +98,7 @@ void ShopItem::commitData() {
         return;
     }
     const Trad& trad = Trad::instance();
-    _productID = row->productID;
+    productID_ = row->productID;
     title_->setText(fw::utf8ToUpper(trad.trans(row->title)));
     if (row->banner.empty()) {
         ribbon_->setVisible(false);
@@ -121,18 +121,18 @@ void ShopItem::commitData() {
         icon_->setVisible(true);
     }
     icon_->setName(row->icon);
-    _price = row->price;
+    price_ = row->price;
 
     timedRow_ = row->lastFreeCoinsTime.has_value() || row->lastFreeVideoTime.has_value();
     setButtonFont(timedRow_);
     const std::int64_t now = store_.now();
     if (row->lastFreeCoinsTime && *row->lastFreeCoinsTime > 0 &&
         *row->lastFreeCoinsTime + ShopManager::FREE_COINS_TIME - now > 0) {
-        _lastFreeCoinsTime = *row->lastFreeCoinsTime;
+        lastFreeCoinsTime_ = *row->lastFreeCoinsTime;
         startCountdown(Wait::FreeCoins);
     } else if (row->lastFreeVideoTime && *row->lastFreeVideoTime > 0 &&
                *row->lastFreeVideoTime + ShopManager::VIDEO_COINS_TIME - now > 0) {
-        _lastFreeVideoTime = *row->lastFreeVideoTime;
+        lastFreeVideoTime_ = *row->lastFreeVideoTime;
         startCountdown(Wait::Video);
     } else {
         showLabel();
@@ -144,7 +144,7 @@ void ShopItem::setButtonFont(bool timedRow) {
 }
 
 void ShopItem::showLabel() {
-    const std::string label = timedRow_ ? Trad::instance().trans(_price) : _price;
+    const std::string label = timedRow_ ? Trad::instance().trans(price_) : price_;
     button_->setLabel(fw::utf8ToUpper(label));
     button_->setIsEnabled(true);
 }
@@ -154,9 +154,9 @@ std::int64_t ShopItem::remaining() const {
         return 0;
     }
     if (*counting_ == Wait::FreeCoins) {
-        return _lastFreeCoinsTime + ShopManager::FREE_COINS_TIME - store_.now();
+        return lastFreeCoinsTime_ + ShopManager::FREE_COINS_TIME - store_.now();
     }
-    return _lastFreeVideoTime + ShopManager::VIDEO_COINS_TIME - store_.now();
+    return lastFreeVideoTime_ + ShopManager::VIDEO_COINS_TIME - store_.now();
 }
 
 void ShopItem::startCountdown(Wait wait) {

@@ -37,7 +37,7 @@ public:
     explicit ShopItem(ZindoDataManager& store);
     ~ShopItem() override;
 
-    const std::string& productID() const { return _productID; }
+    const std::string& productID() const { return productID_; }
     fw::Button* buyButton() const { return button_.get(); }
     fw::TextField* titleField() const { return title_.get(); }
     bool isCountingDown() const { return counting_.has_value(); }
@@ -61,11 +61,11 @@ private:
     void setButtonFont(bool timedRow);
 
     ZindoDataManager& store_;
-    std::string _productID;
-    std::string _price;
+    std::string productID_;
+    std::string price_;
     bool timedRow_ = false;
-    std::int64_t _lastFreeCoinsTime = 0;
-    std::int64_t _lastFreeVideoTime = 0;
+    std::int64_t lastFreeCoinsTime_ = 0;
+    std::int64_t lastFreeVideoTime_ = 0;
     std::optional<Wait> counting_;
 
     std::shared_ptr<Scale9BG> background_;

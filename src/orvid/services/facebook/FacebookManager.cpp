@@ -68,14 +68,14 @@ std::string FacebookManager::text(const std::string& key) {
 }
 
 void FacebookManager::init() {
-    _eventDispatcher = std::make_unique<fw::EventDispatcher>();
-    _connectionIndicator = std::make_shared<ConnectionIndicator>(clock_, stageHeight_);
-    _connectionIndicator->build();
-    _connectionIndicator->setX(stageWidth_ - _connectionIndicator->width());
-    _connectionIndicator->setY(stageHeight_ - _connectionIndicator->height());
-    _connectionIndicator->hide();
+    eventDispatcher_ = std::make_unique<fw::EventDispatcher>();
+    connectionIndicator_ = std::make_shared<ConnectionIndicator>(clock_, stageHeight_);
+    connectionIndicator_->build();
+    connectionIndicator_->setX(stageWidth_ - connectionIndicator_->width());
+    connectionIndicator_->setY(stageHeight_ - connectionIndicator_->height());
+    connectionIndicator_->hide();
     if (auto overlay = overlay_.lock()) {
-        overlay->addChild(_connectionIndicator);
+        overlay->addChild(connectionIndicator_);
     }
 
     auto& pictures = FacebookPictureManager::getInstance();
@@ -88,13 +88,13 @@ void FacebookManager::init() {
     fb.setLinks(Constants::GET_GAME_URL, Constants::GET_GAME_URL);
     const auto appId = static_cast<std::int64_t>(std::llround(Constants::FB_APP_ID));
     fb.init(appId > 0 ? std::to_string(appId) : std::string(), Constants::FB_NAMESPACE);
-    _user = std::make_shared<User>();
+    user_ = std::make_shared<User>();
     isInit_ = true;
 }
 
 bool FacebookManager::isAuthenticated() {
-    _isAuthenticated = facebook().isAuthenticated();
-    return _isAuthenticated;
+    isAuthenticated_ = facebook().isAuthenticated();
+    return isAuthenticated_;
 }
 
 void FacebookManager::showPopup(const std::string& titleKey, const std::string& textKey) {
@@ -132,7 +132,7 @@ void FacebookManager::login(Callback successCallback, Callback errorCallback, bo
     attempt_ = std::move(attempt);
     const auto token = attempt_->token;
 
-    _connectionIndicator->waitingResponse();
+    connectionIndicator_->waitingResponse();
     if (firstLogin) {
         auto popup = FacebookPopup::create(text("CONNECTION"), text("CONNECTION_FACEBOOK"), std::nullopt);
         progressPopup_ = popup;
@@ -184,7 +184,7 @@ void FacebookManager::loginAnswered(std::uint64_t token, const std::string& outc
     }
     stopWaitingForLogin();
     if (outcome == FacebookEvent::FB_LOGGED_IN) {
-        _isAuthenticated = true;
+        isAuthenticated_ = true;
         readProfile(token);
         return;
     }
@@ -219,12 +219,12 @@ void FacebookManager::readProfile(std::uint64_t token) {
                 return;
             }
             trace("myProfileReceived");
-            _profileData = profile;
-            _facebookID = profile["id"].get<std::string>();
-            _username = profile["name"].get<std::string>();
-            _user->setPublishAction(facebook().isPermissionGranted(Facebook::PERMISSION_PUBLISH_ACTIONS));
-            _user->init(_username, _facebookID);
-            _hasReceivedProfile = true;
+            profileData_ = profile;
+            facebookID_ = profile["id"].get<std::string>();
+            username_ = profile["name"].get<std::string>();
+            user_->setPublishAction(facebook().isPermissionGranted(Facebook::PERMISSION_PUBLISH_ACTIONS));
+            user_->init(username_, facebookID_);
+            hasReceivedProfile_ = true;
             readFriends(token);
         },
         [this, token](const std::optional<nlohmann::json>& error) {
@@ -246,7 +246,7 @@ void FacebookManager::readFriends(std::uint64_t token) {
                 return;
             }
             trace("friendsReceived");
-            _friends = friends;
+            friends_ = friends;
             readScores(token);
         },
         [this, token] { errorReceived(token, "friend list not received"); });
@@ -262,7 +262,7 @@ void FacebookManager::readScores(std::uint64_t token) {
                 return;
             }
             trace("scoreReceived");
-            if (!_user->addFriends(json)) {
+            if (!user_->addFriends(json)) {
                 errorReceived(token, "malformed scores list");
                 return;
             }
@@ -287,7 +287,7 @@ void FacebookManager::linkAccount(std::uint64_t token) {
     }
     AsynchLoginHandler handler(*dataManager_);
     handler.synchronizeAccountData(
-        _facebookID, _username,
+        facebookID_, username_,
         [this, token](int state) {
             if (!current(token)) {
                 return;
@@ -336,12 +336,12 @@ void FacebookManager::connectionSuccess(std::uint64_t token) {
     trace("connectionSuccess");
     Attempt attempt = std::move(*attempt_);
     attempt_.reset();
-    _connectionIndicator->dataReceived();
+    connectionIndicator_->dataReceived();
     if (attempt.firstLogin) {
         removeProgressPopup();
         std::string firstName;
-        if (_profileData && (*_profileData)["first_name"].is_string()) {
-            firstName = (*_profileData)["first_name"].get<std::string>();
+        if (profileData_ && (*profileData_)["first_name"].is_string()) {
+            firstName = (*profileData_)["first_name"].get<std::string>();
         }
         addPopUp(FacebookPopup::create(text("SUCCESS"), text("CONNECTION_SUCCESS") + " " + firstName, "OK"));
     }
@@ -360,7 +360,7 @@ void FacebookManager::errorReceived(std::uint64_t token, const std::string& mess
     trace("errorReceived : " + message);
     Attempt attempt = std::move(*attempt_);
     attempt_.reset();
-    _connectionIndicator->dataReceived();
+    connectionIndicator_->dataReceived();
     if (attempt.firstLogin) {
         removeProgressPopup();
     }
@@ -378,8 +378,8 @@ void FacebookManager::logout(Callback callback) {
         Attempt attempt = std::move(*attempt_);
         attempt_.reset();
         removeProgressPopup();
-        if (_connectionIndicator) {
-            _connectionIndicator->dataReceived();
+        if (connectionIndicator_) {
+            connectionIndicator_->dataReceived();
         }
         if (attempt.error) {
             attempt.error();
@@ -391,15 +391,15 @@ void FacebookManager::logout(Callback callback) {
         dataManager_->saveLocalState();
     }
     FacebookPictureManager::getInstance().releaseAll();
-    _facebookID.clear();
-    _username.clear();
-    _profileData.reset();
-    _friends.clear();
-    _user = std::make_shared<User>();
-    _isAuthenticated = false;
-    _hasReceivedProfile = false;
-    if (_eventDispatcher) {
-        _eventDispatcher->dispatchEventWith(LOGOUT);
+    facebookID_.clear();
+    username_.clear();
+    profileData_.reset();
+    friends_.clear();
+    user_ = std::make_shared<User>();
+    isAuthenticated_ = false;
+    hasReceivedProfile_ = false;
+    if (eventDispatcher_) {
+        eventDispatcher_->dispatchEventWith(LOGOUT);
     }
     KALMOService::instance().userLogout();
     if (callback) {
@@ -410,11 +410,11 @@ void FacebookManager::logout(Callback callback) {
 void FacebookManager::getScores(std::function<void(const std::string&)> successCallback,
                                 std::function<void(const std::string&)> errorCallback) {
     // The record read at the answer: a logout meanwhile has replaced it, and the answer is then dropped.
-    std::weak_ptr<User> asked = _user;
+    std::weak_ptr<User> asked = user_;
     facebook().getScores(
         [this, asked, successCallback, errorCallback](const std::string& json) {
             auto user = asked.lock();
-            if (!user || user != _user) {
+            if (!user || user != user_) {
                 return;
             }
             if (!user->updateFriendsScore(json)) {
@@ -442,8 +442,8 @@ void FacebookManager::postScore(std::int64_t score,
 
 void FacebookManager::sendScore(std::int64_t score, Callback callback) {
     trace("sendScore : " + std::to_string(score));
-    if (_user) {
-        _user->saveProperty("score", score);
+    if (user_) {
+        user_->saveProperty("score", score);
     }
     facebook().postScore(score, [this, callback](const nlohmann::json& reply) {
         trace("scoreSent");
@@ -499,8 +499,8 @@ bool FacebookManager::isPublishActionsGranted() {
 
 std::string FacebookManager::inviteIds() const {
     std::string ids;
-    if (_user) {
-        for (const auto& f : _user->friends()) {
+    if (user_) {
+        for (const auto& f : user_->friends()) {
             ids += (ids.empty() ? "" : ",") + f->id();
         }
     }
@@ -517,20 +517,20 @@ void FacebookManager::reset() {
     facebook().reset();
     FacebookPictureManager::getInstance().releaseAll();
     FacebookPictureManager::getInstance().setHttpClient(nullptr);
-    if (_connectionIndicator) {
-        _connectionIndicator->removeFromParent(true);
+    if (connectionIndicator_) {
+        connectionIndicator_->removeFromParent(true);
     }
-    _connectionIndicator.reset();
+    connectionIndicator_.reset();
     progressPopup_.reset();
-    _eventDispatcher.reset();
-    _user.reset();
-    _facebookID.clear();
-    _username.clear();
-    _profileData.reset();
-    _friends.clear();
+    eventDispatcher_.reset();
+    user_.reset();
+    facebookID_.clear();
+    username_.clear();
+    profileData_.reset();
+    friends_.clear();
     isInit_ = false;
-    _isAuthenticated = false;
-    _hasReceivedProfile = false;
+    isAuthenticated_ = false;
+    hasReceivedProfile_ = false;
     social_ = nullptr;
     clock_.reset();
     dataManager_ = nullptr;

@@ -88,17 +88,17 @@ public:
 
     // Asks the network whether a session is open (false without the network's client).
     bool isAuthenticated();
-    bool hasReceivedProfile() const { return _hasReceivedProfile; }
+    bool hasReceivedProfile() const { return hasReceivedProfile_; }
     // nullptr until init, then always a record.
-    const std::shared_ptr<User>& user() const { return _user; }
-    fw::EventDispatcher* eventDispatcher() const { return _eventDispatcher.get(); }
-    const std::string& facebookID() const { return _facebookID; }
-    const std::string& username() const { return _username; }
-    const std::optional<nlohmann::json>& profileData() const { return _profileData; }
+    const std::shared_ptr<User>& user() const { return user_; }
+    fw::EventDispatcher* eventDispatcher() const { return eventDispatcher_.get(); }
+    const std::string& facebookID() const { return facebookID_; }
+    const std::string& username() const { return username_; }
+    const std::optional<nlohmann::json>& profileData() const { return profileData_; }
     // The friend list read at the last login (invite suggestions are made from it).
-    const std::vector<Facebook::FriendItem>& friendsList() const { return _friends; }
+    const std::vector<Facebook::FriendItem>& friendsList() const { return friends_; }
     Facebook& facebook() { return Facebook::getInstance(); }
-    ConnectionIndicator* connectionIndicator() const { return _connectionIndicator.get(); }
+    ConnectionIndicator* connectionIndicator() const { return connectionIndicator_.get(); }
 
     // Forgets everything (the application's end, tests).
     void reset();
@@ -138,16 +138,16 @@ private:
     ZindoDataManager* dataManager_ = nullptr;
     fw::HttpClient* http_ = nullptr;
 
-    std::shared_ptr<User> _user;
-    std::string _facebookID;
-    std::string _username;
-    std::optional<nlohmann::json> _profileData;
-    std::vector<Facebook::FriendItem> _friends;
+    std::shared_ptr<User> user_;
+    std::string facebookID_;
+    std::string username_;
+    std::optional<nlohmann::json> profileData_;
+    std::vector<Facebook::FriendItem> friends_;
     bool isInit_ = false;
-    bool _isAuthenticated = false;
-    bool _hasReceivedProfile = false;
-    std::unique_ptr<fw::EventDispatcher> _eventDispatcher;
-    std::shared_ptr<ConnectionIndicator> _connectionIndicator;
+    bool isAuthenticated_ = false;
+    bool hasReceivedProfile_ = false;
+    std::unique_ptr<fw::EventDispatcher> eventDispatcher_;
+    std::shared_ptr<ConnectionIndicator> connectionIndicator_;
     std::weak_ptr<FacebookPopup> progressPopup_;
     std::optional<Attempt> attempt_;
     std::uint64_t lastToken_ = 0;

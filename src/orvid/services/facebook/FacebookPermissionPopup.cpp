@@ -49,9 +49,9 @@ void FacebookPermissionPopup::setBgSize() {
 
 void FacebookPermissionPopup::decorate() {
     const double bgW = bgPopup->width();
-    if (_titleTF) {
-        _titleTF->setFontName(Constants::FONT_SMALL_TITLE);
-        _titleTF->setColor(0xFFFFFF);
+    if (titleTF_) {
+        titleTF_->setFontName(Constants::FONT_SMALL_TITLE);
+        titleTF_->setColor(0xFFFFFF);
     }
     if (descriptionTF) {
         descriptionTF->setFontName(Constants::FONT_REGULAR);

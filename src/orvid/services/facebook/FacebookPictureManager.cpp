@@ -45,17 +45,17 @@ std::shared_ptr<fw::Texture> FacebookPictureManager::getTexture(Friend& friendRe
 }
 
 void FacebookPictureManager::addFriendTexture(Friend& friendRecord, int size) {
-    _needUpdate = true;
-    auto& slots = _friendPending[friendRecord.id()];
+    needUpdate_ = true;
+    auto& slots = friendPending_[friendRecord.id()];
     auto texture = friendRecord.getImage(size, false);
     if (!slots[static_cast<std::size_t>(size)] && texture) {
-        _surfaceNeeded += texture->width() * texture->height();
+        surfaceNeeded_ += texture->width() * texture->height();
     }
     slots[static_cast<std::size_t>(size)] = texture;
 }
 
 void FacebookPictureManager::updateRenderTexture() {
-    _needUpdate = false;
+    needUpdate_ = false;
 }
 
 std::shared_ptr<fw::Texture> FacebookPictureManager::cached(const std::string& facebookId, int size) const {
@@ -235,9 +235,9 @@ void FacebookPictureManager::releaseAll() {
     running_.clear();
     queue_.clear();
     cache_.clear();
-    _friendPending.clear();
-    _surfaceNeeded = 0;
-    _needUpdate = false;
+    friendPending_.clear();
+    surfaceNeeded_ = 0;
+    needUpdate_ = false;
     for (auto& f : waiting) {
         f->releasePictures();
     }

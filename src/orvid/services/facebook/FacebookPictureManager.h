@@ -56,8 +56,8 @@ public:
     void addFriendTexture(Friend& friendRecord, int size);
     // The picture atlas is not built: pictures are drawn from their own textures. Only clears the due flag.
     void updateRenderTexture();
-    bool needUpdate() const { return _needUpdate; }
-    double surfaceNeeded() const { return _surfaceNeeded; }
+    bool needUpdate() const { return needUpdate_; }
+    double surfaceNeeded() const { return surfaceNeeded_; }
 
     // Starts (or queues) the download of one picture of that friend; the friend hears the outcome, unless it
     // is gone by then.
@@ -100,9 +100,9 @@ private:
     std::size_t mostRunning_ = 0;
     std::map<std::pair<std::string, int>, std::shared_ptr<fw::Texture>> cache_;
     std::vector<std::weak_ptr<Friend>> holders_;
-    std::map<std::string, std::array<std::shared_ptr<fw::Texture>, 4>> _friendPending;
-    double _surfaceNeeded = 0;
-    bool _needUpdate = false;
+    std::map<std::string, std::array<std::shared_ptr<fw::Texture>, 4>> friendPending_;
+    double surfaceNeeded_ = 0;
+    bool needUpdate_ = false;
     std::uint64_t generation_ = 0;  // grows at releaseAll: downloads of before are dropped
 };
 

@@ -39,9 +39,9 @@ void FacebookPopup::setBgSize() {
 }
 
 void FacebookPopup::style() {
-    if (_titleTF) {
-        _titleTF->setFontName(Constants::FONT_SMALL_TITLE);
-        _titleTF->setColor(0xFFFFFF);
+    if (titleTF_) {
+        titleTF_->setFontName(Constants::FONT_SMALL_TITLE);
+        titleTF_->setColor(0xFFFFFF);
     }
     if (descriptionTF) {
         descriptionTF->setFontName(Constants::FONT_REGULAR);

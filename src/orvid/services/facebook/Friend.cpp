@@ -15,11 +15,11 @@ Friend::Friend(std::string name, std::string facebook_id, double score, std::int
 Friend::~Friend() = default;
 
 void Friend::init(std::string name, std::string facebook_id, double score, std::int32_t position) {
-    _name = std::move(name);
-    _facebook_id = std::move(facebook_id);
-    _image_url = FacebookPictureManager::getInstance().graphBaseUrl() + "/" + _facebook_id + "/picture";
-    _score = score;
-    _position = position;
+    name_ = std::move(name);
+    facebook_id_ = std::move(facebook_id);
+    image_url_ = FacebookPictureManager::getInstance().graphBaseUrl() + "/" + facebook_id_ + "/picture";
+    score_ = score;
+    position_ = position;
 }
 
 void Friend::checkSize(int size) {
@@ -30,16 +30,16 @@ void Friend::checkSize(int size) {
 
 std::shared_ptr<fw::Texture> Friend::getImage(int size, bool mustLoad) {
     checkSize(size);
-    auto it = _picture_dictionary.find(size);
-    if (it != _picture_dictionary.end()) {
+    auto it = picture_dictionary_.find(size);
+    if (it != picture_dictionary_.end()) {
         if (auto* texture = std::get_if<std::shared_ptr<fw::Texture>>(&it->second)) {
             return *texture;
         }
         return nullptr;  // loading
     }
     auto& pictures = FacebookPictureManager::getInstance();
-    if (auto cached = pictures.cached(_facebook_id, size)) {
-        _picture_dictionary[size] = cached;
+    if (auto cached = pictures.cached(facebook_id_, size)) {
+        picture_dictionary_[size] = cached;
         if (auto self = weak_from_this().lock()) {
             pictures.noteHolder(self);
         }
@@ -52,19 +52,19 @@ std::shared_ptr<fw::Texture> Friend::getImage(int size, bool mustLoad) {
     if (!self) {
         return nullptr;  // not held by a shared_ptr: nothing can wait for the download
     }
-    _picture_dictionary[size] = Loading{};
+    picture_dictionary_[size] = Loading{};
     pictures.load(self, size);
     return nullptr;
 }
 
 bool Friend::isLoading(int size) const {
-    auto it = _picture_dictionary.find(size);
-    return it != _picture_dictionary.end() && std::holds_alternative<Loading>(it->second);
+    auto it = picture_dictionary_.find(size);
+    return it != picture_dictionary_.end() && std::holds_alternative<Loading>(it->second);
 }
 
 void Friend::pictureLoaded(int size, std::shared_ptr<fw::Texture> texture) {
     checkSize(size);
-    _picture_dictionary[size] = texture;
+    picture_dictionary_[size] = texture;
     dispatchEventWith(COMPLETE);
     FacebookPictureManager::getInstance().addFriendTexture(*this, size);
 }
@@ -72,13 +72,13 @@ void Friend::pictureLoaded(int size, std::shared_ptr<fw::Texture> texture) {
 void Friend::pictureFailed(int size, const std::string& error) {
     // Asked again later, the picture loads again.
     if (isLoading(size)) {
-        _picture_dictionary.erase(size);
+        picture_dictionary_.erase(size);
     }
     Debug::log("Error loading facebook friend image :: " + error);
 }
 
 void Friend::releasePictures() {
-    _picture_dictionary.clear();
+    picture_dictionary_.clear();
 }
 
 }  // namespace zindo::orvid

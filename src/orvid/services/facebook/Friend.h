@@ -37,21 +37,21 @@ public:
     void init(std::string name = "", std::string facebook_id = "", double score = -1,
               std::int32_t position = -1);
 
-    const std::string& getName() const { return _name; }
-    const std::string& name() const { return _name; }
-    const std::string& getFacebookID() const { return _facebook_id; }
-    const std::string& id() const { return _facebook_id; }
-    double getScore() const { return _score; }
-    double score() const { return _score; }
-    void setScore(double score) { _score = score; }
-    std::int32_t position() const { return _position; }
-    void setPosition(std::int32_t position) { _position = position; }
-    const std::optional<std::string>& pendingRequestID() const { return _pending_request_id; }
-    void setPendingRequestID(std::optional<std::string> id) { _pending_request_id = std::move(id); }
-    double requestSentDate() const { return _request_sent_date; }
-    void setRequestSentDate(double date) { _request_sent_date = date; }
+    const std::string& getName() const { return name_; }
+    const std::string& name() const { return name_; }
+    const std::string& getFacebookID() const { return facebook_id_; }
+    const std::string& id() const { return facebook_id_; }
+    double getScore() const { return score_; }
+    double score() const { return score_; }
+    void setScore(double score) { score_ = score; }
+    std::int32_t position() const { return position_; }
+    void setPosition(std::int32_t position) { position_ = position; }
+    const std::optional<std::string>& pendingRequestID() const { return pending_request_id_; }
+    void setPendingRequestID(std::optional<std::string> id) { pending_request_id_ = std::move(id); }
+    double requestSentDate() const { return request_sent_date_; }
+    void setRequestSentDate(double date) { request_sent_date_ = date; }
     // The network's graph address + "/" + id + "/picture".
-    const std::string& imageUrl() const { return _image_url; }
+    const std::string& imageUrl() const { return image_url_; }
 
     // The picture of that size (0 to 3), or nullptr: a load is then started when `mustLoad` and none runs.
     // Throws std::invalid_argument "This size is not valid : " + size for any other size.
@@ -69,15 +69,15 @@ public:
 private:
     static void checkSize(int size);
 
-    std::string _name;
-    std::string _facebook_id;
-    std::string _image_url;
+    std::string name_;
+    std::string facebook_id_;
+    std::string image_url_;
     struct Loading {};
-    std::map<int, std::variant<Loading, std::shared_ptr<fw::Texture>>> _picture_dictionary;
-    double _score = -1;
-    std::int32_t _position = -1;
-    std::optional<std::string> _pending_request_id;
-    double _request_sent_date = 0;
+    std::map<int, std::variant<Loading, std::shared_ptr<fw::Texture>>> picture_dictionary_;
+    double score_ = -1;
+    std::int32_t position_ = -1;
+    std::optional<std::string> pending_request_id_;
+    double request_sent_date_ = 0;
 };
 
 }  // namespace zindo::orvid

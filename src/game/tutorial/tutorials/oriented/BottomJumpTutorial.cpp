@@ -7,13 +7,13 @@ BottomJumpTutorial::BottomJumpTutorial(CoreContext& context, Translator translat
                 "arrow_straight", fw::Point(-55, 55), fw::Point(0, 70), 0) {}
 
 std::shared_ptr<fw::DisplayObject> BottomJumpTutorial::getImage() {
-    if (!_image) {
+    if (!image_) {
         auto image = picture("arrow_straight");
 
         image->setTouchable(false);
-        _image = image;
+        image_ = image;
     }
-    return _image;
+    return image_;
 }
 
 }  // namespace zindo

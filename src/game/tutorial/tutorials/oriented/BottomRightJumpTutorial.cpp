@@ -12,13 +12,13 @@ BottomRightJumpTutorial::BottomRightJumpTutorial(CoreContext& context, Translato
                 "arrow_down", fw::Point(40, 15), fw::Point(0, 0), 0) {}
 
 std::shared_ptr<fw::DisplayObject> BottomRightJumpTutorial::getImage() {
-    if (!_image) {
+    if (!image_) {
         auto image = picture("arrow_down");
         image->setRotation(5 * kDegree);
         image->setTouchable(false);
-        _image = image;
+        image_ = image;
     }
-    return _image;
+    return image_;
 }
 
 }  // namespace zindo

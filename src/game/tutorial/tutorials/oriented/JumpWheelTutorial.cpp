@@ -7,13 +7,13 @@ JumpWheelTutorial::JumpWheelTutorial(CoreContext& context, Translator translate)
                 "arrow_powerjump", fw::Point(-60, -210), fw::Point(90, -60), 0) {}
 
 std::shared_ptr<fw::DisplayObject> JumpWheelTutorial::getImage() {
-    if (!_image) {
+    if (!image_) {
         auto image = picture("arrow_powerjump");
         image->setRotation(-0.26);
         image->setTouchable(false);
-        _image = image;
+        image_ = image;
     }
-    return _image;
+    return image_;
 }
 
 }  // namespace zindo

@@ -7,13 +7,13 @@ TopJumpTutorial::TopJumpTutorial(CoreContext& context, Translator translate)
                 "arrow_straight", fw::Point(-60, 0), fw::Point(0, -70), 0) {}
 
 std::shared_ptr<fw::DisplayObject> TopJumpTutorial::getImage() {
-    if (!_image) {
+    if (!image_) {
         auto image = picture("arrow_straight");
         image->setScaleY(-0.9);
         image->setTouchable(false);
-        _image = image;
+        image_ = image;
     }
-    return _image;
+    return image_;
 }
 
 }  // namespace zindo

@@ -12,14 +12,14 @@ TopLeftJumpTutorial::TopLeftJumpTutorial(CoreContext& context, Translator transl
                 "arrow_down", fw::Point(20, 0), fw::Point(-100, -70), 0) {}
 
 std::shared_ptr<fw::DisplayObject> TopLeftJumpTutorial::getImage() {
-    if (!_image) {
+    if (!image_) {
         auto image = picture("arrow_down");
         image->setScaleY(-1);
         image->setRotation(-95 * kDegree);
         image->setTouchable(false);
-        _image = image;
+        image_ = image;
     }
-    return _image;
+    return image_;
 }
 
 }  // namespace zindo

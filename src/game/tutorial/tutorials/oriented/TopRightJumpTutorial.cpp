@@ -12,13 +12,13 @@ TopRightJumpTutorial::TopRightJumpTutorial(CoreContext& context, Translator tran
                 "arrow_down", fw::Point(-30, -20), fw::Point(100, -70), 2) {}
 
 std::shared_ptr<fw::DisplayObject> TopRightJumpTutorial::getImage() {
-    if (!_image) {
+    if (!image_) {
         auto image = picture("arrow_down");
         image->setRotation(-90 * kDegree);
         image->setTouchable(false);
-        _image = image;
+        image_ = image;
     }
-    return _image;
+    return image_;
 }
 
 }  // namespace zindo

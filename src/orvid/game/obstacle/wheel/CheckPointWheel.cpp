@@ -26,9 +26,9 @@ const fw::Point NUMBER_OPEN(-14, -74);
 
 CheckPointWheel::CheckPointWheel(std::shared_ptr<ObstacleData> obstacleData, CoreContext& context)
     : AWheel(std::move(obstacleData), context) {
-    _checkPointNumber = fw::toInt32(_obstacleData->number("index"));
-    _time = context.services != nullptr ? context.services->getCheckPointTime(_checkPointNumber) : -1;
-    _state = _time < 1 ? STATE_CLOSED : STATE_OPENED;
+    checkPointNumber_ = fw::toInt32(obstacleData_->number("index"));
+    time_ = context.services != nullptr ? context.services->getCheckPointTime(checkPointNumber_) : -1;
+    state_ = time_ < 1 ? STATE_CLOSED : STATE_OPENED;
     timeElapsed = fw::toInt32(context.random->nextDouble() * 1000);
 }
 
@@ -36,95 +36,95 @@ CheckPointWheel::~CheckPointWheel() = default;
 
 void CheckPointWheel::setCaptive(const std::string& texturePrefix) {
     int index = -1;
-    if (_prisonnerView && _prisonnerView->parent() == this) {
-        index = getChildIndex(_prisonnerView.get());
-        _prisonnerView->removeFromParent(true);
+    if (prisonnerView_ && prisonnerView_->parent() == this) {
+        index = getChildIndex(prisonnerView_.get());
+        prisonnerView_->removeFromParent(true);
     }
-    _prisonner = context().art->clip(texturePrefix, 14);
-    _prisonnerView = _prisonner->display();
-    _prisonnerView->setPivot(_prisonnerView->width() / 2, _prisonnerView->height());
-    _prisonnerView->setPosition(CAPTIVE_POSITION.x, CAPTIVE_POSITION.y);
-    _captiveTexture = texturePrefix;
+    prisonner_ = context().art->clip(texturePrefix, 14);
+    prisonnerView_ = prisonner_->display();
+    prisonnerView_->setPivot(prisonnerView_->width() / 2, prisonnerView_->height());
+    prisonnerView_->setPosition(CAPTIVE_POSITION.x, CAPTIVE_POSITION.y);
+    captiveTexture_ = texturePrefix;
     if (index >= 0) {
-        addChildAt(_prisonnerView, index);
+        addChildAt(prisonnerView_, index);
     }
 }
 
 void CheckPointWheel::setBaseImage(const std::string& /*textureName*/) {
     AWheel::setBaseImage("basicWheelBG");
     IGameArt& art = *context().art;
-    _wheelBack = art.image("wheel_fortress_back");
-    _bg = art.image("wheel_fortress_bg");
-    _bg->setPivot(_bg->width() / 2, _bg->height() / 2);
-    _wheelFront = art.image("wheel_fortress_front");
-    const std::string character = "character_0" + std::to_string(_checkPointNumber);
+    wheelBack_ = art.image("wheel_fortress_back");
+    bg_ = art.image("wheel_fortress_bg");
+    bg_->setPivot(bg_->width() / 2, bg_->height() / 2);
+    wheelFront_ = art.image("wheel_fortress_front");
+    const std::string character = "character_0" + std::to_string(checkPointNumber_);
     setCaptive(isOpen() ? character : character + "_cry");
-    _bar = art.image("wheel_fortress_bar");
-    _fort = art.image("wheel_fortress_tower");
-    _lock = art.image("wheel_fortress_lock");
-    _lock->setPivot(_lock->width() / 2, 0);
-    _lock->setScale(1.3);
-    _numberTF =
-        art.text(std::to_string(_checkPointNumber), 28, 60, Constants::FONT_BIG_NUMBERS, 50, 0xFFFFFF);
-    _happy = isOpen();
+    bar_ = art.image("wheel_fortress_bar");
+    fort_ = art.image("wheel_fortress_tower");
+    lock_ = art.image("wheel_fortress_lock");
+    lock_->setPivot(lock_->width() / 2, 0);
+    lock_->setScale(1.3);
+    numberTF_ =
+        art.text(std::to_string(checkPointNumber_), 28, 60, Constants::FONT_BIG_NUMBERS, 50, 0xFFFFFF);
+    happy_ = isOpen();
     if (isOpen()) {
-        _lock->setVisible(false);
+        lock_->setVisible(false);
     }
     listenFrames();
 }
 
 void CheckPointWheel::placePictures(bool open) {
-    _wheelBack->setPosition(BACK_POSITION.x, BACK_POSITION.y);
-    _bg->setPosition(0.0, 0.0);
-    _wheelFront->setPosition(FRONT_POSITION.x, FRONT_POSITION.y);
-    _bar->setPosition(BAR_POSITION.x, BAR_POSITION.y);
+    wheelBack_->setPosition(BACK_POSITION.x, BACK_POSITION.y);
+    bg_->setPosition(0.0, 0.0);
+    wheelFront_->setPosition(FRONT_POSITION.x, FRONT_POSITION.y);
+    bar_->setPosition(BAR_POSITION.x, BAR_POSITION.y);
     const fw::Point& tower = open ? TOWER_OPEN : TOWER_CLOSED;
-    _fort->setPosition(tower.x, tower.y);
-    _lock->setPosition(0.0, 0.0);
+    fort_->setPosition(tower.x, tower.y);
+    lock_->setPosition(0.0, 0.0);
     const fw::Point& number = open ? NUMBER_OPEN : NUMBER_CLOSED;
-    _numberTF->setPosition(number.x, number.y);
+    numberTF_->setPosition(number.x, number.y);
     if (open) {
-        _bar->setScaleY(BAR_OPEN_SCALE);
+        bar_->setScaleY(BAR_OPEN_SCALE);
     }
 }
 
 void CheckPointWheel::initWheel(const fw::Point& position, std::int32_t radius, std::int32_t clockwise,
                                 double frequency, double currentTime) {
-    addChild(_wheelBack);
+    addChild(wheelBack_);
     AWheel::initWheel(position, radius, clockwise, frequency, currentTime);
     placePictures(isOpen());
-    for (const auto& picture : {_bg, _wheelFront, _prisonnerView, _bar, _fort, _lock, _numberTF}) {
+    for (const auto& picture : {bg_, wheelFront_, prisonnerView_, bar_, fort_, lock_, numberTF_}) {
         addChild(picture);
     }
 }
 
 void CheckPointWheel::listenFrames() {
-    if (_listening) {
+    if (listening_) {
         return;
     }
-    _listening = true;
+    listening_ = true;
     addEventListener(fw::Event::ENTER_FRAME, fw::ListenerKey(this, "captive"),
                      [this](fw::Event& event) { advanceCaptive(event.dataOr<double>(0.0)); });
 }
 
 void CheckPointWheel::advanceCaptive(double seconds) {
-    if (!_prisonnerView) {
+    if (!prisonnerView_) {
         return;
     }
-    if (!_happy) {
+    if (!happy_) {
         timeElapsed += seconds;
-        _prisonnerView->setSkewX(0.1 * std::cos(2 * timeElapsed));
+        prisonnerView_->setSkewX(0.1 * std::cos(2 * timeElapsed));
         return;
     }
     const double clock = context().juggler != nullptr ? context().juggler->elapsedTime() : 0.0;
-    if (clock == _lastJugglerTime) {
+    if (clock == lastJugglerTime_) {
         return;
     }
-    _lastJugglerTime = clock;
+    lastJugglerTime_ = clock;
     timeElapsed += seconds;
-    _prisonnerView->setScaleY(1 + 0.07 * std::sin(100 - 10 * timeElapsed));
-    _prisonnerView->setX(7 * std::cos(6 * timeElapsed));
-    _prisonnerView->setY(30 + 4 * std::cos(12 * timeElapsed) - 2);
+    prisonnerView_->setScaleY(1 + 0.07 * std::sin(100 - 10 * timeElapsed));
+    prisonnerView_->setX(7 * std::cos(6 * timeElapsed));
+    prisonnerView_->setY(30 + 4 * std::cos(12 * timeElapsed) - 2);
 }
 
 void CheckPointWheel::stick(const std::shared_ptr<StickablePhysicObject>& object, bool playSound) {
@@ -135,17 +135,17 @@ void CheckPointWheel::stick(const std::shared_ptr<StickablePhysicObject>& object
     }
     auto self = std::static_pointer_cast<CheckPointWheel>(sharedObstacle());
     hero->stickOnCheckPoint(self);
-    if (isDestroyed() || _state != STATE_CLOSED) {
+    if (isDestroyed() || state_ != STATE_CLOSED) {
         return;
     }
     ICoreServices* services = context().services;
-    const std::string number = std::to_string(_checkPointNumber);
+    const std::string number = std::to_string(checkPointNumber_);
     if (services != nullptr) {
         services->logAppEvent("fb_mobile_level_achieved", {{"fb_level", number}});
-        if (_checkPointNumber == 1) {
+        if (checkPointNumber_ == 1) {
             services->logAppEvent("fb_mobile_tutorial_completion", {{"fb_success", "1"}});
         }
-        services->saveCheckPointTime(2, _checkPointNumber);
+        services->saveCheckPointTime(2, checkPointNumber_);
     }
     startOpening();
     if (services != nullptr) {
@@ -154,21 +154,21 @@ void CheckPointWheel::stick(const std::shared_ptr<StickablePhysicObject>& object
 }
 
 void CheckPointWheel::startOpening() {
-    _state = STATE_OPENING;
-    const fw::Point towerStart(_fort->x(), _fort->y());
-    const fw::Point numberStart(_numberTF->x(), _numberTF->y());
-    auto rise = fw::Tween::create(_fort, OPENING_TIME, "easeOut");
+    state_ = STATE_OPENING;
+    const fw::Point towerStart(fort_->x(), fort_->y());
+    const fw::Point numberStart(numberTF_->x(), numberTF_->y());
+    auto rise = fw::Tween::create(fort_, OPENING_TIME, "easeOut");
     rise->animate("y", towerStart.y - TOWER_RISE);
     std::weak_ptr<AObstacle> weakSelf = sharedObstacle();
     rise->onUpdate([weakSelf, towerStart, numberStart](double) {
         auto self = std::static_pointer_cast<CheckPointWheel>(weakSelf.lock());
-        if (!self || !self->_fort) {
+        if (!self || !self->fort_) {
             return;
         }
         const double d = fw::toInt32(self->context().random->nextDouble() * 3 - 1);
-        self->_fort->setX(towerStart.x + d);
-        self->_numberTF->setX(numberStart.x + d);
-        self->_numberTF->setY(numberStart.y + (self->_fort->y() - towerStart.y));
+        self->fort_->setX(towerStart.x + d);
+        self->numberTF_->setX(numberStart.x + d);
+        self->numberTF_->setY(numberStart.y + (self->fort_->y() - towerStart.y));
     });
     rise->onComplete([weakSelf] {
         if (auto self = std::static_pointer_cast<CheckPointWheel>(weakSelf.lock())) {
@@ -177,12 +177,12 @@ void CheckPointWheel::startOpening() {
     });
     addToClock(rise);
 
-    GraphicsUtils::centerObject(*_wheelFront);
-    GraphicsUtils::centerObject(*_wheelBack);
-    auto front = fw::Tween::create(_wheelFront, OPENING_TIME, "easeOut");
+    GraphicsUtils::centerObject(*wheelFront_);
+    GraphicsUtils::centerObject(*wheelBack_);
+    auto front = fw::Tween::create(wheelFront_, OPENING_TIME, "easeOut");
     front->animate("rotation", -3.14159);
     addToClock(front);
-    auto back = fw::Tween::create(_wheelBack, OPENING_TIME, "easeOut");
+    auto back = fw::Tween::create(wheelBack_, OPENING_TIME, "easeOut");
     back->animate("rotation", 3.14159);
     addToClock(back);
     if (context().sound != nullptr) {
@@ -194,15 +194,15 @@ void CheckPointWheel::activate() {
     if (isDestroyed()) {
         return;
     }
-    auto bar = fw::Tween::create(_bar, 1, "easeOut");
+    auto bar = fw::Tween::create(bar_, 1, "easeOut");
     bar->animate("scaleY", 0.13);
     addToClock(bar);
-    auto lock = fw::Tween::create(_lock, 0.5, "easeIn");
+    auto lock = fw::Tween::create(lock_, 0.5, "easeIn");
     lock->animate("y", 30).animate("alpha", 0);
     addToClock(lock);
-    setCaptive("character_0" + std::to_string(_checkPointNumber));
-    _prisonnerView->setSkewX(0);
-    _happy = true;
+    setCaptive("character_0" + std::to_string(checkPointNumber_));
+    prisonnerView_->setSkewX(0);
+    happy_ = true;
     if (context().sound != nullptr) {
         context().sound->playSound("rescue", 0.5);
     }
@@ -217,15 +217,15 @@ void CheckPointWheel::eject(const std::shared_ptr<StickablePhysicObject>& object
 
 void CheckPointWheel::destroy() {
     removeEventListener(fw::Event::ENTER_FRAME, fw::ListenerKey(this, "captive"));
-    _listening = false;
+    listening_ = false;
     for (auto* picture :
-         {&_wheelBack, &_bg, &_wheelFront, &_prisonnerView, &_bar, &_fort, &_lock, &_numberTF}) {
+         {&wheelBack_, &bg_, &wheelFront_, &prisonnerView_, &bar_, &fort_, &lock_, &numberTF_}) {
         if (*picture) {
             (*picture)->removeFromParent(true);
             picture->reset();
         }
     }
-    _prisonner.reset();
+    prisonner_.reset();
     AWheel::destroy();
 }
 

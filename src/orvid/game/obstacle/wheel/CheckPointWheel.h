@@ -32,44 +32,44 @@ public:
     void destroy() override;
     bool isSafeWheel() const override { return true; }
 
-    std::int32_t getCheckPointNumber() const { return _checkPointNumber; }
-    std::int32_t getState() const { return _state; }
-    std::int32_t getTime() const { return _time; }
+    std::int32_t getCheckPointNumber() const { return checkPointNumber_; }
+    std::int32_t getState() const { return state_; }
+    std::int32_t getTime() const { return time_; }
     // The captive's motion, one displayed frame of `seconds` (the frame handlers call it).
     void advanceCaptive(double seconds);
-    bool isHappy() const { return _happy; }
-    const std::shared_ptr<fw::DisplayObject>& getTower() const { return _fort; }
-    const std::shared_ptr<fw::DisplayObject>& getBar() const { return _bar; }
-    const std::shared_ptr<fw::DisplayObject>& getLock() const { return _lock; }
-    const std::shared_ptr<fw::DisplayObject>& getNumber() const { return _numberTF; }
-    const std::shared_ptr<fw::DisplayObject>& getCaptive() const { return _prisonnerView; }
-    const std::string& getCaptiveTexture() const { return _captiveTexture; }
+    bool isHappy() const { return happy_; }
+    const std::shared_ptr<fw::DisplayObject>& getTower() const { return fort_; }
+    const std::shared_ptr<fw::DisplayObject>& getBar() const { return bar_; }
+    const std::shared_ptr<fw::DisplayObject>& getLock() const { return lock_; }
+    const std::shared_ptr<fw::DisplayObject>& getNumber() const { return numberTF_; }
+    const std::shared_ptr<fw::DisplayObject>& getCaptive() const { return prisonnerView_; }
+    const std::string& getCaptiveTexture() const { return captiveTexture_; }
 
 private:
-    bool isOpen() const { return _state != STATE_CLOSED; }
+    bool isOpen() const { return state_ != STATE_CLOSED; }
     void startOpening();
     void activate();
     void setCaptive(const std::string& texturePrefix);
     void listenFrames();
     void placePictures(bool open);
 
-    std::int32_t _checkPointNumber = 0;
-    std::int32_t _time = -1;
-    std::int32_t _state = STATE_CLOSED;
-    bool _happy = false;
+    std::int32_t checkPointNumber_ = 0;
+    std::int32_t time_ = -1;
+    std::int32_t state_ = STATE_CLOSED;
+    bool happy_ = false;
     double timeElapsed = 0.0;
-    double _lastJugglerTime = -1.0;
-    std::shared_ptr<fw::DisplayObject> _wheelBack;
-    std::shared_ptr<fw::DisplayObject> _bg;
-    std::shared_ptr<fw::DisplayObject> _wheelFront;
-    std::shared_ptr<IGameClip> _prisonner;
-    std::shared_ptr<fw::DisplayObject> _prisonnerView;
-    std::string _captiveTexture;
-    std::shared_ptr<fw::DisplayObject> _bar;
-    std::shared_ptr<fw::DisplayObject> _fort;
-    std::shared_ptr<fw::DisplayObject> _lock;
-    std::shared_ptr<fw::DisplayObject> _numberTF;
-    bool _listening = false;
+    double lastJugglerTime_ = -1.0;
+    std::shared_ptr<fw::DisplayObject> wheelBack_;
+    std::shared_ptr<fw::DisplayObject> bg_;
+    std::shared_ptr<fw::DisplayObject> wheelFront_;
+    std::shared_ptr<IGameClip> prisonner_;
+    std::shared_ptr<fw::DisplayObject> prisonnerView_;
+    std::string captiveTexture_;
+    std::shared_ptr<fw::DisplayObject> bar_;
+    std::shared_ptr<fw::DisplayObject> fort_;
+    std::shared_ptr<fw::DisplayObject> lock_;
+    std::shared_ptr<fw::DisplayObject> numberTF_;
+    bool listening_ = false;
 };
 
 }  // namespace zindo::orvid

@@ -7,23 +7,23 @@ namespace zindo::orvid {
 
 PCPWheel::PCPWheel(std::shared_ptr<ObstacleData> obstacleData, CoreContext& context)
     : AWheel(std::move(obstacleData), context) {
-    _pcpName = _obstacleData->text("name");
-    _price = Constants::payableCheckpointPrice(_pcpName);
-    _isActivated = context.services != nullptr && context.services->isPCPActivated(_pcpName);
+    pcpName_ = obstacleData_->text("name");
+    price_ = Constants::payableCheckpointPrice(pcpName_);
+    isActivated_ = context.services != nullptr && context.services->isPCPActivated(pcpName_);
 }
 
 void PCPWheel::setBaseImage(const std::string& /*textureName*/) {
     AWheel::setBaseImage("basicWheelBG");
-    _backTexture = _isActivated ? "checkpointWheel_on" : "checkpointWheel_off";
-    _backImage = context().art->image(_backTexture);
-    _borderImage = context().art->image("checkpointWheel_banner");
-    _starImage = context().art->image("checkpointWheel_star");
+    backTexture_ = isActivated_ ? "checkpointWheel_on" : "checkpointWheel_off";
+    backImage_ = context().art->image(backTexture_);
+    borderImage_ = context().art->image("checkpointWheel_banner");
+    starImage_ = context().art->image("checkpointWheel_star");
 }
 
 void PCPWheel::initBaseImageDimension() {
     AWheel::initBaseImageDimension();
     const double s = getBaseScale();
-    for (const auto& picture : {_backImage, _borderImage, _starImage}) {
+    for (const auto& picture : {backImage_, borderImage_, starImage_}) {
         picture->setPivot(picture->width() / 2, picture->height() / 2);
         picture->setScale(s);
     }
@@ -32,36 +32,36 @@ void PCPWheel::initBaseImageDimension() {
 void PCPWheel::initWheel(const fw::Point& position, std::int32_t radius, std::int32_t clockwise,
                          double frequency, double currentTime) {
     AWheel::initWheel(position, radius, clockwise, frequency, currentTime);
-    addChild(_backImage);
-    addChild(_borderImage);
-    addChild(_starImage);
+    addChild(backImage_);
+    addChild(borderImage_);
+    addChild(starImage_);
 }
 
 double PCPWheel::turnWheel(double time) {
     const double delta = AWheel::turnWheel(time);
-    if (_isActivated && _starImage) {
-        _starImage->setRotation(_starImage->rotation() - delta);
+    if (isActivated_ && starImage_) {
+        starImage_->setRotation(starImage_->rotation() - delta);
     }
     return delta;
 }
 
 void PCPWheel::activate() {
-    if (_isActivated) {
+    if (isActivated_) {
         return;
     }
-    _isActivated = true;
-    _backTexture = "checkpointWheel_on";
-    auto on = context().art->image(_backTexture);
-    if (_backImage) {
+    isActivated_ = true;
+    backTexture_ = "checkpointWheel_on";
+    auto on = context().art->image(backTexture_);
+    if (backImage_) {
         on->setPivot(on->width() / 2, on->height() / 2);
-        on->setScale(_backImage->scaleX());
-        on->setPosition(_backImage->x(), _backImage->y());
-        if (_backImage->parent() == this) {
-            addChildAt(on, getChildIndex(_backImage.get()));
+        on->setScale(backImage_->scaleX());
+        on->setPosition(backImage_->x(), backImage_->y());
+        if (backImage_->parent() == this) {
+            addChildAt(on, getChildIndex(backImage_.get()));
         }
-        _backImage->removeFromParent(true);
+        backImage_->removeFromParent(true);
     }
-    _backImage = on;
+    backImage_ = on;
 }
 
 void PCPWheel::stick(const std::shared_ptr<StickablePhysicObject>& object, bool playSound) {
@@ -79,7 +79,7 @@ void PCPWheel::eject(const std::shared_ptr<StickablePhysicObject>& object, bool 
 }
 
 void PCPWheel::destroy() {
-    for (auto* picture : {&_backImage, &_borderImage, &_starImage}) {
+    for (auto* picture : {&backImage_, &borderImage_, &starImage_}) {
         if (*picture) {
             (*picture)->removeFromParent(true);
             picture->reset();

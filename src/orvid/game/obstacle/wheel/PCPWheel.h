@@ -23,26 +23,26 @@ public:
     void destroy() override;
     bool isSafeWheel() const override { return true; }
 
-    bool isActivated() const { return _isActivated; }
+    bool isActivated() const { return isActivated_; }
     // Marks it bought and shows the "on" look (nothing when already bought).
     void activate();
-    const std::string& getPCPName() const { return _pcpName; }
-    std::int32_t getPrice() const { return _price; }
-    const std::shared_ptr<fw::DisplayObject>& getStar() const { return _starImage; }
-    const std::string& getBackTexture() const { return _backTexture; }
+    const std::string& getPCPName() const { return pcpName_; }
+    std::int32_t getPrice() const { return price_; }
+    const std::shared_ptr<fw::DisplayObject>& getStar() const { return starImage_; }
+    const std::string& getBackTexture() const { return backTexture_; }
 
 protected:
     double turnWheel(double time) override;
     void initBaseImageDimension() override;
 
 private:
-    std::string _pcpName;
-    std::int32_t _price = 0;
-    bool _isActivated = false;
-    std::string _backTexture;
-    std::shared_ptr<fw::DisplayObject> _backImage;
-    std::shared_ptr<fw::DisplayObject> _borderImage;
-    std::shared_ptr<fw::DisplayObject> _starImage;
+    std::string pcpName_;
+    std::int32_t price_ = 0;
+    bool isActivated_ = false;
+    std::string backTexture_;
+    std::shared_ptr<fw::DisplayObject> backImage_;
+    std::shared_ptr<fw::DisplayObject> borderImage_;
+    std::shared_ptr<fw::DisplayObject> starImage_;
 };
 
 }  // namespace zindo::orvid
