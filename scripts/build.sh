@@ -16,4 +16,4 @@ cmake -S "$root" -B "$build_dir" -G Ninja \
   -DZINDO_SANITIZE="$sanitize" \
   -DZINDO_BENCHMARKS="$benchmarks" \
   -DZINDO_BAKED_ASSETS="$baked_assets" >/dev/null
-cmake --build "$build_dir" -j "$(nproc)"
+cmake --build "$build_dir" -j "${JOBS:-$(nproc)}"
