@@ -16,6 +16,7 @@
 #include "game/core/PlaceholderGameArt.h"
 #include "game/core/level/LevelGenerator.h"
 #include "game/core/level/LevelInfo.h"
+#include "game/events/LevelEvent.h"
 #include "game/obstacle/wall/AWall.h"
 #include "game/ui/GameCompletePopup.h"
 #include "game/ui/GameHUD.h"
@@ -213,8 +214,8 @@ void GameScreen::listenController(bool on) {
     const fw::ListenerKey key(this, "controller");
     fw::unlisten(*gameController_, GameController::STATUS_WIN, key);
     fw::unlisten(*gameController_, GameController::COIN_COLLECTED, key);
-    gameController_->removeEventListener("restartLevel", key);
-    gameController_->removeEventListener("askRevive", key);
+    fw::unlisten(*gameController_, LevelEvent::RESTART_LEVEL, key);
+    fw::unlisten(*gameController_, LevelEvent::ASK_REVIVE, key);
     if (!on) {
         return;
     }
@@ -226,8 +227,8 @@ void GameScreen::listenController(bool on) {
             gameHUD_->addCoins(1);
         }
     });
-    gameController_->addEventListener("restartLevel", key, [this](fw::Event&) { restartGameHandler(); });
-    gameController_->addEventListener("askRevive", key, [this](fw::Event&) { heroDied(); });
+    fw::listen(*gameController_, LevelEvent::RESTART_LEVEL, key, [this] { restartGameHandler(); });
+    fw::listen(*gameController_, LevelEvent::ASK_REVIVE, key, [this] { heroDied(); });
 }
 
 void GameScreen::listenHUD(bool on) {

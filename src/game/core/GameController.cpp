@@ -25,7 +25,7 @@ GameController::GameController(CoreContext& context, IBackgroundSource& backgrou
       context_(context),
       background_(background),
       frameRate_(fw::toInt32(stageFrameRate)) {
-    addEventListener("touch", fw::ListenerKey(this, "touch"), [this](fw::Event& event) {
+    addEventListener(fw::TouchEvent::TOUCH, fw::ListenerKey(this, "touch"), [this](fw::Event& event) {
         auto* touchEvent = dynamic_cast<fw::TouchEvent*>(&event);
         if (touchEvent != nullptr && touchEvent->getTouch(this, fw::TouchPhase::Began) != nullptr) {
             touchBegan();

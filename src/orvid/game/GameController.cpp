@@ -44,7 +44,7 @@ GameController::GameController(CoreContext& context, ZindoDataManager& store, do
       store_(store),
       frameRate_(std::clamp(fw::toInt32(stageFrameRate), MIN_FPS, MAX_FPS)) {
     setName("gameController");
-    addEventListener("touch", fw::ListenerKey(this, "touch"), [this](fw::Event& event) {
+    addEventListener(fw::TouchEvent::TOUCH, fw::ListenerKey(this, "touch"), [this](fw::Event& event) {
         auto* touchEvent = dynamic_cast<fw::TouchEvent*>(&event);
         if (touchEvent != nullptr && touchEvent->getTouch(this, fw::TouchPhase::Began) != nullptr) {
             touchBegan();

@@ -110,7 +110,7 @@ void LeaderboardItemRenderer::commitData() {
             auto record = item->person->record;
             waitingFor_ = record;
             auto picture = item->person->picture;
-            record->addEventListener("complete", fw::ListenerKey(this, "picture"),
+            record->addEventListener(fw::Event::COMPLETE, fw::ListenerKey(this, "picture"),
                                      [this, picture](fw::Event&) {
                                          stopWaiting();
                                          if (auto arrived = picture ? picture() : nullptr) {

@@ -114,7 +114,7 @@ void LeaderboardMiniItemRenderer::commitData() {
             auto record = item->person->record;
             waitingFor_ = record;
             auto picture = item->person->picture;
-            record->addEventListener("complete", fw::ListenerKey(this, "picture"),
+            record->addEventListener(fw::Event::COMPLETE, fw::ListenerKey(this, "picture"),
                                      [this, picture](fw::Event&) {
                                          stopWaiting();
                                          if (auto texture3 = picture ? picture() : nullptr) {

@@ -46,7 +46,7 @@ CheckPointButton::CheckPointButton() {
     addChild(priceTF_);
 
     listening_ = true;
-    addEventListener("touch", fw::ListenerKey(this, "touch"), [this](fw::Event& event) {
+    addEventListener(fw::TouchEvent::TOUCH, fw::ListenerKey(this, "touch"), [this](fw::Event& event) {
         auto* touch = dynamic_cast<fw::TouchEvent*>(&event);
         if (listening_ && touch != nullptr && touch->getTouch(this, fw::TouchPhase::Began) != nullptr) {
             fw::dispatch(*this, TRIGGERED);
@@ -62,7 +62,7 @@ void CheckPointButton::init(std::int32_t price) {
 
 void CheckPointButton::destroy() {
     listening_ = false;
-    removeEventListener("touch", fw::ListenerKey(this, "touch"));
+    removeEventListener(fw::TouchEvent::TOUCH, fw::ListenerKey(this, "touch"));
 }
 
 }  // namespace zindo::orvid

@@ -27,7 +27,7 @@ class Friend : public fw::EventDispatcher, public std::enable_shared_from_this<F
 public:
     // The picture sizes as the network's picture address names them.
     static inline const std::vector<std::string> SIZE_NAME = {"small", "normal", "large", "square"};
-    static inline const std::string COMPLETE = "complete";
+    static constexpr const char* COMPLETE = fw::Event::COMPLETE;
 
     explicit Friend(std::string name = "", std::string facebook_id = "", double score = -1,
                     std::int32_t position = -1);
