@@ -299,13 +299,10 @@ void EndGamePopup::sendScore() {
             break;
         }
     }
-    if (!own) {
-        // No own row yet (no score list read since the start): read the list, which has it or not, rather
-        // than leave the spinner turning.
-        readScores();
-        return;
-    }
-    if (own->score == 0 || own->score < localBest) {
+    // No own row: the network lists no score of the player yet (never posted), which counts as a listed
+    // 0, so the best is posted and the player shows in the rows read after it; the spinner never waits for
+    // a row that cannot come.
+    if (!own || own->score == 0 || own->score < localBest) {
         auto alive = alive_.watch();
         auto next = [this, alive] {
             if (!!alive) {

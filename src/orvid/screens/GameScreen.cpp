@@ -1,5 +1,7 @@
 #include "orvid/screens/GameScreen.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <stdexcept>
 
@@ -18,6 +20,7 @@
 #include "orvid/achievement/ZindoOrvidAchievement.h"
 #include "orvid/advert/InterstitialPacer.h"
 #include "orvid/data/ShopManager.h"
+#include "orvid/data/User.h"
 #include "orvid/data/ZindoDataManager.h"
 #include "orvid/game/GameController.h"
 #include "orvid/game/OrvidCoreServices.h"
@@ -34,6 +37,7 @@
 #include "orvid/popups/ShopPopup.h"
 #include "orvid/screens/ScreenArt.h"
 #include "orvid/services/facebook/FacebookManager.h"
+#include "orvid/services/facebook/Friend.h"
 #include "orvid/ui/ShopArt.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/core/Juggler.h"
@@ -106,9 +110,26 @@ fw::Juggler* GameScreen::juggler() {
 }
 
 std::vector<MileStoneFriend> GameScreen::friendsList() {
-    // The social client keeps no friends' records yet: the milestones hold the best distance and the
-    // checkpoints.
-    return {};
+    // The logged-in player's friends as the last scores reading left them; none without a player record.
+    std::vector<MileStoneFriend> out;
+    const auto& user = FacebookManager::instance().user();
+    if (!user) {
+        return out;
+    }
+    for (const auto& f : user->friends()) {
+        if (!f) {
+            continue;
+        }
+        const double score = std::isfinite(f->score()) ? f->score() : 0.0;
+        std::weak_ptr<Friend> weak = f;
+        out.push_back({f->id(), f->name(), static_cast<std::int32_t>(std::clamp(score, 0.0, 2147483647.0)),
+                       [weak]() -> std::shared_ptr<fw::Texture> {
+                           auto alive = weak.lock();
+                           return alive ? alive->getImage(3) : nullptr;
+                       },
+                       f});
+    }
+    return out;
 }
 
 std::shared_ptr<fw::Image> GameScreen::blackLayer() const {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "orvid/services/IMiniRanking.h"
 #include "orvid/ui/IRankingSource.h"
 #include "platform/core/AliveToken.h"
 #include "platform/display/Sprite.h"
@@ -24,7 +25,7 @@ class LoadingWheel;
 // their place a spinner while the scores travel, a retry button after they failed, or a button asking for the
 // publish permission. Its holder sets the look with setWaiting / setRetry / setWaitingForPermission /
 // loadFriendScore; the retry button only reports RETRY.
-class LeaderboardMini : public fw::Sprite {
+class LeaderboardMini : public fw::Sprite, public IMiniRanking {
 public:
     static inline const std::string RETRY = "LeaderboardMini.RETRY";
     static constexpr double WIDTH = 220;
@@ -35,16 +36,18 @@ public:
     ~LeaderboardMini() override;
 
     // The spinner on top, turning once every 3 s; no rows, no retry, no permission button.
-    void setWaiting();
+    void setWaiting() override;
     // The retry button; the spinner stopped; the rows as they were.
-    void setRetry();
+    void setRetry() override;
     // The permission button over the panel. The callback is not called: after a grant the mini loads its
     // rows itself.
-    void setWaitingForPermission(std::function<void()> callback = {});
+    void setWaitingForPermission(std::function<void()> callback = {}) override;
     // Up to three rows from the friends list as it stands; the spinner stopped.
-    void loadFriendScore();
+    void loadFriendScore() override;
     // Stops the spinner, removes and disposes the rows; a permission answered later is dropped.
-    void destroy();
+    void destroy() override;
+    // Itself, as the end-of-run popup places it.
+    std::shared_ptr<fw::DisplayObject> view() override { return sharedFromThis(); }
 
     fw::List* rowList() const { return list_.get(); }
     fw::Button* retryButton() const { return retry_.get(); }

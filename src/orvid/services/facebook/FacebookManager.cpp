@@ -407,11 +407,11 @@ void FacebookManager::logout(Callback callback) {
     }
 }
 
-void FacebookManager::getScores(std::function<void(const std::string&)> successCallback,
+bool FacebookManager::getScores(std::function<void(const std::string&)> successCallback,
                                 std::function<void(const std::string&)> errorCallback) {
     // The record read at the answer: a logout meanwhile has replaced it, and the answer is then dropped.
     std::weak_ptr<User> asked = user_;
-    facebook().getScores(
+    return facebook().getScores(
         [this, asked, successCallback, errorCallback](const std::string& json) {
             auto user = asked.lock();
             if (!user || user != user_) {

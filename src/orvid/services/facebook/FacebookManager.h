@@ -69,8 +69,8 @@ public:
 
     // Reads the application's scores: on success merges them into `user` first, then calls back with the
     // list's JSON text; on failure (or a malformed list) calls `errorCallback` with the failure's text.
-    // Without a session neither is called.
-    void getScores(std::function<void(const std::string&)> successCallback,
+    // Without a session neither is called and the answer is false (the reading was not asked).
+    bool getScores(std::function<void(const std::string&)> successCallback,
                    std::function<void(const std::string&)> errorCallback = {});
     void postScore(std::int64_t score, std::function<void(const nlohmann::json&)> successCallback,
                    std::function<void(const std::string&)> errorCallback = {});

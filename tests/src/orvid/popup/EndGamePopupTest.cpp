@@ -182,7 +182,7 @@ TEST_F(EndGamePopupTest, TheScoreIsPostedOnlyWhenTheListedOneIsLowerOrZero) {
         {"listed lower", {{"me", 800}}, 1200, {"post 1200", "scores"}, 1200},
         {"listed higher", {{"me", 1500}}, 1200, {"scores"}, 1500},
         {"listed equal", {{"me", 1200}}, 1200, {"scores"}, 1200},
-        {"no own row yet", {{"f1", 900}}, 1200, {"scores"}, 1200},
+        {"no own row yet: counts as listed 0", {{"f1", 900}}, 1200, {"post 1200", "scores"}, 1200},
     };
     link("me");
     for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -75,10 +76,10 @@ protected:
         return {std::string("20 ") + kPlay, "130 tap 284 160", "170 tap 284 160"};
     }
     void write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
-    void gold(int amount) {
+    void gold(int amount, const std::string& checkPoints = "-1;-1;-1;-1;-1;-1;-1;-1;-1") {
         nlohmann::json data = {{"FBD", 0},
                                {"FVD", 0},
-                               {"checkPoint", "-1;-1;-1;-1;-1;-1;-1;-1;-1"},
+                               {"checkPoint", checkPoints},
                                {"creationDay", kStartMs},
                                {"diamondLevel", 0},
                                {"gamePlayed", 0},
@@ -173,18 +174,38 @@ TEST_F(RunOutcomeProgramTest, QuickDeathCountdownPopupTwoReplaysAndTheDiamondOff
     EXPECT_GT(zindo::test::differingPixels(dir / "popup_counting.png", dir / "end_popup.png"), 100u);
 }
 
+// From checkpoint 1, where no coin lies on the way down, each jump at the wheel's same turn ends in a fall:
+// the gold moves by the revive prices alone. Runs cut just after each purchase read the saved gold then.
 TEST_F(RunOutcomeProgramTest, TwoThousandGoldBuysThreeRevivesAndTheFourthOpensTheShop) {
-    gold(2000);
-    auto script = quickDeath();
-    for (int frame = 300; frame <= 1500; frame += 90) {
-        script.push_back(std::to_string(frame) + " " + kCoinRevive);
+    const std::vector<std::string> script = {
+        std::string("20 ") + kPlay,         // the title's play leads to the map (checkpoint 1 reached) ...
+        "70 tap 284 160",                   // ... which opens on checkpoint 1: the run starts there
+        "200 tap 284 160",                  // a jump into the void
+        std::string("300 ") + kCoinRevive,  // 150
+        "500 tap 284 160",                  // the checkpoint wheel has turned once: the same fall
+        std::string("600 ") + kCoinRevive,  // 300
+        "800 tap 284 160",
+        std::string("900 ") + kCoinRevive,  // 600
+        "1100 tap 284 160",
+        std::string("1200 ") + kCoinRevive,  // 1 000 with 950: the shop
+        "1300 tap 548 20"};                  // the shop's close button: the offer counts down again
+    const std::pair<int, int> afterEach[] = {{310, 1850}, {610, 1550}, {910, 950}};
+    int bought = 0;
+    for (const auto& [frames, expected] : afterEach) {
+        SCOPED_TRACE(frames);
+        gold(2000, "2;-1;-1;-1;-1;-1;-1;-1;-1");
+        fs::remove(dir / "data" / "analytics.jsonl");
+        ASSERT_EQ(run(script, frames, {"--size", "285x160"}), 0);
+        EXPECT_EQ(savedGold(), expected);
+        EXPECT_EQ(named("revive").size(), static_cast<std::size_t>(++bought));
     }
-    script.push_back("1600 tap 548 20");  // the shop's close button: the offer counts down again
+    gold(2000, "2;-1;-1;-1;-1;-1;-1;-1;-1");
+    fs::remove(dir / "data" / "analytics.jsonl");
     ASSERT_EQ(
-        run(script, 1900,
+        run(script, 1600,
             // Half the pixels each way (the same 569 x 320 stage): the long run draws four times faster.
-            {"--size", "427x240", "--screenshot-at", shot(740, "revive_offer_coins"), "--screenshot-at",
-             shot(1555, "shop")}),
+            {"--size", "427x240", "--screenshot-at", shot(560, "revive_offer_coins"), "--screenshot-at",
+             shot(1250, "shop")}),
         0);
     const auto revives = named("revive");
     ASSERT_EQ(revives.size(), 3u);
@@ -193,12 +214,9 @@ TEST_F(RunOutcomeProgramTest, TwoThousandGoldBuysThreeRevivesAndTheFourthOpensTh
     EXPECT_EQ(revives[2].params.value("price", 0), 600);
     const auto complete = named("gameComplete");
     ASSERT_EQ(complete.size(), 1u) << "after the shop the fresh countdown ran out";
-    EXPECT_GT(complete[0].frame, 1600 + 180);
-    // Every coin of the run was banked; the three revives took 1 050; nothing was paid twice.
-    const int coins = complete[0].params.value("coins", -1);
-    EXPECT_GE(coins, 0);
-    EXPECT_EQ(savedGold(), 2000 - 150 - 300 - 600 + coins);
-    EXPECT_LT(savedGold(), 1000) << "the fourth revive, at 1 000, could not be paid";
+    EXPECT_GT(complete[0].frame, 1300 + 180);
+    EXPECT_EQ(complete[0].params.value("coins", -1), 0) << "no coin on the way: the gold moved by the prices";
+    EXPECT_EQ(savedGold(), 950) << "the fourth revive, at 1 000, could not be paid";
 }
 
 TEST_F(RunOutcomeProgramTest, PauseExitReachesTheMap) {
