@@ -348,21 +348,25 @@ void GameScreen::showCongratulation() {
     congratulation_->addChild(picture);
     const double pw = picture->width();
     const double ph = picture->height();
-    auto title = std::make_shared<fw::TextField>(pw - 40, ph * 0.25,
+    // Plum on the cream panel, under its banner: white text there could hardly be read.
+    constexpr std::uint32_t ink = 0x3B2A4A;
+    auto title = std::make_shared<fw::TextField>(pw - 40, ph * 0.2,
                                                  Utils::toUpperCase(Trad::instance().trans("CONGRATULATION")),
-                                                 Constants::FONT_REGULAR, 30, 0xFFFFFF);
+                                                 Constants::FONT_REGULAR, 30, ink);
     title->setName("congratulationTitle");
+    title->setHAlign(fw::TextField::HAlign::Center);
     title->setAutoScale(true);
     title->setX(20);
-    title->setY(ph * 0.12);
+    title->setY(ph * 0.24);
     congratulation_->addChild(title);
-    auto text = std::make_shared<fw::TextField>(pw - 40, ph * 0.45, Trad::instance().trans("END_GAME_TEXT"),
-                                                Constants::FONT_REGULAR, 18, 0xFFFFFF);
+    auto text = std::make_shared<fw::TextField>(pw - 40, ph * 0.4, Trad::instance().trans("END_GAME_TEXT"),
+                                                Constants::FONT_REGULAR, 18, ink);
     text->setName("congratulationText");
+    text->setHAlign(fw::TextField::HAlign::Center);
     text->setAutoScale(true);
     text->setWordWrap(true);
     text->setX(20);
-    text->setY(ph * 0.42);
+    text->setY(ph * 0.46);
     congratulation_->addChild(text);
     congratulation_->setX((Constants::STAGE_WIDTH - pw) / 2);
     congratulation_->setY(-ph);
