@@ -33,6 +33,7 @@ constexpr const char* MIDDLE = "284 160";
 constexpr const char* POPUP_OK = "284 234";
 constexpr const char* REPLAY = "391 281";
 constexpr const char* MAP = "93 283";
+constexpr const char* LOGIN = "284 207";  // the end-of-run popup's login button
 
 struct Record {
     int frame;
@@ -187,10 +188,9 @@ TEST_F(EditionScenariosProgramTest, AFreshStartPlaysDiesReplaysAndReachesTheMap)
                    tap(800, MIDDLE), tap(1170, MAP)},
                   {{100, "fresh_tutorial"}, {300, "fresh_offer"}, {590, "fresh_popup"}, {1255, "fresh_map"}}),
               0);
-    EXPECT_EQ(journal(),
-              (Names{"Screen_Title", "Btn_Play@title", "Start_Tuto@title", "playGame>",
-                     "playGame<", "gameComplete", "Btn_Replay@endGamePopup", "playGame>", "playGame<",
-                     "gameComplete", "Btn_Map@endGamePopup", "Screen_Map"}));
+    EXPECT_EQ(journal(), (Names{"Screen_Title", "Btn_Play@title", "Start_Tuto@title", "playGame>",
+                                "playGame<", "gameComplete", "Btn_Replay@endGamePopup", "playGame>",
+                                "playGame<", "gameComplete", "Btn_Map@endGamePopup", "Screen_Map"}));
     EXPECT_TRUE(named("revive").empty());
     const auto state = savedState();
     EXPECT_EQ(state["data"]["gamePlayed"], 2);
@@ -216,8 +216,8 @@ TEST_F(EditionScenariosProgramTest, TheNinthCheckPointGivesTheCongratulationThen
     ASSERT_EQ(run(480, {tap(20, PLAY), tap(80, MIDDLE), tap(330, MIDDLE)},
                   {{75, "nine_map"}, {320, "nine_congratulation"}, {475, "nine_popup"}}),
               0);
-    EXPECT_EQ(journal(), (Names{"Screen_Title", "Btn_Play@title", "Screen_Map",
-                                "Btn_Checkpoint9@map", "playGame>", "playGame<", "gameComplete"}));
+    EXPECT_EQ(journal(), (Names{"Screen_Title", "Btn_Play@title", "Screen_Map", "Btn_Checkpoint9@map",
+                                "playGame>", "playGame<", "gameComplete"}));
     const auto complete = named("gameComplete");
     ASSERT_EQ(complete.size(), 1u);
     EXPECT_GT(complete[0].frame, 330 + 30) << "only after the touch and the panel's rise";
@@ -297,9 +297,31 @@ TEST_F(EditionScenariosProgramTest, ASocialNetworkThatFailsLeavesAPopupThePlayer
             {{60, "social_error"}, {700, "social_retry"}}),
         0);
     EXPECT_EQ(journal(),
-              (Names{"Screen_Title", "Btn_Play@title", "Screen_Map", "Btn_Checkpoint1@map",
-                     "playGame>", "playGame<", "gameComplete", "Btn_Replay@endGamePopup", "playGame>"}));
+              (Names{"Screen_Title", "Btn_Play@title", "Screen_Map", "Btn_Checkpoint1@map", "playGame>",
+                     "playGame<", "gameComplete", "Btn_Replay@endGamePopup", "playGame>"}));
     EXPECT_EQ(savedState()["data"]["gold"], 500) << "nothing paid, nothing lost";
+    expectNoErrors();
+}
+
+// Not linked, the login from the end-of-run popup is cancelled twice: each time its popups, closed with
+// their "OK", and the login button answers again; nothing is linked or given, and replay works.
+TEST_F(EditionScenariosProgramTest, ACancelledLoginFromThePopupLeavesItWorking) {
+    seed("2;-1;-1;-1;-1;-1;-1;-1;-1", 500);
+    socialNetwork(R"({"social": {"calls": {"login": "cancel"}}})");
+    // Each cancel brings the error popup, then the cancellation's own: two "OK".
+    ASSERT_EQ(
+        run(970,
+            {tap(20, PLAY), tap(70, MIDDLE), tap(200, MIDDLE), tap(620, LOGIN), tap(710, POPUP_OK),
+             tap(740, POPUP_OK), tap(770, LOGIN), tap(860, POPUP_OK), tap(890, POPUP_OK), tap(920, REPLAY)},
+            {{699, "login_cancelled"}}),
+        0);
+    const Names all = journal();
+    ASSERT_GE(all.size(), 4u);
+    EXPECT_EQ(Names(all.end() - 4, all.end()),
+              (Names{"Btn_Facebook@endGamePopup", "Btn_Facebook@endGamePopup", "Btn_Replay@endGamePopup",
+                     "playGame>"}));
+    EXPECT_EQ(savedState()["username"], "");
+    EXPECT_EQ(savedState()["data"]["gold"], 500) << "no welcome gold without a link";
     expectNoErrors();
 }
 

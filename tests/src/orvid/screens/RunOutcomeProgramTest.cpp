@@ -271,6 +271,12 @@ TEST_F(RunOutcomeProgramTest, AVideoThatFailsToPlayGivesTheAlert) {
     videoCase({R"({"ads": {"calls": {"showRewardedVideo": "failure"}}})", false, 340, 900});
 }
 
+// No video and no alert the device could show: the countdown starts again at once.
+TEST_F(RunOutcomeProgramTest, NoVideoAndNoDialogsTheCountdownGoesOn) {
+    videoCase({R"({"ads": {"calls": {"fetchRewardedVideo": "failure"}}, "dialogs": {"supported": false}})",
+               false, 0, 900});
+}
+
 // The player closes it early: a revive all the same.
 TEST_F(RunOutcomeProgramTest, AVideoClosedEarlyStillRevives) {
     videoCase({R"({"ads": {"calls": {"showRewardedVideo": "cancel"}}})", true, 0, 900});
