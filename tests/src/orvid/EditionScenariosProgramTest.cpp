@@ -33,7 +33,9 @@ constexpr const char* MIDDLE = "284 160";
 constexpr const char* POPUP_OK = "284 234";
 constexpr const char* REPLAY = "391 281";
 constexpr const char* MAP = "93 283";
-constexpr const char* LOGIN = "284 207";  // the end-of-run popup's login button
+constexpr const char* LOGIN = "284 207";     // the end-of-run popup's login button
+constexpr const char* OFFER = "284 300";     // the payable checkpoint's offer at the bottom
+constexpr const char* MENU_EXIT = "40 288";  // the pause menu's exit button
 
 struct Record {
     int frame;
@@ -225,6 +227,33 @@ TEST_F(EditionScenariosProgramTest, TheNinthCheckPointGivesTheCongratulationThen
         << "the ninth checkpoint lies far from the start";
     EXPECT_EQ(savedState()["data"]["highScore"], complete[0].params.value("distance", 0));
     EXPECT_GT(test::differingPixels(shot("nine_congratulation"), shot("nine_popup")), 427u * 240u / 10);
+    expectNoErrors();
+}
+
+// From checkpoint 1 four jumps (found by the level bot) bring the hero onto the payable checkpoint "1_1";
+// its offer is bought with enough gold. Pause, exit, and the map's checkpoint 1, whose next checkpoint was
+// never reached, starts the next run on the bought one: 274 m from the level's start, beyond any fall from
+// checkpoint 1.
+TEST_F(EditionScenariosProgramTest, APayableCheckPointBoughtInTheRunIsWhereTheNextRunStarts) {
+    seed("2;-1;-1;-1;-1;-1;-1;-1;-1", 500);
+    ASSERT_EQ(run(1369,
+                  {tap(20, PLAY), tap(70, MIDDLE), tap(136, MIDDLE), tap(256, MIDDLE), tap(408, MIDDLE),
+                   tap(567, MIDDLE), tap(719, OFFER), key(730, "back"), tap(770, MENU_EXIT), tap(860, MIDDLE),
+                   tap(1069, MIDDLE)},
+                  {{715, "payable_offer"}, {905, "payable_start"}}, "285x160"),
+              0);
+    EXPECT_EQ(journal(), (Names{"Screen_Title", "Btn_Play@title", "Screen_Map", "Btn_Checkpoint1@map",
+                                "playGame>", "activatePCP_1_1", "playGame<", "Screen_Map",
+                                "Btn_Checkpoint1@map", "playGame>", "playGame<", "gameComplete"}));
+    const auto complete = named("gameComplete");
+    ASSERT_EQ(complete.size(), 1u);
+    EXPECT_GE(complete[0].params.value("distance", 0), 274) << "the run started on the payable checkpoint";
+    const auto state = savedState();
+    EXPECT_EQ(state["data"]["payableCheckPoint"], "1_1");
+    // Paid once: 200 of the 500, the coins of the two runs (a few) banked.
+    const int gold = state["data"]["gold"].get<int>() - complete[0].params.value("coins", 0);
+    EXPECT_GE(gold, 500 - 200);
+    EXPECT_LT(gold, 500 - 200 + 40);
     expectNoErrors();
 }
 
