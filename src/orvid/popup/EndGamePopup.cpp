@@ -142,7 +142,8 @@ EndGamePopup::EndGamePopup(Services services)
     shopBtn_->setFontName(font);
     shopBtn_->setFontSize(20);
     shopBtn_->setFontColor(0xFFFFFF);
-    shopBtn_->setLabelBox(fw::Rectangle(50, 8, 100, 28));
+    // The label ends left of the badge in the button's top-right corner, which would cover its last letter.
+    shopBtn_->setLabelBox(fw::Rectangle(48, 8, 86, 28));
     shopBtn_->labelField().setAutoScale(true);
     replayBtn_ = labelledButton("btn_replay", fw::utf8ToUpper(trad.trans("REPLAY")), 20);
     replayBtn_->setLabelBox(fw::Rectangle(44, 8, replayBtn_->actualWidth() - 54, 28));
