@@ -51,6 +51,7 @@
 #include "platform/services/Advertising.h"
 #include "platform/services/SocialNetwork.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PopUpManager.h"
 #include "sound/SoundEngine.h"
 #include "utils/Assets.h"
 #include "utils/AssetsDictionary.h"
@@ -87,6 +88,20 @@ std::optional<std::int32_t> priceOfPCP(const std::string& name) {
         return std::nullopt;
     }
     return Constants::PCP_PRICE_BY_LEVEL[index];
+}
+
+// The back key closes the shop when it lies on top of everything, as its close button does (whoever
+// opened it: the HUD, the pause menu, an offer); it reports whether it did.
+bool closeShopOnTop() {
+    if (!ShopPopup::hasInstance() || !fw::PopUpManager::hasInstance()) {
+        return false;
+    }
+    auto& shop = ShopPopup::getInstance();
+    if (!fw::PopUpManager::instance().isTopLevelPopUp(&shop) || shop.actionButton() == nullptr) {
+        return false;
+    }
+    shop.actionButton()->dispatchEventWith(fw::Event::TRIGGERED);
+    return true;
 }
 
 }  // namespace
@@ -203,7 +218,11 @@ void GameScreen::initialize() {
     pauseQuad_->setName("pauseQuad");
 
     SoundEngine::instance().playMusic("gameMusic", 0.3);
-    setBackButtonHandler([this] { pauseLevel(); });
+    setBackButtonHandler([this] {
+        if (!closeShopOnTop()) {
+            pauseLevel();
+        }
+    });
     addEventListener(fw::Event::ENTER_FRAME, fw::ListenerKey(this, "frame"),
                      [this](fw::Event& event) { onFrame(event.dataOr<double>(0.0)); });
     readLevel();
@@ -534,7 +553,11 @@ void GameScreen::pauseLevel() {
         return;
     }
     state_ = STATE_PAUSED;
-    setBackButtonHandler([this] { resumeLevel(); });
+    setBackButtonHandler([this] {
+        if (!closeShopOnTop()) {
+            resumeLevel();
+        }
+    });
     frameJuggler_->removeTweens(pauseQuad_);
     pauseQuad_->setAlpha(0);
     addChild(pauseQuad_);
@@ -554,7 +577,11 @@ void GameScreen::resumeLevel() {
     _HUD->init(store_->getGoldAmount());
     hidePauseMenu();
     fw::listen(*pauseMenu_, MENU_HIDDEN, fw::ListenerKey(this, "hidden"), [this] { onPauseMenuHidden(); });
-    setBackButtonHandler([this] { pauseLevel(); });
+    setBackButtonHandler([this] {
+        if (!closeShopOnTop()) {
+            pauseLevel();
+        }
+    });
     frameJuggler_->removeTweens(pauseQuad_);
     auto alive = alive_.watch();
     frameJuggler_->tween(pauseQuad_, 0.3, {{"alpha", 0.0}})->onComplete([this, alive] {

@@ -36,6 +36,8 @@ constexpr const char* MAP = "93 283";
 constexpr const char* LOGIN = "284 207";     // the end-of-run popup's login button
 constexpr const char* OFFER = "284 300";     // the payable checkpoint's offer at the bottom
 constexpr const char* MENU_EXIT = "40 288";  // the pause menu's exit button
+constexpr const char* MAP_SHOP = "227 20";   // the map's shop button
+constexpr const char* HUD_SHOP = "119 22";   // the HUD coin counter's "+"
 
 struct Record {
     int frame;
@@ -292,6 +294,24 @@ TEST_F(EditionScenariosProgramTest, TheBackKeyAndADeactivationHoldTheRunAndThePo
         EXPECT_EQ(named("playGame").size(), 3u) << "started, ended, started again";
         expectNoErrors();
     }
+}
+
+// The back key with the shop open closes the shop, on the map (which then stays, a pick starts the run) and
+// in the run (which then goes on; the next back key pauses it).
+TEST_F(EditionScenariosProgramTest, TheBackKeyClosesTheShopOnTheMapAndInTheRun) {
+    seed("2;-1;-1;-1;-1;-1;-1;-1;-1", 500);
+    ASSERT_EQ(run(330,
+                  {tap(20, PLAY), tap(60, MAP_SHOP), key(100, "back"), tap(115, MIDDLE), tap(200, HUD_SHOP),
+                   key(250, "back"), key(290, "back")},
+                  {{240, "back_shop"}, {280, "back_shop_closed"}, {325, "back_paused"}}),
+              0);
+    EXPECT_EQ(journal(), (Names{"Screen_Title", "Btn_Play@title", "Screen_Map", "Btn_Shop@map",
+                                "Btn_Checkpoint1@map", "playGame>", "Btn_Shop@coinCounter"}));
+    EXPECT_GT(test::differingPixels(shot("back_shop"), shot("back_shop_closed")), 427u * 240u / 3)
+        << "the shop went away";
+    EXPECT_GT(test::differingPixels(shot("back_shop_closed"), shot("back_paused")), 427u * 240u / 10)
+        << "then the run paused";
+    expectNoErrors();
 }
 
 // A linked player with friends: the silent re-login on the title, a fall from checkpoint 1, and the
