@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "Constants.h"
@@ -334,6 +335,14 @@ int runLoop(Program& p) {
     } else if (!options.exitOnScreen.empty()) {
         maxFrames = 0;
     }
+    if (options.render == fw::LaunchOptions::Render::Shots) {
+        // Only the frames a screenshot asks for are drawn; the others run their logic alone.
+        engine.setDrawnFrames([&options](int frame) {
+            return std::any_of(
+                options.screenshots.begin(), options.screenshots.end(),
+                [frame](const fw::LaunchOptions::Screenshot& shot) { return shot.frame == frame; });
+        });
+    }
     bool screenshotFailed = false;
     bool screenReached = false;
     engine.run(
@@ -391,6 +400,12 @@ int run(const fw::LaunchOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef M_MMAP_THRESHOLD
+    // Decoded pictures are large and short-lived (freed once their texture is made): a fixed threshold
+    // keeps them in mappings of their own, given back to the system when freed, where the allocator's
+    // moving threshold would keep them in its heaps.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     fw::LaunchOptions options;
     try {

@@ -1,67 +1,79 @@
-// Process start to the first frame of the title screen, headless: `zindohop --headless --exit-on-screen
-// title` loads the whole first queue (fonts, "theme", the click family, the edition's atlas at scale 2
-// and the loader background), waits the start-up's 0.1 s of frame time, shows the title, draws it and
-// exits. Target: under 0.5 s.
+// Process start to the first frame of the title screen, headless, printed beside the start of the engine's
+// test card (the same program with one bare picture: the floor of what the game's start can cost).
+// `zindohop --headless --exit-on-screen title` loads the whole first queue (fonts, "theme", the click
+// family, the edition's atlas at scale 2 and the loader background), waits the start-up's 0.1 s of frame
+// time, shows the title, draws it and exits; every frame is drawn, as in a window. Target: under 0.2 s.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/ProgramRun.h"
 
 namespace {
 
-int runProgram(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const auto& a : args) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 0, 0);  // the services' traces
-    pid_t pid = 0;
-    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        return -1;
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) {
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+std::map<std::string, std::vector<double>>& timings() {
+    static std::map<std::string, std::vector<double>> all;
+    return all;
 }
 
-void BM_StartUpToTitle(benchmark::State& state) {
+void timeProgram(benchmark::State& state, const std::string& name, const std::vector<std::string>& switches) {
     const std::string program = std::string(ZINDO_APP_DIR) + "/zindohop";
     if (!std::filesystem::exists(program)) {
         state.SkipWithError("zindohop is not built");
         return;
     }
-    double worst = 0;
+    std::vector<std::string> args{program};
+    args.insert(args.end(), switches.begin(), switches.end());
+    auto& runs = timings()[name];
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        int rc = runProgram({program, "--headless", "--exit-on-screen", "title"});
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (rc != 0) {
+        const auto cost = zindo::test::measureProgram(args);
+        if (cost.exitCode != 0) {
             state.SkipWithError("zindohop did not exit 0");
             return;
         }
-        worst = std::max(worst, seconds);
-        state.SetIterationTime(seconds);
+        runs.push_back(cost.seconds);
+        state.SetIterationTime(cost.seconds);
     }
-    state.counters["worst_ms"] = worst * 1000;
-    std::printf("start-up to the title's first frame: worst %.0f ms over %lld runs (target < 500 ms)\n",
-                worst * 1000, static_cast<long long>(state.iterations()));
+}
+
+void BM_StartUpToTitle(benchmark::State& state) {
+    timeProgram(state, "title", {"--headless", "--exit-on-screen", "title"});
+}
+
+void BM_StartUpTestCard(benchmark::State& state) {
+    timeProgram(state, "test card", {"--headless", "--test-card"});
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 }  // namespace
 
 BENCHMARK(BM_StartUpToTitle)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+BENCHMARK(BM_StartUpTestCard)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const auto& all = timings();
+    const auto title = all.count("title") != 0 ? all.at("title") : std::vector<double>{};
+    const auto card = all.count("test card") != 0 ? all.at("test card") : std::vector<double>{};
+    if (!title.empty() && !card.empty()) {
+        std::printf("start-up to the title's first frame: median %.0f ms, worst %.0f ms (target < 200 ms)\n",
+                    median(title) * 1000, *std::max_element(title.begin(), title.end()) * 1000);
+        std::printf("start-up of the test card beside it:  median %.0f ms, worst %.0f ms\n",
+                    median(card) * 1000, *std::max_element(card.begin(), card.end()) * 1000);
+    }
+    return 0;
+}

@@ -1,6 +1,7 @@
 #include "platform/display/TextureData.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace fw {
 
@@ -25,7 +26,36 @@ TextureData::TextureData(int width, int height, std::vector<std::uint8_t> rgba, 
     }
 }
 
+std::vector<std::uint8_t>& TextureData::mutablePixels() {
+    if (released_) {
+        throw std::logic_error("The pixels of " + (source_.empty() ? std::string("a texture") : source_) +
+                               " were released once uploaded: mark it to keep them before drawing it");
+    }
+    keepPixels_ = true;
+    return pixels_;
+}
+
+void TextureData::markChanged() {
+    if (released_) {
+        throw std::logic_error("The pixels of " + (source_.empty() ? std::string("a texture") : source_) +
+                               " were released once uploaded and cannot be uploaded again");
+    }
+    ++version_;
+}
+
+void TextureData::releaseUploadedPixels() const {
+    if (keepPixels_ || released_) {
+        return;
+    }
+    std::vector<std::uint8_t>().swap(pixels_);
+    released_ = true;
+}
+
 std::uint32_t TextureData::pixel(int x, int y) const {
+    if (released_) {
+        throw std::logic_error("The pixels of " + (source_.empty() ? std::string("a texture") : source_) +
+                               " were released once uploaded: mark it to keep them to read them");
+    }
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return 0;
     }

@@ -161,7 +161,9 @@ void Engine::run(IBackend& backend, int maxFrames, const std::function<void(int,
             beforeFrame(frameCount_ + 1, clock_.seconds() + dt);
         }
         advanceFrame(dt);
-        render(backend.renderTarget());
+        if (!drawnFrames_ || drawnFrames_(frameCount_)) {
+            render(backend.renderTarget());
+        }
         ++frames;
         if (afterFrame) {
             afterFrame(frameCount_);

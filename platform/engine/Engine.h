@@ -97,6 +97,9 @@ public:
     void setClockRunning(bool running) { clockRunning_ = running; }
     bool clockRunning() const { return clockRunning_; }
     int frameCount() const { return frameCount_; }
+    // Chooses the frames run() draws by their number (empty: all). A frame left undrawn still runs its
+    // logic alike; a headless run that only needs a few pictures skips the drawing of the others.
+    void setDrawnFrames(std::function<bool(int)> drawn) { drawnFrames_ = std::move(drawn); }
 
     // Sets the stage's frame rate from the backend, then runs frames on the backend until it reports the end,
     // quit() is called, or `maxFrames` frames (0: no limit) have run. Frames are numbered from 1.
@@ -131,6 +134,7 @@ private:
     Signal<> deactivated_;
     Signal<> backKey_;
     std::function<bool()> backKeyInterceptor_;
+    std::function<bool(int)> drawnFrames_;
     Signal<const std::vector<std::string>&> invoked_;
     Signal<int, int> resized_;
     // The handler that was installed before this engine installed its own (restored on destruction).

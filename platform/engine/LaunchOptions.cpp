@@ -71,6 +71,15 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             s.frame = static_cast<int>(parseInteger(v.substr(0, colon), a, 1, 100000000));
             s.path = v.substr(colon + 1);
             o.screenshots.push_back(std::move(s));
+        } else if (a == "--render") {
+            const std::string& v = value();
+            if (v == "every") {
+                o.render = Render::Every;
+            } else if (v == "shots") {
+                o.render = Render::Shots;
+            } else {
+                bad("--render takes every or shots, not \"" + v + "\"");
+            }
         } else if (a == "--seed") {
             o.seed = static_cast<std::uint64_t>(parseInteger(value(), a, 0, 9007199254740991LL));
         } else if (a == "--size") {
@@ -131,6 +140,9 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             bad("unknown switch \"" + a + "\"");
         }
     }
+    if (o.render == Render::Shots && !o.headless) {
+        bad("--render shots needs --headless: a window draws every frame");
+    }
     if (o.headless && !framesGiven) {
         o.frames = 1;
     }
@@ -145,6 +157,7 @@ std::string LaunchOptions::usage() {
            "  --step SECONDS          fixed step of a headless frame (default 1/60)\n"
            "  --script FILE           scripted taps (see README)\n"
            "  --screenshot-at F:FILE  write a PNG after frame F (repeatable)\n"
+           "  --render every|shots    headless: draw every frame (default) or only the screenshots' frames\n"
            "  --seed N                seed of the game's random generator\n"
            "  --data-dir DIR          user data folder\n"
            "  --app-dir DIR           application folder (default: the program's folder)\n"

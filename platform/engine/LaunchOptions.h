@@ -19,6 +19,10 @@ struct LaunchOptions {
     double step = 1.0 / 60.0;
     std::string scriptFile;
     std::vector<Screenshot> screenshots;
+    // Which frames a headless run draws: every one, or only those a screenshot asks for (the game steps
+    // the same either way; a window always draws every frame).
+    enum class Render { Every, Shots };
+    Render render = Render::Every;
     std::optional<std::uint64_t> seed;
     int width = 854;
     int height = 480;

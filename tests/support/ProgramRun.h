@@ -11,6 +11,17 @@ namespace zindo::test {
 // or -1 when it could not start or did not exit normally.
 int runProgram(const std::vector<std::string>& args);
 
+// What one run of a program cost: its exit code (-1 as above), the wall-clock seconds from its start to
+// its end, and its peak resident memory in megabytes (10^6 bytes).
+struct ProgramCost {
+    int exitCode = -1;
+    double seconds = 0;
+    double peakMegabytes = 0;
+};
+
+// Runs the program as runProgram does, measuring it; its standard error goes to /dev/null when `quiet`.
+ProgramCost measureProgram(const std::vector<std::string>& args, bool quiet = true);
+
 // The whole content of a file (empty when it cannot be read).
 std::vector<char> fileBytes(const std::filesystem::path& file);
 

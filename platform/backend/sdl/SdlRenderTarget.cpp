@@ -91,6 +91,12 @@ SDL_Texture* SdlRenderTarget::textureFor(const std::shared_ptr<const TextureData
     if (it != textures_.end() && it->second.version == data->version()) {
         return it->second.texture;
     }
+    if (!data->hasPixels()) {
+        // Another renderer took the pixels over: this one cannot draw them.
+        throw std::logic_error("The pixels of " +
+                               (data->source().empty() ? std::string("a texture") : data->source()) +
+                               " were released by another renderer; keep them to draw them on several");
+    }
     const int pad = padTextures_ ? 1 : 0;
     const int w = data->width();
     const int h = data->height();
@@ -102,24 +108,27 @@ SDL_Texture* SdlRenderTarget::textureFor(const std::shared_ptr<const TextureData
         }
         it = textures_.emplace(data->id(), Cached{t, data->version(), data}).first;
     }
-    if (pad == 0) {
-        SDL_UpdateTexture(it->second.texture, nullptr, data->pixels().data(), w * 4);
-    } else {
-        // One more column and row repeating the edge texels.
-        const auto& src = data->pixels();
-        std::vector<std::uint8_t> padded(static_cast<std::size_t>(w + 1) * static_cast<std::size_t>(h + 1) *
-                                         4);
-        const std::size_t srcRow = static_cast<std::size_t>(w) * 4;
-        const std::size_t dstRow = srcRow + 4;
+    const auto& src = data->pixels();
+    const int srcRow = w * 4;
+    SDL_Rect body{0, 0, w, h};
+    SDL_UpdateTexture(it->second.texture, &body, src.data(), srcRow);
+    if (pad != 0) {
+        // One more column and row repeating the edge texels, written beside the picture rather than
+        // through a padded copy of the whole page.
+        std::vector<std::uint8_t> column(static_cast<std::size_t>(h + 1) * 4);
         for (int y = 0; y <= h; ++y) {
-            const std::uint8_t* from = src.data() + static_cast<std::size_t>(std::min(y, h - 1)) * srcRow;
-            std::uint8_t* to = padded.data() + static_cast<std::size_t>(y) * dstRow;
-            std::memcpy(to, from, srcRow);
-            std::memcpy(to + srcRow, from + srcRow - 4, 4);
+            std::memcpy(column.data() + static_cast<std::size_t>(y) * 4,
+                        src.data() + static_cast<std::size_t>(std::min(y, h - 1)) * srcRow + srcRow - 4, 4);
         }
-        SDL_UpdateTexture(it->second.texture, nullptr, padded.data(), static_cast<int>(dstRow));
+        SDL_Rect right{w, 0, 1, h + 1};
+        SDL_UpdateTexture(it->second.texture, &right, column.data(), 4);
+        SDL_Rect bottom{0, h, w, 1};
+        SDL_UpdateTexture(it->second.texture, &bottom, src.data() + static_cast<std::size_t>(h - 1) * srcRow,
+                          srcRow);
     }
     it->second.version = data->version();
+    // The renderer's copy is the one kept from now on.
+    data->releaseUploadedPixels();
     return it->second.texture;
 }
 

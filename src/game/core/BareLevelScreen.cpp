@@ -1,14 +1,128 @@
 #include "game/core/BareLevelScreen.h"
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 #include <stdexcept>
 
+#include "Constants.h"
 #include "game/core/level/LevelGenerator.h"
 #include "game/core/level/LevelInfo.h"
 #include "game/events/LevelEvent.h"
+#include "game/tutorial/ATutorial.h"
+#include "platform/assets/AssetError.h"
+#include "platform/assets/NameOrder.h"
+#include "platform/assets/TextureAtlas.h"
 #include "platform/display/Quad.h"
 
 namespace zindo {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The names of the atlases of a group of a manifest file ("game": the game screen's), or none when the
+// file cannot be read.
+std::vector<std::string> manifestAtlases(const fs::path& file, const std::string& group) {
+    std::vector<std::string> names;
+    std::ifstream in(file);
+    if (!in) {
+        return names;
+    }
+    const auto manifest = nlohmann::json::parse(in, nullptr, false);
+    if (!manifest.is_object() || !manifest.contains(group) || !manifest[group].is_array()) {
+        return names;
+    }
+    for (const auto& entry : manifest[group]) {
+        if (entry.is_object() && entry.value("atlas", false) && entry.contains("name") &&
+            entry["name"].is_string()) {
+            names.push_back(entry["name"].get<std::string>());
+        }
+    }
+    return names;
+}
+
+}  // namespace
+
+std::vector<fs::path> BareLevelScreen::levelFiles(const fs::path& appFolder, IBackgroundSource* planes) {
+    const fs::path textures = appFolder / "textures" / "1x";
+    const fs::path fonts = appFolder / "fonts" / "1x";
+    std::vector<fs::path> files;
+    std::set<std::string> atlases;
+    auto addAtlas = [&](const std::string& name) {
+        if (atlases.insert(name).second && fs::exists(textures / (name + ".xml"))) {
+            files.push_back(textures / (name + ".png"));
+            files.push_back(textures / (name + ".xml"));
+        }
+    };
+    // The atlases the game screen of that front end loads: the edition's, or the story's for a story level.
+    const bool story = planes != nullptr;
+    for (const auto& name :
+         manifestAtlases(appFolder / "data" / (story ? "manifest_story.json" : "manifest.json"), "game")) {
+        addAtlas(name);
+    }
+    // The fonts of the tutorial texts and of the checkpoint numbers.
+    for (const std::string& font : {std::string(ATutorial::FONT), Constants::FONT_BIG_NUMBERS}) {
+        if (fs::exists(fonts / (font + ".fnt"))) {
+            files.push_back(fonts / (font + ".fnt"));
+            files.push_back(fonts / (font + ".png"));
+        }
+    }
+    // The pictures of the backdrop's planes: a picture file of that name, else the atlases holding it or
+    // its parts ("homeBg01" in "homeBg01_01" and "homeBg01_02").
+    std::vector<std::string> planeNames;
+    if (planes != nullptr) {
+        try {
+            for (const auto& plane : planes->getBackground()) {
+                if (plane.is_object() && plane.contains("textureName") && plane["textureName"].is_string()) {
+                    planeNames.push_back(plane["textureName"].get<std::string>());
+                }
+            }
+        } catch (const std::exception&) {
+            planeNames.clear();  // no backdrop to give: the sky stays plain
+        }
+    }
+    std::vector<std::string> inAtlases;
+    for (const auto& name : planeNames) {
+        bool found = false;
+        for (const char* extension : {".jpg", ".png"}) {
+            if (!found && fs::exists(textures / (name + extension))) {
+                files.push_back(textures / (name + extension));
+                found = true;
+            }
+        }
+        if (!found) {
+            inAtlases.push_back(name);
+        }
+    }
+    if (!inAtlases.empty() && fs::is_directory(textures)) {
+        std::vector<fs::path> regionFiles;
+        for (const auto& entry : fs::directory_iterator(textures)) {
+            if (entry.path().extension() == ".xml") {
+                regionFiles.push_back(entry.path());
+            }
+        }
+        std::sort(regionFiles.begin(), regionFiles.end());
+        for (const auto& file : regionFiles) {
+            try {
+                const auto description = fw::TextureAtlas::parseFile(file.string());
+                const bool holds = std::any_of(
+                    description.regions.begin(), description.regions.end(),
+                    [&](const fw::TextureAtlas::Region& region) {
+                        return std::any_of(inAtlases.begin(), inAtlases.end(), [&](const std::string& name) {
+                            return fw::NameOrder::isFrameOf(region.name, name);
+                        });
+                    });
+                if (holds) {
+                    addAtlas(file.stem().string());
+                }
+            } catch (const fw::AssetError&) {
+                // A broken region file holds nothing this level can use; the queue of the others goes on.
+            }
+        }
+    }
+    return files;
+}
 
 BareLevelScreen::BareLevelScreen(const std::filesystem::path& appFolder,
                                  const std::filesystem::path& levelFile, std::uint64_t seed,
@@ -24,14 +138,11 @@ BareLevelScreen::BareLevelScreen(const std::filesystem::path& appFolder,
     } catch (const std::exception& error) {
         throw std::runtime_error(levelFile.string() + ": " + error.what());
     }
-    bool queued = false;
-    for (const auto& folder : {appFolder / "textures" / "1x", appFolder / "fonts" / "1x"}) {
-        if (std::filesystem::is_directory(folder)) {
-            assets_.enqueue(folder.string());
-            queued = true;
-        }
+    const auto files = levelFiles(appFolder, planes);
+    for (const auto& file : files) {
+        assets_.enqueue(file.string());
     }
-    if (queued) {
+    if (!files.empty()) {
         assets_.loadQueueNow();
     }
     art_ = std::make_unique<AssetGameArt>(assets_);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -33,10 +34,16 @@ public:
                     IBackgroundSource* planes = nullptr);
     ~BareLevelScreen() override;
 
+    // The files the screen queues for a level: the atlases of the front end's game screen, the fonts of
+    // the game's texts and the pictures of the backdrop's planes (`planes` may be null: a plain sky).
+    static std::vector<std::filesystem::path> levelFiles(const std::filesystem::path& appFolder,
+                                                         IBackgroundSource* planes);
+
     // Starts the first run.
     void start();
     const nlohmann::json& getBackground() override { return planes_; }
     GameController& controller() { return *controller_; }
+    const PlaceholderGameArt& art() const { return *placeholderArt_; }
 
 private:
     void restart();

@@ -69,6 +69,14 @@ std::shared_ptr<fw::Texture> PlaceholderGameArt::placeholder(const std::string& 
     return texture;
 }
 
+std::vector<std::string> PlaceholderGameArt::placeholderNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, texture] : placeholders_) {
+        names.push_back(name);
+    }
+    return names;
+}
+
 std::shared_ptr<fw::DisplayObject> PlaceholderGameArt::image(const std::string& textureName) {
     if (textureName.empty() || assets_.getTexture(textureName)) {
         return real_.image(textureName);

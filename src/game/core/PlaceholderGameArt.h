@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/core/IGameArt.h"
 #include "platform/assets/AssetManager.h"
@@ -22,6 +23,9 @@ public:
     std::shared_ptr<fw::DisplayObject> text(const std::string& text, double width, double height,
                                             const std::string& fontName, double fontSize,
                                             std::uint32_t color) override;
+
+    // The names drawn as stand-ins so far (the textures the manager did not hold), in name order.
+    std::vector<std::string> placeholderNames() const;
 
 private:
     std::shared_ptr<fw::Texture> placeholder(const std::string& name);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "platform/display/Image.h"
@@ -129,6 +131,66 @@ TEST(HeadlessBackendTest, LargeUprightImagesLookAsOnTheTriangleRasteriser) {
     // The picture is really drawn: the top-left texel shows red at the top-left corner.
     EXPECT_GT(int{fast[0]}, 200);
     EXPECT_LT(int{fast[1]}, 40);
+}
+
+// A picture drawn once lives on in the renderer's copy only: the decoded pixels are freed at the upload and
+// the next frames look the same. A store marked to keep its pixels keeps them and shows a change once
+// marked; reading or changing freed pixels is refused, as is drawing them on a second renderer.
+TEST(HeadlessBackendTest, UploadedPixelsAreFreedUnlessKept) {
+    fw::Engine engine(100, 50, 0x000000);
+    fw::HeadlessBackend backend(100, 50);
+    auto root = std::make_shared<fw::Sprite>();
+    // 3 x 2 texels: the last column and row are the edges the software renderer repeats.
+    std::vector<std::uint8_t> bands = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
+                                       255, 255, 0, 255, 0, 255, 255, 255, 255, 255, 255, 255};
+    auto freed = fw::Texture::fromPixels(3, 2, bands);
+    auto kept = fw::Texture::fromPixels(3, 2, bands);
+    kept->data()->setKeepPixels(true);
+    for (const auto& [texture, x] : {std::pair{freed, 0.0}, std::pair{kept, 50.0}}) {
+        auto img = root->addChild(std::make_shared<fw::Image>(texture));
+        img->setSmoothing(false);
+        img->setScale(10);
+        img->setX(x);
+    }
+    engine.setRoot(root);
+    engine.run(backend, 1);
+    std::vector<std::uint8_t> first;
+    int w = 0;
+    int h = 0;
+    ASSERT_TRUE(backend.renderTarget().readPixels(first, w, h));
+    EXPECT_TRUE(freed->data()->pixelsReleased());
+    EXPECT_TRUE(freed->data()->pixels().empty());
+    EXPECT_FALSE(kept->data()->pixelsReleased());
+    EXPECT_EQ(kept->data()->pixel(2, 1), 0xFFFFFFFFu);
+    // Both halves show the same bands, the edge texels included.
+    for (int y : {5, 15}) {
+        for (int x : {5, 15, 25}) {
+            EXPECT_EQ(pixelAt(first, w, x, y), pixelAt(first, w, x + 50, y)) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(pixelAt(first, w, 25, 15), 0xFFFFFFu);
+    EXPECT_EQ(pixelAt(first, w, 25, 5), 0x0000FFu);
+
+    engine.run(backend, 1);
+    std::vector<std::uint8_t> second;
+    ASSERT_TRUE(backend.renderTarget().readPixels(second, w, h));
+    EXPECT_EQ(first, second) << "the renderer's copy draws the next frames";
+
+    auto& pixels = kept->data()->mutablePixels();
+    pixels[0] = 0;
+    pixels[2] = 255;  // the first texel turns from red to blue
+    kept->data()->markChanged();
+    engine.run(backend, 1);
+    std::vector<std::uint8_t> changed;
+    ASSERT_TRUE(backend.renderTarget().readPixels(changed, w, h));
+    EXPECT_EQ(pixelAt(changed, w, 55, 5), 0x0000FFu) << "a kept store is uploaded again";
+    EXPECT_EQ(pixelAt(changed, w, 5, 5), 0xFF0000u);
+
+    EXPECT_THROW(freed->data()->pixel(0, 0), std::logic_error);
+    EXPECT_THROW(freed->data()->mutablePixels(), std::logic_error);
+    EXPECT_THROW(freed->data()->markChanged(), std::logic_error);
+    fw::HeadlessBackend other(100, 50);
+    EXPECT_THROW(engine.run(other, 1), std::logic_error);
 }
 
 TEST(HeadlessBackendTest, RejectsBadSizes) {

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TouchEvent.h"
+#include "platform/engine/IBackend.h"
+#include "platform/render/RenderTarget.h"
 
 namespace {
 
@@ -131,6 +134,52 @@ TEST_F(EngineTest, RemovedPumpStopsAndRootCanBeReplaced) {
     engine.setRoot(second);
     EXPECT_EQ(first->parent(), nullptr);
     EXPECT_EQ(second->stage(), &engine.stage());
+}
+
+// A render target and backend that count what they are asked to draw.
+class CountingTarget : public fw::RenderTarget {
+public:
+    int pixelWidth() const override { return 480; }
+    int pixelHeight() const override { return 320; }
+    void draw(const fw::DrawList&) override { ++draws; }
+    void present() override {}
+    bool readPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
+    int lastDrawCalls() const override { return 0; }
+    int draws = 0;
+};
+
+class CountingBackend : public fw::IBackend {
+public:
+    bool pollEvents(fw::Engine&) override { return true; }
+    double nextFrame() override { return 0.25; }
+    fw::RenderTarget& renderTarget() override { return target; }
+    double frameRate() const override { return 4; }
+    CountingTarget target;
+};
+
+// The frames left undrawn still run their logic and reach the after-frame hook.
+TEST_F(EngineTest, OnlyTheChosenFramesAreDrawn) {
+    CountingBackend backend;
+    std::vector<int> drawnAt;
+    std::vector<int> after;
+    int frameEvents = 0;
+    auto root = std::make_shared<fw::Sprite>();
+    root->addEventListener(fw::Event::ENTER_FRAME, [&](fw::Event&) { ++frameEvents; });
+    engine.setRoot(root);
+    engine.setDrawnFrames([](int frame) { return frame == 2 || frame == 5; });
+    engine.run(backend, 6, {}, [&](int frame) {
+        after.push_back(frame);
+        drawnAt.push_back(backend.target.draws);
+    });
+    EXPECT_EQ(backend.target.draws, 2);
+    EXPECT_EQ(drawnAt, (std::vector<int>{0, 1, 1, 1, 2, 2}));
+    EXPECT_EQ(after, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(frameEvents, 6);
+    EXPECT_DOUBLE_EQ(engine.clock().seconds(), 1.5);
+
+    engine.setDrawnFrames({});
+    engine.run(backend, 2);
+    EXPECT_EQ(backend.target.draws, 4) << "no choice draws every frame";
 }
 
 }  // namespace

@@ -48,6 +48,10 @@ TEST(LaunchOptionsTest, ParsesEverySwitch) {
     EXPECT_EQ(level.storyLevel, "2-7");
     EXPECT_TRUE(level.story) << "a story level opens the story mode";
     EXPECT_EQ(d.storyLevel, "");
+    EXPECT_EQ(d.render, fw::LaunchOptions::Render::Every);
+    EXPECT_EQ(fw::LaunchOptions::parse({"--headless", "--render", "shots"}).render,
+              fw::LaunchOptions::Render::Shots);
+    EXPECT_EQ(fw::LaunchOptions::parse({"--render", "every"}).render, fw::LaunchOptions::Render::Every);
 }
 
 TEST(LaunchOptionsTest, RejectsBadInputNamingTheSwitch) {
@@ -75,9 +79,16 @@ TEST(LaunchOptionsTest, RejectsBadInputNamingTheSwitch) {
         {{"--story-level", "1-"}, "--story-level"},
         {{"--story-level", "1-2-3"}, "--story-level"},
         {{"--story-level", "1-../x"}, "--story-level"},
+        {{"--headless", "--render"}, "--render"},
+        {{"--headless", "--render", "some"}, "--render"},
+        {{"--render", "shots"}, "--render"},
     };
     for (const auto& [args, name] : cases) {
-        SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
+        std::string line;
+        for (const auto& a : args) {
+            line += a + " ";
+        }
+        SCOPED_TRACE(line);
         try {
             fw::LaunchOptions::parse(args);
             ADD_FAILURE() << "accepted";

@@ -1,0 +1,85 @@
+// Peak resident memory of the program, headless at 854 x 480: from its start to the title's first frame,
+// and through a run of 3,600 frames (a minute) in which a newcomer taps play on the title and then keeps
+// jumping. Targets: under 60 MB at the title, under 70 MB through the run. The engine's test card is
+// printed beside them: the program with one bare picture.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/ProgramRun.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+std::map<std::string, double>& peaks() {
+    static std::map<std::string, double> all;
+    return all;
+}
+
+void measure(benchmark::State& state, const std::string& name, const std::vector<std::string>& switches) {
+    const std::string program = std::string(ZINDO_APP_DIR) + "/zindohop";
+    if (!std::filesystem::exists(program)) {
+        state.SkipWithError("zindohop is not built");
+        return;
+    }
+    double peak = 0;
+    for (auto _ : state) {
+        zindo::test::ScratchFolder dir("zindo_peak_memory");
+        std::vector<std::string> args{program, "--data-dir", (dir / "data").string()};
+        for (const auto& s : switches) {
+            args.push_back(s == "SCRIPT" ? (dir / "taps.txt").string() : s);
+        }
+        std::string script = "150 tap 284 243\n";  // play, on the title
+        for (int frame = 320; frame < 3600; frame += 35) {
+            script += std::to_string(frame) + " tap 284 160\n";
+        }
+        zindo::test::ScratchFolder::writeFile(dir / "taps.txt", script);
+        const auto cost = zindo::test::measureProgram(args);
+        if (cost.exitCode != 0) {
+            state.SkipWithError("zindohop did not exit 0");
+            return;
+        }
+        peak = std::max(peak, cost.peakMegabytes);
+        state.SetIterationTime(cost.seconds);
+    }
+    state.counters["peak_MB"] = peak;
+    peaks()[name] = peak;
+}
+
+void BM_PeakMemoryAtTitle(benchmark::State& state) {
+    measure(state, "title", {"--headless", "--exit-on-screen", "title"});
+}
+
+void BM_PeakMemoryThroughRun(benchmark::State& state) {
+    measure(state, "run", {"--headless", "--frames", "3600", "--seed", "3", "--script", "SCRIPT"});
+}
+
+void BM_PeakMemoryTestCard(benchmark::State& state) {
+    measure(state, "test card", {"--headless", "--test-card"});
+}
+
+}  // namespace
+
+BENCHMARK(BM_PeakMemoryAtTitle)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemoryThroughRun)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemoryTestCard)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const auto& all = peaks();
+    auto figure = [&all](const char* name) { return all.count(name) != 0 ? all.at(name) : 0.0; };
+    std::printf("peak RSS at the title: %.1f MB (target < 60 MB)\n", figure("title"));
+    std::printf("peak RSS through a 3,600-frame run: %.1f MB (target < 70 MB)\n", figure("run"));
+    std::printf("peak RSS of the test card beside them: %.1f MB\n", figure("test card"));
+    return 0;
+}
