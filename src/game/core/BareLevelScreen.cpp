@@ -6,6 +6,7 @@
 #include "game/core/level/LevelGenerator.h"
 #include "game/core/level/LevelInfo.h"
 #include "game/events/LevelEvent.h"
+#include "platform/core/JsonText.h"
 #include "platform/display/Quad.h"
 
 namespace zindo {
@@ -20,7 +21,7 @@ BareLevelScreen::BareLevelScreen(const std::filesystem::path& appFolder,
         throw std::runtime_error("cannot read the level file " + levelFile.string());
     }
     try {
-        level_ = LevelGenerator::generateLevelInfo(nlohmann::json::parse(in));
+        level_ = LevelGenerator::generateLevelInfo(fw::JsonText::parse(in, levelFile.string()));
     } catch (const std::exception& error) {
         throw std::runtime_error(levelFile.string() + ": " + error.what());
     }
