@@ -35,6 +35,7 @@
 #include "platform/engine/InputScript.h"
 #include "platform/engine/LaunchOptions.h"
 #include "platform/log/FileLogSink.h"
+#include "platform/log/LogChannel.h"
 #include "platform/log/Logger.h"
 #include "platform/log/StderrLogSink.h"
 #include "platform/render/PngWriter.h"
@@ -44,6 +45,7 @@
 #include "platform/runtime/MainLoop.h"
 #include "platform/runtime/ManualTimeSource.h"
 #include "platform/runtime/RecordingUrlOpener.h"
+#include "platform/runtime/Settings.h"
 #include "platform/services/LocalServices.h"
 #include "platform/ui/AdPlaceholderPresenter.h"
 #include "platform/ui/AlertPanelPresenter.h"
@@ -208,6 +210,14 @@ void startServices(Program& p) {
     }
     p.random = std::make_unique<fw::Random>(p.seed);
     zindo::Constants::loadSettingsFile(p.data / "settings.json");
+    // The same file gives the roles read by name (achievement and leaderboard ids, partner addresses).
+    if (std::filesystem::exists(p.data / "settings.json")) {
+        try {
+            fw::Settings::setInstance(fw::Settings::load(p.data / "settings.json"));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "zindohop: %s\n", e.what());
+        }
+    }
     zindo::KALMOService::instance().setEnvironment(
         zindo::KALMOService::fromRuntime(device, *p.storage, *p.time, *p.http, p.opener));
     engine.addFramePump([&p](double seconds) {
@@ -386,13 +396,25 @@ void stop(Program& p) {
     }
 }
 
+// The exit status of a run whose player progress is not on disk at the end.
+constexpr int kExitProgressNotWritten = 5;
+
 int run(const fw::LaunchOptions& options) {
     Program program(options);
     readOptions(program);
     startBackend(program);
     startServices(program);
     startFrontEnd(program);
-    const int code = runLoop(program);
+    int code = runLoop(program);
+    // Progress that could not be written is said at exit, and the run does not end as a success.
+    std::string why;
+    if (program.application && !zindo::orvid::Main::writeUnsavedProgress(why)) {
+        static const fw::LogChannel channel("zindohop");
+        channel.error("the player's progress could not be written: " + why);
+        if (code == 0) {
+            code = kExitProgressNotWritten;
+        }
+    }
     stop(program);
     return code;
 }

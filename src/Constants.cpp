@@ -1,11 +1,13 @@
 #include "Constants.h"
 
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Int32.h"
+#include "platform/core/JsonText.h"
 #include "platform/runtime/Settings.h"
 
 namespace zindo {
@@ -104,7 +106,9 @@ void Constants::loadSettingsFile(const std::filesystem::path& file) {
     if (!in) {
         throw std::runtime_error("settings: cannot read " + file.string());
     }
-    nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json parsed = fw::JsonText::parseOrDiscarded(text.str());
     if (parsed.is_discarded()) {
         throw std::runtime_error("settings: " + file.string() + " is not valid JSON");
     }

@@ -14,6 +14,7 @@
 #include "display/Screen.h"
 #include "orvid/services/facebook/FacebookManager.h"
 #include "platform/assets/AssetManager.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Juggler.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Texture.h"
@@ -241,7 +242,7 @@ void Main::initScreens() {
 
 nlohmann::json Main::parseManifest(const std::string& text, const std::string& origin,
                                    bool appendHighDefinition) {
-    nlohmann::json manifest = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json manifest = fw::JsonText::parseOrDiscarded(text);
     if (manifest.is_discarded()) {
         throw std::runtime_error(origin + ": the manifest is not valid JSON");
     }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/core/JsonText.h"
 #include "platform/runtime/AppFolder.h"
 #include "platform/runtime/LocalStorage.h"
 #include "platform/runtime/MainLoop.h"
@@ -261,11 +262,11 @@ void User::takeSeed(const std::optional<std::vector<std::uint8_t>>& bytes) {
         problem = "cannot be read";
     } else {
         try {
-            record = json::parse(bytes->begin(), bytes->end());
+            record = fw::JsonText::parse(std::string(bytes->begin(), bytes->end()));
             if (!record.is_object() || !record.contains("worlds") || !record["worlds"].is_array()) {
                 problem = "is not a progress record (an object with a \"worlds\" list)";
             }
-        } catch (const json::exception& error) {
+        } catch (const std::exception& error) {
             problem = std::string("is not valid JSON (") + error.what() + ")";
         }
     }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+#include "platform/core/JsonText.h"
 
 namespace fw {
 
@@ -16,7 +17,7 @@ Settings& installed() {
 }  // namespace
 
 Settings Settings::fromJsonText(const std::string& text, const std::string& origin) {
-    auto parsed = nlohmann::json::parse(text, nullptr, false);
+    auto parsed = JsonText::parseOrDiscarded(text);
     if (parsed.is_discarded() || !parsed.is_object()) {
         throw std::runtime_error(origin + ": not a JSON object of role -> text");
     }

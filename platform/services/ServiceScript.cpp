@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include "platform/core/JsonText.h"
 
 namespace fw {
 
@@ -94,7 +95,7 @@ ServiceScript ServiceScript::load(const std::filesystem::path& file) {
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    auto json = nlohmann::json::parse(buffer.str(), nullptr, false);
+    auto json = JsonText::parseOrDiscarded(buffer.str());
     if (json.is_discarded()) {
         throw std::runtime_error(file.string() + ": not valid JSON");
     }

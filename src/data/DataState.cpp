@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "data/DataStateError.h"
+#include "platform/core/JsonText.h"
 
 namespace zindo {
 
@@ -44,8 +45,8 @@ std::unique_ptr<DataState> DataState::create(const RecordClass& recordClass,
                                              std::string playerTag, std::int32_t playedTime) {
     auto state = recordClass();
     state->version_ = version;
-    state->username_ = std::move(username);
-    state->playerTag_ = std::move(playerTag);
+    state->setUsername(std::move(username));
+    state->setPlayerTag(std::move(playerTag));
     state->playedTime_ = playedTime;
     state->lastMeasure_ = timerMs;
     state->properties_ = properties ? std::move(*properties) : state->createNewEmptyProperties(epochMs);
@@ -67,18 +68,18 @@ std::string DataState::serialize(const DataState& state) {
                            {"playerTag", state.playerTag_},
                            {"username", state.username_},
                            {"playedTime", state.playedTime_}};
-    return root.dump();
+    return fw::JsonText::dump(root);
 }
 
 std::unique_ptr<DataState> DataState::unserialize(const std::string& text, const RecordClass& recordClass,
                                                   std::int64_t timerMs, std::int64_t epochMs,
                                                   std::vector<std::string>* repairs) {
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {  // syntax errors, and numbers beyond a double
-        throw DataStateError(std::string("saved state is not valid JSON: ") + e.what());
+    std::string why;
+    auto parsed = fw::JsonText::tryParse(text, &why);
+    if (!parsed) {
+        throw DataStateError("saved state " + why);
     }
+    nlohmann::json root = std::move(*parsed);
     if (!root.is_object()) {
         throw DataStateError("saved state is not a JSON object");
     }
@@ -93,7 +94,13 @@ std::unique_ptr<DataState> DataState::unserialize(const std::string& text, const
     auto readText = [&](const char* name) {
         const auto it = root.find(name);
         if (it != root.end() && it->is_string()) {
-            return it->get<std::string>();
+            const std::size_t limit =
+                std::string(name) == "username" ? MAX_USERNAME_BYTES : MAX_PLAYER_TAG_BYTES;
+            std::string value = fw::JsonText::cleanText(it->get_ref<const std::string&>(), limit);
+            if (value != it->get_ref<const std::string&>()) {
+                fixes.push_back(std::string("\"") + name + "\" too long or not valid UTF-8: repaired");
+            }
+            return value;
         }
         fixes.push_back(std::string("\"") + name + "\" missing or not a text: set to \"\"");
         return std::string();
@@ -127,6 +134,14 @@ std::unique_ptr<DataState> DataState::unserialize(const std::string& text, const
                         playedTime);
     state->repairLoadedProperties(epochMs, fixes);
     return state;
+}
+
+void DataState::setUsername(std::string username) {
+    username_ = fw::JsonText::cleanText(username, MAX_USERNAME_BYTES);
+}
+
+void DataState::setPlayerTag(std::string playerTag) {
+    playerTag_ = fw::JsonText::cleanText(playerTag, MAX_PLAYER_TAG_BYTES);
 }
 
 void DataState::update(const UpdateRequest& request, std::int64_t timerMs) {

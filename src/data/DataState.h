@@ -33,7 +33,8 @@ public:
     // The JSON text of a record: {"data", "version", "playerTag", "username", "playedTime"}.
     static std::string serialize(const DataState& state);
 
-    // Reads a record back. Throws DataStateError when the text is not JSON or not shaped like a record.
+    // Reads a record back. Throws DataStateError when the text is not JSON (or nests too deep) or is not
+    // shaped like a record.
     // Members that are missing or of the wrong type are given their defaults; each repair is described in
     // `repairs` when it is given.
     static std::unique_ptr<DataState> unserialize(const std::string& text, const RecordClass& recordClass,
@@ -52,9 +53,13 @@ public:
 
     std::int32_t getVersion() const { return version_; }
     const std::string& getUsername() const { return username_; }
-    void setUsername(std::string username) { username_ = std::move(username); }
+    // Texts from outside are kept as valid UTF-8 (bad sequences replaced) and cut to a sane length.
+    void setUsername(std::string username);
     const std::string& getPlayerTag() const { return playerTag_; }
-    void setPlayerTag(std::string playerTag) { playerTag_ = std::move(playerTag); }
+    void setPlayerTag(std::string playerTag);
+
+    static constexpr std::size_t MAX_USERNAME_BYTES = 128;
+    static constexpr std::size_t MAX_PLAYER_TAG_BYTES = 256;
     std::int32_t getPlayedTime() const { return playedTime_; }
 
 protected:

@@ -32,12 +32,17 @@
 #include "orvid/ui/IRankingSource.h"
 #include "orvid/ui/ShopButton.h"
 #include "platform/assets/AssetManager.h"
+#include "platform/core/JsonText.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Texture.h"
 #include "platform/engine/Engine.h"
+#include "platform/log/LogChannel.h"
 #include "platform/runtime/Device.h"
+#include "platform/runtime/Settings.h"
 #include "platform/services/Advertising.h"
+#include "platform/services/AlertRequest.h"
 #include "platform/services/GameServices.h"
+#include "platform/services/NativeDialogs.h"
 #include "platform/services/PushNotifications.h"
 #include "platform/services/RatePrompt.h"
 #include "platform/services/RatePromptConfig.h"
@@ -83,13 +88,14 @@ Main::Main(AppEnvironment environment) : env_(std::move(environment)) {
         std::make_unique<ZindoDataManager>(env_.storage, *env_.time, &Logs::getInstance());
     statics().dataManager->regenerateLocalState();
     record("Main: progress store");
+    // A save that fails tells the player once (the first failure of the run, also one in the line above).
+    fw::listen(*statics().dataManager, ZindoDataManager::SAVE_FAILED, fw::ListenerKey(this, "saveFailed"),
+               [this](const std::string& why) { onSaveFailed(why); });
     if (!ZindoOrvidAchievement::hasInstance()) {
-        // The game service knows the achievements by the edition's tags.
+        // The game service's achievement ids are deployment settings; a tag without one is not reported.
         std::map<std::string, std::string> ids;
-        for (const char* tag :
-             {ZindoOrvidAchievement::COIN, ZindoOrvidAchievement::DIAMOND, ZindoOrvidAchievement::UPGRADE,
-              ZindoOrvidAchievement::CHECK_POINT, ZindoOrvidAchievement::FRIENDS}) {
-            ids[tag] = tag;
+        for (const auto& [tag, id] : ZindoOrvidAchievement::serviceIdsFrom(fw::Settings::instance())) {
+            ids[tag] = id;
         }
         auto& achievements = ZindoOrvidAchievement::createInstance(*statics().dataManager, std::move(ids));
         statics().dataManager->setAchievements(&achievements);
@@ -118,6 +124,12 @@ Main::~Main() {
     }
     if (ownsAchievements_) {
         ZindoOrvidAchievement::destroyInstance();
+    }
+    if (ownsNotifications_) {
+        NotificationManager::destroyInstance();
+    }
+    if (s.dataManager) {
+        s.dataManager->removeEventListenersOf(this);
     }
     s.dataManager.reset();
     if (s.root == this) {
@@ -275,9 +287,9 @@ nlohmann::json Main::readManifest(const std::filesystem::path& appFolder, bool a
     text << in.rdbuf();
     nlohmann::json manifest;
     try {
-        manifest = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(file.string() + ": " + e.what());
+        manifest = fw::JsonText::parse(text.str(), file.string());
+    } catch (const std::exception& e) {
+        throw std::runtime_error(e.what());
     }
     if (!manifest.is_object()) {
         throw std::runtime_error(file.string() + ": the manifest is not an object of groups");
@@ -395,14 +407,63 @@ void Main::displayGame() {
         FacebookManager::instance().login({}, {});
     }
     if (env_.notifications && !notifications_) {
-        notifications_ = std::make_unique<NotificationManager>(*env_.notifications, env_.storage);
+        // The one instance: the settings popup and the shop reach it through NotificationManager::instance.
+        if (!NotificationManager::hasInstance()) {
+            NotificationManager::createInstance(*env_.notifications, env_.storage);
+            ownsNotifications_ = true;
+        }
+        notifications_ = &NotificationManager::instance();
         if (notifications_->isSupported()) {
             notifications_->init();
             record("local reminders");
         }
     }
+    tellUnsavedProgress();
+    logRecoveryReport();
     startShop();
     showDeveloperPopup();
+}
+
+bool Main::writeUnsavedProgress(std::string& why) {
+    if (!statics().dataManager || !statics().dataManager->hasUnsavedProgress()) {
+        return true;
+    }
+    if (statics().dataManager->saveLocalState()) {
+        return true;
+    }
+    why = statics().dataManager->lastSaveError();
+    return false;
+}
+
+void Main::onSaveFailed(const std::string& why) {
+    record("save failed");
+    static const fw::LogChannel channel("Main");
+    channel.warning("the player's progress could not be saved: " + why);
+    tellUnsavedProgress();
+}
+
+void Main::tellUnsavedProgress() {
+    // Told once a run of the application, once the alerts can be shown (after the title).
+    if (toldUnsaved_ || !isAssetsLoaded_ || !env_.dialogs || !statics().dataManager ||
+        !statics().dataManager->hasUnsavedProgress()) {
+        return;
+    }
+    toldUnsaved_ = true;
+    const Trad& trad = Trad::instance();
+    fw::AlertRequest alert;
+    alert.id = SAVE_FAILED_ALERT;
+    alert.title = trad.trans("SAVE_FAIL_TITLE");
+    alert.message = trad.trans("SAVE_FAIL_MSG");
+    alert.buttons = {trad.trans("OK")};
+    env_.dialogs->showAlert(alert);
+}
+
+void Main::logRecoveryReport() {
+    const auto& report = statics().dataManager->getRecoveryReport();
+    if (report && !recoveryLogged_) {
+        recoveryLogged_ = true;
+        Logs::getInstance().logError(*report, "Saved progress recovered");
+    }
 }
 
 void Main::showDeveloperPopup() {
@@ -438,14 +499,23 @@ void Main::startShop() {
         return;
     }
     shopHost_ = std::make_unique<OrvidShopHost>(env_.dialogs, env_.social);
+    ZindoOrvidAchievement* achievements =
+        ZindoOrvidAchievement::hasInstance() ? &ZindoOrvidAchievement::getInstance() : nullptr;
     ShopManager::createInstance(
-        {*statics().dataManager, *env_.ads, *shopHost_, &Logs::getInstance(), nullptr, notifications_.get()});
+        {*statics().dataManager, *env_.ads, *shopHost_, &Logs::getInstance(), achievements, notifications_});
     if (notifications_) {
-        // A selected free-coins reminder opens the shop on that card.
+        // A selected free-coins reminder opens the shop on that card; a run in progress is paused first
+        // (its pause menu waits under the shop).
         notifications_->setShopOpener([](const std::string& productId) {
-            if (ShopManager::hasInstance() && fw::PopUpManager::hasInstance()) {
-                ShopPopup::getInstance().display(productId);
+            if (!ShopManager::hasInstance() || !fw::PopUpManager::hasInstance()) {
+                return;
             }
+            if (const auto& navigator = statics().navigator) {
+                if (auto* run = dynamic_cast<GameScreen*>(navigator->activeScreen().get())) {
+                    run->pauseLevel();
+                }
+            }
+            ShopPopup::getInstance().display(productId);
         });
     }
     record("shop");
@@ -467,7 +537,10 @@ void Main::dispose() {
         statics().navigator.reset();
     }
     stopShop();
-    notifications_.reset();
+    if (notifications_) {
+        notifications_->setShopOpener(nullptr);
+    }
+    notifications_ = nullptr;
     if (auto* ranking = dynamic_cast<LeaderboardPopup*>(developerPopup_.get())) {
         ranking->destroy();
     }

@@ -65,7 +65,12 @@ public:
     double contentScale() const;
     ProgressBar* progressBar() const { return progressBar_.get(); }
     FitScreenImage* backgroundImage() const { return backgroundImg_.get(); }
-    NotificationManager* notificationManager() const { return notifications_.get(); }
+    NotificationManager* notificationManager() const { return notifications_; }
+    // The alert that tells the player, once, that progress could not be saved.
+    static constexpr int SAVE_FAILED_ALERT = 121;
+    // Saves the player's progress once more when the last save failed; false when it is still not on
+    // disk, with the reason in `why`. The application asks at exit.
+    static bool writeUnsavedProgress(std::string& why);
     // The manifest as the screen loader got it (after the _2x groups were appended).
     static nlohmann::json readManifest(const std::filesystem::path& appFolder, bool appendHighDefinition);
 
@@ -83,18 +88,24 @@ private:
     void stopShop();
     // The developer switch's popup over the title.
     void showDeveloperPopup();
+    void onSaveFailed(const std::string& why);
+    void tellUnsavedProgress();
+    void logRecoveryReport();
 
     AppEnvironment env_;
     fw::AliveToken alive_;
     std::shared_ptr<fw::Texture> background_;
     std::shared_ptr<FitScreenImage> backgroundImg_;
     std::shared_ptr<ProgressBar> progressBar_;
-    std::unique_ptr<NotificationManager> notifications_;
+    NotificationManager* notifications_ = nullptr;  // the registered instance
     std::unique_ptr<OrvidShopHost> shopHost_;
     fw::DelayedCallHandle loadedCall_;
     std::shared_ptr<fw::DisplayObject> developerPopup_;
     bool isAssetsLoaded_ = false;
     bool ownsAchievements_ = false;
+    bool ownsNotifications_ = false;
+    bool toldUnsaved_ = false;
+    bool recoveryLogged_ = false;
     bool ownsRankingSource_ = false;
 };
 

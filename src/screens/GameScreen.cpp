@@ -25,6 +25,7 @@
 #include "mobile/advert/InterstitialPacer.h"
 #include "platform/core/Event.h"
 #include "platform/core/EventType.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Juggler.h"
 #include "platform/core/Tween.h"
 #include "platform/display/Quad.h"
@@ -180,7 +181,7 @@ void GameScreen::loadLevel() {
         if (!in) {
             throw std::runtime_error("cannot read " + file);
         }
-        auto json = nlohmann::json::parse(in);
+        auto json = fw::JsonText::parse(in, file);
         auto level = LevelGenerator::generateLevelInfo(json);
         if (!level) {
             throw std::runtime_error("no level in " + file);

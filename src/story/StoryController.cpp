@@ -11,6 +11,7 @@
 
 #include "User.h"
 #include "game/achievement/ZindoAchievement.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/UncaughtErrors.h"
 #include "platform/runtime/AppFolder.h"
 #include "platform/runtime/MainLoop.h"
@@ -207,8 +208,8 @@ void StoryController::init(User* user, const fw::AppFolder& folder, fw::MainLoop
 bool StoryController::takeWorldsText(const std::string& text, const std::string& origin) {
     json parsed;
     try {
-        parsed = json::parse(text);
-    } catch (const json::exception& error) {
+        parsed = fw::JsonText::parse(text, origin);
+    } catch (const std::exception& error) {
         loadError_ = origin + ": not valid JSON (" + error.what() + ")";
     }
     if (!loadError_ || parsed.is_object()) {
@@ -234,8 +235,8 @@ void StoryController::loadWorlds(const std::filesystem::path& worldsFile) {
     }
     json parsed;
     try {
-        parsed = json::parse(in);
-    } catch (const json::exception& error) {
+        parsed = fw::JsonText::parse(in, worldsFile.string());
+    } catch (const std::exception& error) {
         throw std::runtime_error(worldsFile.string() + ": not valid JSON (" + error.what() + ")");
     }
     setWorlds(std::move(parsed), worldsFile.string());

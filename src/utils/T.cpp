@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Utf8.h"
 #include "platform/runtime/Device.h"
 
@@ -37,7 +38,7 @@ nlohmann::json T::loadTable(const std::string& code) const {
         // A language whose table is not supplied reads through the English and French fallbacks.
         return nlohmann::json::object();
     }
-    nlohmann::json table = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json table = fw::JsonText::parseOrDiscarded(*text);
     if (table.is_discarded() || !table.is_object()) {
         throw std::runtime_error("story translation table " + member + " is not a JSON object");
     }

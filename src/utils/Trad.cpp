@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Utf8.h"
 #include "platform/runtime/Device.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 // Parses one table: a JSON object whose values are all texts. A key written twice keeps its later text.
 nlohmann::json parseTable(const std::string& member, const std::string& text) {
-    nlohmann::json table = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json table = fw::JsonText::parseOrDiscarded(text);
     if (table.is_discarded() || !table.is_object()) {
         throw std::runtime_error("translation table " + member + " is not a JSON object");
     }

@@ -17,7 +17,9 @@ extern char** environ;
 
 namespace zindo::test {
 
-int runProgram(const std::vector<std::string>& args) {
+namespace {
+
+int spawnAndWait(const std::vector<std::string>& args, const std::filesystem::path* stderrFile) {
     if (args.empty()) {
         return -1;
     }
@@ -26,8 +28,16 @@ int runProgram(const std::vector<std::string>& args) {
         argv.push_back(const_cast<char*>(a.c_str()));
     }
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (stderrFile) {
+        posix_spawn_file_actions_addopen(&actions, 2, stderrFile->c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+    }
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
         return -1;
     }
     int status = 0;
@@ -35,6 +45,16 @@ int runProgram(const std::vector<std::string>& args) {
         return -1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+int runProgram(const std::vector<std::string>& args) {
+    return spawnAndWait(args, nullptr);
+}
+
+int runProgram(const std::vector<std::string>& args, const std::filesystem::path& stderrFile) {
+    return spawnAndWait(args, &stderrFile);
 }
 
 ProgramCost measureProgram(const std::vector<std::string>& args, bool quiet) {

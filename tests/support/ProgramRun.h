@@ -10,6 +10,8 @@ namespace zindo::test {
 // Runs the built program (or any executable) with these arguments, no shell involved. Gives its exit code,
 // or -1 when it could not start or did not exit normally.
 int runProgram(const std::vector<std::string>& args);
+// The same with the program's standard error written to `stderrFile`.
+int runProgram(const std::vector<std::string>& args, const std::filesystem::path& stderrFile);
 
 // What one run of a program cost: its exit code (-1 as above), the wall-clock seconds from its start to
 // its end, and its peak resident memory in megabytes (10^6 bytes).

@@ -13,6 +13,7 @@
 #include "platform/assets/AssetError.h"
 #include "platform/assets/NameOrder.h"
 #include "platform/assets/TextureAtlas.h"
+#include "platform/core/JsonText.h"
 #include "platform/display/Quad.h"
 
 namespace zindo {
@@ -29,7 +30,8 @@ std::vector<std::string> manifestAtlases(const fs::path& file, const std::string
     if (!in) {
         return names;
     }
-    const auto manifest = nlohmann::json::parse(in, nullptr, false);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto manifest = fw::JsonText::parseOrDiscarded(text);
     if (!manifest.is_object() || !manifest.contains(group) || !manifest[group].is_array()) {
         return names;
     }
@@ -134,7 +136,7 @@ BareLevelScreen::BareLevelScreen(const std::filesystem::path& appFolder,
         throw std::runtime_error("cannot read the level file " + levelFile.string());
     }
     try {
-        level_ = LevelGenerator::generateLevelInfo(nlohmann::json::parse(in));
+        level_ = LevelGenerator::generateLevelInfo(fw::JsonText::parse(in, levelFile.string()));
     } catch (const std::exception& error) {
         throw std::runtime_error(levelFile.string() + ": " + error.what());
     }

@@ -1,9 +1,11 @@
 #include "orvid/achievement/ZindoOrvidAchievement.h"
 
+#include <cctype>
 #include <stdexcept>
 
 #include "Constants.h"
 #include "orvid/data/ZindoDataManager.h"
+#include "platform/runtime/Settings.h"
 
 namespace zindo::orvid {
 
@@ -20,6 +22,20 @@ ZindoOrvidAchievement::ZindoOrvidAchievement(ZindoDataManager& dataManager,
         static_cast<int>((Constants::MAGNET_RADIUS.size() - 1) + (Constants::DIAMAND_PROBABILITY.size() - 1));
     achievementUnlockValueBytag_[CHECK_POINT] = 1;
     achievementUnlockValueBytag_[FRIENDS] = 3;
+}
+
+std::map<std::string, std::string> ZindoOrvidAchievement::serviceIdsFrom(const fw::Settings& settings) {
+    std::map<std::string, std::string> ids;
+    for (const char* tag : {COIN, DIAMOND, UPGRADE, CHECK_POINT, FRIENDS}) {
+        std::string role = SETTINGS_PREFIX;
+        for (const char* c = tag; *c; ++c) {
+            role += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+        }
+        if (!settings.get(role).empty()) {
+            ids[tag] = settings.get(role);
+        }
+    }
+    return ids;
 }
 
 std::unique_ptr<ZindoOrvidAchievement>& ZindoOrvidAchievement::slot() {

@@ -6,6 +6,10 @@
 
 #include "achievement/AchievementManager.h"
 
+namespace fw {
+class Settings;
+}
+
 namespace zindo::orvid {
 
 class ZindoDataManager;
@@ -19,6 +23,12 @@ public:
     static constexpr const char* UPGRADE = "upgrade";
     static constexpr const char* CHECK_POINT = "checkpoint";
     static constexpr const char* FRIENDS = "friends";
+
+    // The settings role of a tag's service id: "ORVID_ACHIEVEMENT_" + the tag in upper case.
+    static constexpr const char* SETTINGS_PREFIX = "ORVID_ACHIEVEMENT_";
+    // The service ids of the five tags found in the settings; a tag without one is left out (and never
+    // reported to the game service).
+    static std::map<std::string, std::string> serviceIdsFrom(const fw::Settings& settings);
 
     // `serviceIds` maps each tag to the game service's achievement id (deployment settings).
     ZindoOrvidAchievement(ZindoDataManager& dataManager, std::map<std::string, std::string> serviceIds);

@@ -110,20 +110,40 @@ std::vector<std::shared_ptr<ShopProduct>> ShopManager::getShopData() {
     return rows;
 }
 
+std::int64_t ShopManager::remainingWait(std::int64_t lastClaimMs, std::int64_t nowMs, std::int64_t waitMs) {
+    if (lastClaimMs <= 0 || waitMs <= 0) {
+        return 0;
+    }
+    if (lastClaimMs >= nowMs) {
+        return waitMs;
+    }
+    // 0 < lastClaimMs < nowMs: the difference is positive and fits.
+    const std::int64_t elapsed = nowMs - lastClaimMs;
+    return elapsed >= waitMs ? 0 : waitMs - elapsed;
+}
+
+std::int64_t ShopManager::freeCoinsWait(const ZindoDataManager& store) {
+    return remainingWait(store.getFreeCoinTime(), store.now(), FREE_COINS_TIME);
+}
+
+std::int64_t ShopManager::videoWait(const ZindoDataManager& store) {
+    return remainingWait(store.getFreeVideoTime(), store.now(), VIDEO_COINS_TIME);
+}
+
 bool ShopManager::isFreeCoinsAvailable(std::int64_t lastClaimMs, std::int64_t nowMs) {
-    return lastClaimMs == 0 || nowMs - lastClaimMs >= FREE_COINS_TIME;
+    return remainingWait(lastClaimMs, nowMs, FREE_COINS_TIME) == 0;
 }
 
 bool ShopManager::isFreeVideoAvailable(std::int64_t lastClaimMs, std::int64_t nowMs) {
-    return lastClaimMs == 0 || nowMs - lastClaimMs >= VIDEO_COINS_TIME;
+    return remainingWait(lastClaimMs, nowMs, VIDEO_COINS_TIME) == 0;
 }
 
 bool ShopManager::canTakeFreeCoins() const {
-    return isFreeCoinsAvailable(services_.data.getFreeCoinTime(), services_.data.now());
+    return freeCoinsWait(services_.data) == 0;
 }
 
 bool ShopManager::canWatchVideo() const {
-    return isFreeVideoAvailable(services_.data.getFreeVideoTime(), services_.data.now());
+    return videoWait(services_.data) == 0;
 }
 
 void ShopManager::buyItem(const std::string& productID) {
@@ -247,10 +267,9 @@ bool ShopManager::commit(const char* what, std::int32_t goldChange,
     if (services_.data.commitGoldChange(goldChange, changes)) {
         return true;
     }
+    // The store keeps the change, retries it at every later save and announces the failure; the
+    // application tells the player once.
     trace(std::string(what) + ": the change was not saved");
-    IShopHost& host = services_.host;
-    host.showAlert(ALERT_SAVE_FAILED, host.trans("SAVE_FAIL_TITLE"), host.trans("SAVE_FAIL_MSG"),
-                   host.trans("OK"));
     return false;
 }
 

@@ -51,8 +51,6 @@ public:
     static constexpr int ALERT_NO_VIDEO = 0;
     static constexpr int ALERT_NOT_ENOUGH_COINS = 55;
     static constexpr int ALERT_VIDEO_REWARD = 110;
-    // A purchase or a reward whose save failed: the player is told it may not last.
-    static constexpr int ALERT_SAVE_FAILED = 120;
     static constexpr int INTERSTITIAL_DELAY_AFTER_VIDEO = 240000;
     static constexpr int FREE_COINS_REMINDER_DELAY = 3600;
     static constexpr int VIDEO_REMINDER_DELAY = 86400;
@@ -85,6 +83,14 @@ public:
     // Carries out the press of a row's button. Results show through the store, alerts and the view.
     void buyItem(const std::string& productID);
 
+    // The one rule of the reward waits, shared by the flow, the cards and the shop button: the time left
+    // before a reward claimed at `lastClaimMs` (0 or less: never) can be taken again, 0 when it can be
+    // taken now. A claim later than now counts as made now, so the answer is never more than `waitMs`;
+    // the arithmetic cannot overflow, whatever the stored time.
+    static std::int64_t remainingWait(std::int64_t lastClaimMs, std::int64_t nowMs, std::int64_t waitMs);
+    // The same for the store's saved claim times and its clock.
+    static std::int64_t freeCoinsWait(const ZindoDataManager& store);
+    static std::int64_t videoWait(const ZindoDataManager& store);
     // Reward waits: the reward can be taken when it was never taken or the wait has passed since.
     static bool isFreeCoinsAvailable(std::int64_t lastClaimMs, std::int64_t nowMs);
     static bool isFreeVideoAvailable(std::int64_t lastClaimMs, std::int64_t nowMs);
@@ -106,7 +112,7 @@ private:
     void buyVideo();
     void buyNubo();
     void buyUpgrade(const ShopProduct& row, bool magnet);
-    // Changes the coins with `changes` and saves; when the save fails, says so to the player. Answers
+    // Changes the coins with `changes` and saves (a failed save is the store's to announce). Answers
     // whether the change is on disk.
     bool commit(const char* what, std::int32_t goldChange, const std::vector<UpdateRequest>& changes);
     void scheduleReminder(int delaySeconds, const std::string& data);

@@ -5,6 +5,7 @@
 
 #include "debug/Debug.h"
 #include "orvid/services/facebook/FacebookPictureManager.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Random.h"
 
 namespace zindo::orvid {
@@ -12,7 +13,7 @@ namespace zindo::orvid {
 User::User() : Friend() {}
 
 bool User::readScores(const std::string& jsonData, std::vector<Entry>& entries) {
-    auto json = nlohmann::json::parse(jsonData, nullptr, false);
+    auto json = fw::JsonText::parseOrDiscarded(jsonData);
     if (json.is_discarded() || !json.is_object()) {
         Debug::log("[User] scores list refused: not a JSON object");
         return false;
@@ -154,7 +155,7 @@ void User::addFriendsToInvite(const std::vector<Facebook::FriendItem>& friends, 
 
 bool User::updateFriendsWithRequests(const std::string& jsonData) {
     Debug::log("[User] updateFriendsWithRequests");
-    auto json = nlohmann::json::parse(jsonData, nullptr, false);
+    auto json = fw::JsonText::parseOrDiscarded(jsonData);
     if (json.is_discarded() || !json.is_object() || !json.contains("data") || !json["data"].is_array() ||
         json["data"].size() > Facebook::MAX_LIST_ENTRIES) {
         Debug::log("[User] requests list refused: malformed");

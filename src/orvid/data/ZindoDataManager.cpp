@@ -31,8 +31,25 @@ std::int32_t ZindoDataManager::readInt(const char* key) const {
 }
 
 std::int64_t ZindoDataManager::readTime(const char* key) const {
-    const auto& value = getDataState().getProperty(key);
-    return value.is_number() ? value.get<std::int64_t>() : 0;
+    // A stored time is read as a time from 0 to now. One later than now (the clock was moved back while
+    // the game ran) is rewritten as now in memory, so that a wait runs from there instead of standing
+    // still; it reaches storage with the next save.
+    auto& value = const_cast<ZindoDataManager*>(this)->getDataState().getProperty(key);
+    if (!value.is_number()) {
+        return 0;
+    }
+    const double stored = value.get<double>();
+    const std::int64_t current = std::max<std::int64_t>(now(), 0);
+    if (!(stored > 0)) {
+        return 0;
+    }
+    if (stored >= static_cast<double>(current)) {
+        if (stored > static_cast<double>(current)) {
+            value = current;
+        }
+        return current;
+    }
+    return value.get<std::int64_t>();
 }
 
 std::int64_t ZindoDataManager::now() const {
@@ -195,8 +212,10 @@ std::int32_t ZindoDataManager::getNumGame() const {
 }
 
 std::int32_t ZindoDataManager::getDayNumber() const {
-    const std::int64_t elapsed = now() - readTime(ZindoDataState::CREATION_DAY);
-    return static_cast<std::int32_t>(elapsed / DAY_MS);  // division truncates toward zero
+    // The creation time lies between 0 and now (readTime), so the difference cannot overflow.
+    const std::int64_t elapsed = std::max<std::int64_t>(now(), 0) - readTime(ZindoDataState::CREATION_DAY);
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(elapsed / DAY_MS, std::numeric_limits<std::int32_t>::max()));
 }
 
 void ZindoDataManager::setHighScore(std::int32_t distance) {

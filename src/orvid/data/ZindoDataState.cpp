@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/JsonText.h"
+
 namespace zindo::orvid {
 
 static_assert(Constants::MAGNET_RADIUS.size() == Constants::DIAMAND_PROBABILITY.size(),
@@ -12,17 +14,24 @@ static_assert(Constants::MAGNET_RADIUS.size() == Constants::DIAMAND_PROBABILITY.
 
 namespace {
 
-std::vector<std::string> splitAtSemicolons(const std::string& text) {
+// The pieces between ";", at most `maxPieces` of them (empty pieces are skipped when `skipEmpty`).
+std::vector<std::string> splitAtSemicolons(const std::string& text, std::size_t maxPieces, bool skipEmpty,
+                                           std::size_t maxPieceBytes = 32) {
     std::vector<std::string> pieces;
     std::string::size_type start = 0;
-    while (true) {
+    while (pieces.size() < maxPieces) {
         const auto end = text.find(';', start);
-        pieces.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        const auto length = (end == std::string::npos ? text.size() : end) - start;
+        if (!(skipEmpty && length == 0)) {
+            // A piece longer than any value or name is cut: it reads as no number, or as a cut name.
+            pieces.push_back(text.substr(start, std::min<std::size_t>(length, maxPieceBytes + 1)));
+        }
         if (end == std::string::npos) {
-            return pieces;
+            break;
         }
         start = end + 1;
     }
+    return pieces;
 }
 
 // A whole decimal number (optionally signed) clamped to 32 bits; anything else gives 0.
@@ -78,7 +87,7 @@ std::string ZindoDataState::serializecheckPoint(const nlohmann::json& list) {
 
 nlohmann::json ZindoDataState::unserializecheckPoint(const std::string& text) {
     nlohmann::json list = nlohmann::json::array();
-    for (const auto& piece : splitAtSemicolons(text)) {
+    for (const auto& piece : splitAtSemicolons(text, MAX_CHECK_POINT_VALUES + 1, false)) {
         list.push_back(pieceToInt(piece));
     }
     while (list.size() < static_cast<std::size_t>(NUM_CHECK_POINT)) {
@@ -108,10 +117,8 @@ std::string ZindoDataState::serializepayableCheckPoint(const nlohmann::json& lis
 
 nlohmann::json ZindoDataState::unserializepayableCheckPoint(const std::string& text) {
     nlohmann::json list = nlohmann::json::array();
-    for (const auto& piece : splitAtSemicolons(text)) {
-        if (!piece.empty()) {
-            list.push_back(piece);
-        }
+    for (const auto& piece : splitAtSemicolons(text, MAX_PCP_NAMES + 1, true, MAX_PCP_NAME_BYTES)) {
+        list.push_back(piece);
     }
     return list;
 }
@@ -160,6 +167,8 @@ void ZindoDataState::repairLoadedProperties(std::int64_t epochMs, std::vector<st
             *it = value;
         }
     };
+    // A time is a whole number of milliseconds from 0 to now: a time after now (a clock moved back, a
+    // hand-edited file) counts as now, so no wait ever lasts longer than one whole wait from now.
     auto repairTime = [&](const char* key) {
         auto it = props.find(key);
         if (it == props.end() || !it->is_number()) {
@@ -173,6 +182,12 @@ void ZindoDataState::repairLoadedProperties(std::int64_t epochMs, std::vector<st
         } else if (it->is_number_unsigned()) {
             *it = static_cast<std::int64_t>(
                 std::min<std::uint64_t>(it->get<std::uint64_t>(), std::numeric_limits<std::int64_t>::max()));
+        }
+        const std::int64_t value = it->get<std::int64_t>();
+        const std::int64_t clamped = std::clamp<std::int64_t>(value, 0, std::max<std::int64_t>(epochMs, 0));
+        if (clamped != value) {
+            note(key, value < 0 ? "before 1970: set to 0" : "later than now: set to now");
+            *it = clamped;
         }
     };
     constexpr auto intMin = std::numeric_limits<std::int32_t>::min();
@@ -200,6 +215,11 @@ void ZindoDataState::repairLoadedProperties(std::int64_t epochMs, std::vector<st
             for (auto& v : *it) {
                 v = clampNumber<std::int32_t>(v.get<double>());
             }
+            if (it->size() > MAX_CHECK_POINT_VALUES) {
+                note(CHECK_POINT, "held more than " + std::to_string(MAX_CHECK_POINT_VALUES) +
+                                      " values: the rest dropped");
+                it->erase(it->begin() + static_cast<std::ptrdiff_t>(MAX_CHECK_POINT_VALUES), it->end());
+            }
             while (it->size() < static_cast<std::size_t>(NUM_CHECK_POINT)) {
                 it->push_back(-1);
             }
@@ -213,13 +233,21 @@ void ZindoDataState::repairLoadedProperties(std::int64_t epochMs, std::vector<st
             props[PAYABLE_CHECK_POINT] = nlohmann::json::array();
         } else {
             nlohmann::json names = nlohmann::json::array();
+            bool changed = false;
             for (const auto& v : *it) {
-                if (v.is_string() && !v.get_ref<const std::string&>().empty()) {
-                    names.push_back(v);
+                if (names.size() == MAX_PCP_NAMES || !v.is_string() ||
+                    v.get_ref<const std::string&>().empty()) {
+                    changed = true;
+                    continue;
                 }
+                std::string name =
+                    fw::JsonText::cleanText(v.get_ref<const std::string&>(), MAX_PCP_NAME_BYTES);
+                changed = changed || name != v.get_ref<const std::string&>();
+                names.push_back(std::move(name));
             }
-            if (names.size() != it->size()) {
-                note(PAYABLE_CHECK_POINT, "held entries that are not names: dropped");
+            if (changed) {
+                note(PAYABLE_CHECK_POINT,
+                     "held entries that are not names, too many or too long ones: repaired");
                 *it = std::move(names);
             }
         }

@@ -28,11 +28,17 @@ public:
     static constexpr const char* NUBO_OFFER_CLAIMED = "nuboOfferClaimed";
 
     static constexpr std::int32_t DEFAULT_GOLD = 150;
+    // Bounds of the stored lists: values beyond the nine checkpoints are kept up to this many in all,
+    // and payable-checkpoint names up to this many, each at most MAX_PCP_NAME_BYTES long.
+    static constexpr std::size_t MAX_CHECK_POINT_VALUES = 64;
+    static constexpr std::size_t MAX_PCP_NAMES = 64;
+    static constexpr std::size_t MAX_PCP_NAME_BYTES = 32;
 
     // The record class to give the generic store.
     static DataState::RecordClass recordClass();
 
-    // Stored forms of the two list keys: the values joined by ";".
+    // Stored forms of the two list keys: the values joined by ";". Reading stops one piece past the
+    // bounds above (the repair step cuts the list and says so), so a huge text costs no more than that.
     static std::string serializecheckPoint(const nlohmann::json& list);
     static nlohmann::json unserializecheckPoint(const std::string& text);
     static std::string serializepayableCheckPoint(const nlohmann::json& list);

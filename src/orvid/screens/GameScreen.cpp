@@ -40,6 +40,7 @@
 #include "orvid/services/facebook/Friend.h"
 #include "orvid/ui/ShopArt.h"
 #include "platform/assets/AssetManager.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Juggler.h"
 #include "platform/core/Random.h"
 #include "platform/core/Tween.h"
@@ -236,7 +237,7 @@ void GameScreen::readLevel() {
         throw std::runtime_error("Cannot read the level file " + file.string());
     }
     try {
-        currentLevelInfo_ = LevelGenerator::generateLevelInfo(nlohmann::json::parse(in));
+        currentLevelInfo_ = LevelGenerator::generateLevelInfo(fw::JsonText::parse(in, file.string()));
     } catch (const std::exception& error) {
         throw std::runtime_error(file.string() + ": " + error.what());
     }

@@ -71,10 +71,8 @@ void ShopButton::updateBadge() {
         return;
     }
     const ZindoDataManager& store = store_ ? *store_ : Main::dataManager();
-    const std::int64_t now = store.now();
-    const std::int64_t free = store.getFreeCoinTime() + ShopManager::FREE_COINS_TIME - now;
-    const std::int64_t video = store.getFreeVideoTime() + ShopManager::VIDEO_COINS_TIME - now;
-    const bool shown = free <= 0 || video <= 0;
+    // The shop's own rule: the badge shows exactly while a card would take a press.
+    const bool shown = ShopManager::freeCoinsWait(store) == 0 || ShopManager::videoWait(store) == 0;
     notificationBg_->setVisible(shown);
     alertTF_->setVisible(shown);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "debug/Debug.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Juggler.h"
 #include "platform/services/SocialEvent.h"
 #include "platform/services/SocialNetwork.h"
@@ -40,7 +41,7 @@ bool isPassedOn(const std::string& type) {
 }
 
 std::optional<nlohmann::json> parse(const std::string& text) {
-    auto json = nlohmann::json::parse(text, nullptr, false);
+    auto json = fw::JsonText::parseOrDiscarded(text);
     if (json.is_discarded()) {
         return std::nullopt;
     }

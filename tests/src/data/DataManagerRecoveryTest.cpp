@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "orvid/data/ZindoDataManager.h"
 #include "platform/runtime/LocalStorage.h"
@@ -94,7 +95,9 @@ TEST_F(DataManagerRecoveryTest, UnreadableTextIsKeptAsideReportedAndReplacedBySa
         auto afterRestart = std::make_shared<fw::LocalStorage>(caseDir.path());
         auto& data = afterRestart->getLocal("orvidStateList")->data();
         const std::string kept = c.stored.is_string() ? c.stored.get<std::string>() : c.stored.dump();
-        EXPECT_EQ(data.at("lastState.corrupt"), kept);
+        ASSERT_EQ(data.at("lastState.corrupt").size(), 1u);
+        EXPECT_EQ(data.at("lastState.corrupt")[0].at("text"), kept);
+        EXPECT_EQ(data.at("lastState.corrupt")[0].at("date"), kNow);
         ZindoDataManager again(afterRestart, clock);
         EXPECT_TRUE(again.regenerateLocalState());
         EXPECT_EQ(again.getGoldAmount(), c.expectedGold);
@@ -179,6 +182,98 @@ TEST_F(DataManagerRecoveryTest, FailedFlushIsTracedAndTheNextSaveWritesEverythin
     auto reopened = start();
     reopened->regenerateLocalState();
     EXPECT_EQ(reopened->getGoldAmount(), 200);
+}
+
+// A file that is readable but holds no usable record must not silently make a new player, nor become the
+// kept copy: the store goes back to the kept copy's record, says so, and the kept copy stays as it was.
+TEST_F(DataManagerRecoveryTest, AFileWithoutAUsableRecordFallsBackToTheKeptCopy) {
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {"an empty object", "{}", "\"lastState\" missing"},
+        {"lastState null", R"({"lastState": null})", "\"lastState\" null"},
+        {"lastState empty", R"({"lastState": ""})", "\"lastState\" empty"},
+        {"lastState a number", R"({"lastState": 12})", "\"lastState\" not a text"},
+        {"only unknown members", R"({"other": [1, 2]})", "\"lastState\" missing"},
+        {"a record nested too deep", R"({"lastState": "{\"data\": )" + std::string(5000, '[') + "\"}",
+         "nests deeper than"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        zindo::test::ScratchFolder caseDir;
+        {
+            ZindoDataManager first(std::make_shared<fw::LocalStorage>(caseDir.path()), clock);
+            first.regenerateLocalState();
+            first.increaseGold(627);  // 777 on disk
+            first.increaseGold(100);  // 877 on disk, 777 in the kept copy
+        }
+        const auto file = caseDir / "orvidStateList.json";
+        const auto backup = caseDir / "orvidStateList.json.bak";
+        const std::string keptBefore = zindo::test::ScratchFolder::readFile(backup);
+        zindo::test::ScratchFolder::writeFile(file, c.file);
+
+        ZindoDataManager manager(std::make_shared<fw::LocalStorage>(caseDir.path()), clock);
+        EXPECT_TRUE(manager.regenerateLocalState());
+        EXPECT_EQ(manager.getGoldAmount(), 777) << "the kept copy's record";
+        ASSERT_TRUE(manager.getRecoveryReport());
+        EXPECT_NE(manager.getRecoveryReport()->find(c.said), std::string::npos)
+            << *manager.getRecoveryReport();
+        EXPECT_NE(manager.getRecoveryReport()->find("kept copy"), std::string::npos);
+        EXPECT_EQ(zindo::test::ScratchFolder::readFile(backup), keptBefore) << "the kept copy is untouched";
+
+        ZindoDataManager again(std::make_shared<fw::LocalStorage>(caseDir.path()), clock);
+        EXPECT_TRUE(again.regenerateLocalState());
+        EXPECT_EQ(again.getGoldAmount(), 777) << "and it was saved as the current record";
+        EXPECT_FALSE(again.getRecoveryReport());
+    }
+}
+
+TEST_F(DataManagerRecoveryTest, UnreadableTextsAreKeptDatedTheLastFewOnlyAndCut) {
+    const std::vector<std::string> bad = {"{one", "{two", "{three", "{four" + std::string(200000, 'x')};
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+        clock.setEpochMs(kNow + static_cast<std::int64_t>(i) * 1000);
+        auto obj = openStorage()->getLocal("orvidStateList");
+        obj->data()["lastState"] = bad[i];
+        obj->flush();
+        auto manager = start();
+        manager->regenerateLocalState();
+    }
+    auto reopened = openStorage();
+    auto object = reopened->getLocal("orvidStateList");
+    const auto& list = object->data().at("lastState.corrupt");
+    ASSERT_EQ(list.size(), DataManager::KEPT_CORRUPT_TEXTS);
+    EXPECT_EQ(list[0].at("text"), "{two");
+    EXPECT_EQ(list[0].at("date"), kNow + 1000);
+    EXPECT_EQ(list[2].at("date"), kNow + 3000);
+    EXPECT_EQ(list[2].at("text").get<std::string>().size(), DataManager::KEPT_CORRUPT_BYTES);
+    EXPECT_TRUE(list[2].at("truncated"));
+}
+
+TEST_F(DataManagerRecoveryTest, AFailedSaveIsAnnouncedKeptInMemoryAndRetriedByTheNextSave) {
+    auto manager = start();
+    manager->regenerateLocalState();
+    std::vector<std::string> failures;
+    fw::listen(*manager, DataManager::SAVE_FAILED, fw::ListenerKey(this, "failed"),
+               [&failures](const std::string& why) { failures.push_back(why); });
+    const auto blocker = storage->getLocal("orvidStateList")->tempPath();
+    std::filesystem::create_directories(blocker / "busy");
+    manager->increaseGold(50);
+    manager->spendGold(20);
+    ASSERT_EQ(failures.size(), 2u) << "each failed save is announced";
+    EXPECT_NE(failures[0].find("orvidStateList"), std::string::npos) << failures[0];
+    EXPECT_TRUE(manager->hasUnsavedProgress());
+    EXPECT_EQ(manager->lastSaveError(), failures[1]);
+
+    std::filesystem::remove_all(blocker);
+    EXPECT_TRUE(manager->saveLocalState());
+    EXPECT_FALSE(manager->hasUnsavedProgress());
+    EXPECT_EQ(manager->lastSaveError(), "");
+    auto reopened = start();
+    reopened->regenerateLocalState();
+    EXPECT_EQ(reopened->getGoldAmount(), 180);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "orvid/popups/shop/ShopItem.h"
 
+#include <any>
+
 #include "Constants.h"
 #include "orvid/data/ShopManager.h"
 #include "orvid/data/ShopProduct.h"
@@ -9,6 +11,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
+#include "platform/display/TouchEvent.h"
 #include "platform/ui/Button.h"
 #include "ui/Scale9BG.h"
 #include "utils/FM.h"
@@ -67,10 +70,27 @@ void ShopItem::initialize() {
     button_->setFontSize(20);
     button_->setFontColor(0xFFFFFF);
     button_->labelField().setAutoScale(true);
+    button_->addEventListener(fw::TouchEvent::TOUCH, fw::ListenerKey(this, "pressStart"),
+                              [this](fw::Event& e) {
+                                  const auto* touch = fw::TouchEvent::from(e);
+                                  if (touch && touch->getTouch(button_.get(), fw::TouchPhase::Began)) {
+                                      pressArmed_ = shownFor_ >= PRESS_SETTLE;
+                                  }
+                              });
     button_->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "buy"), [this](fw::Event& e) {
         e.stopPropagation();
+        const bool armed = pressArmed_;
+        pressArmed_ = false;
+        if (!armed) {
+            return;  // the touch began before this row had settled on the card
+        }
         if (!productID_.empty()) {
             fw::dispatch(*this, BUY, productID_);
+        }
+    });
+    addEventListener(fw::Event::ENTER_FRAME, fw::ListenerKey(this, "settle"), [this](fw::Event& e) {
+        if (const auto* seconds = std::any_cast<double>(&e.data())) {
+            shownFor_ += *seconds;
         }
     });
     addChild(button_);
@@ -83,6 +103,8 @@ void ShopItem::initialize() {
 void ShopItem::commitData() {
     const auto row = data().as<ShopProduct>();
     stopCountdown();
+    shownFor_ = 0;
+    pressArmed_ = false;
     if (!row) {
         productID_.clear();
         price_.clear();
@@ -126,12 +148,12 @@ void ShopItem::commitData() {
     timedRow_ = row->lastFreeCoinsTime.has_value() || row->lastFreeVideoTime.has_value();
     setButtonFont(timedRow_);
     const std::int64_t now = store_.now();
-    if (row->lastFreeCoinsTime && *row->lastFreeCoinsTime > 0 &&
-        *row->lastFreeCoinsTime + ShopManager::FREE_COINS_TIME - now > 0) {
+    if (row->lastFreeCoinsTime &&
+        ShopManager::remainingWait(*row->lastFreeCoinsTime, now, ShopManager::FREE_COINS_TIME) > 0) {
         lastFreeCoinsTime_ = *row->lastFreeCoinsTime;
         startCountdown(Wait::FreeCoins);
-    } else if (row->lastFreeVideoTime && *row->lastFreeVideoTime > 0 &&
-               *row->lastFreeVideoTime + ShopManager::VIDEO_COINS_TIME - now > 0) {
+    } else if (row->lastFreeVideoTime &&
+               ShopManager::remainingWait(*row->lastFreeVideoTime, now, ShopManager::VIDEO_COINS_TIME) > 0) {
         lastFreeVideoTime_ = *row->lastFreeVideoTime;
         startCountdown(Wait::Video);
     } else {
@@ -154,9 +176,9 @@ std::int64_t ShopItem::remaining() const {
         return 0;
     }
     if (*counting_ == Wait::FreeCoins) {
-        return lastFreeCoinsTime_ + ShopManager::FREE_COINS_TIME - store_.now();
+        return ShopManager::remainingWait(lastFreeCoinsTime_, store_.now(), ShopManager::FREE_COINS_TIME);
     }
-    return lastFreeVideoTime_ + ShopManager::VIDEO_COINS_TIME - store_.now();
+    return ShopManager::remainingWait(lastFreeVideoTime_, store_.now(), ShopManager::VIDEO_COINS_TIME);
 }
 
 void ShopItem::startCountdown(Wait wait) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,35 @@ protected:
     std::unique_ptr<NotificationManager> notifications;
     std::unique_ptr<ShopManager> shop;
 };
+
+TEST(ShopManagerWaitTest, TheWaitLeftNeverOverflowsNorExceedsTheWait) {
+    constexpr std::int64_t kNow = 1767225600000;
+    constexpr std::int64_t kWait = ShopManager::FREE_COINS_TIME;
+    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    const struct {
+        std::int64_t last;
+        std::int64_t now;
+        std::int64_t left;
+    } cases[] = {
+        {0, kNow, 0},   // never claimed
+        {-1, kNow, 0},  // before 1970: never
+        {kMin, kNow, 0},
+        {kNow, kNow, kWait},  // just claimed
+        {kNow - 1000, kNow, kWait - 1000},
+        {kNow - kWait, kNow, 0},                // the wait is over to the millisecond
+        {kNow - 30LL * 86400000, kNow, 0},      // a month ago
+        {kNow + 30LL * 86400000, kNow, kWait},  // a month ahead (the clock went back): one whole wait
+        {kMax, kNow, kWait},
+        {kMax, kMin, kWait},
+        {1, kMax, 0},
+        {kNow, kMin, kWait},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShopManager::remainingWait(c.last, c.now, kWait), c.left) << c.last << " at " << c.now;
+        EXPECT_EQ(ShopManager::isFreeCoinsAvailable(c.last, c.now), c.left == 0);
+    }
+}
 
 TEST_F(ShopManagerTest, TableHoldsThePricesAndTheVideoTitleIsFilled) {
     struct Row {
@@ -420,7 +450,7 @@ protected:
     }
 };
 
-TEST_F(ShopManagerSaveFailureTest, EachPurchaseAndRewardSaysItWasNotSaved) {
+TEST_F(ShopManagerSaveFailureTest, EachPurchaseAndRewardThatIsNotSavedIsAnnouncedByTheStore) {
     struct Case {
         const char* product;
         bool paidByVideo;  // the reward comes when the video ends
@@ -432,7 +462,6 @@ TEST_F(ShopManagerSaveFailureTest, EachPurchaseAndRewardSaysItWasNotSaved) {
         {"local.nubo", false, 1000 + 300},
         {"local.videocoins", true, 1000 + 250},
     };
-    const std::string saveFailed = "alert 120 ~SAVE_FAIL_TITLE|~SAVE_FAIL_MSG|~OK";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.product);
         repairStorage();
@@ -440,17 +469,24 @@ TEST_F(ShopManagerSaveFailureTest, EachPurchaseAndRewardSaysItWasNotSaved) {
         setGold(1000);
         videos.available["shop"] = true;
         host.calls.clear();
+        int failures = 0;
+        fw::listen(*data, ZindoDataManager::SAVE_FAILED, fw::ListenerKey(this, "failed"),
+                   [&failures](const std::string&) { ++failures; });
         breakStorage();
         shop->buyItem(c.product);
         if (c.paidByVideo) {
             videos.send(fw::AdEvent::kRewardCompleted);
         }
         EXPECT_EQ(data->getGoldAmount(), c.goldAfter) << "the change holds for the session";
-        EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), saveFailed), 1)
-            << ::testing::PrintToString(host.calls);
+        EXPECT_EQ(failures, 1) << "one save, one failure announced";
+        EXPECT_TRUE(data->hasUnsavedProgress());
+        for (const auto& call : host.calls) {
+            EXPECT_EQ(call.find("SAVE_FAIL"), std::string::npos) << "the application tells, once: " << call;
+        }
 
         repairStorage();
         data->increaseGold(0);
+        EXPECT_FALSE(data->hasUnsavedProgress());
         EXPECT_EQ(restarted()->getGoldAmount(), c.goldAfter) << "the next save writes it";
     }
 }

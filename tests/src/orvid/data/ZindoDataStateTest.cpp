@@ -55,7 +55,7 @@ TEST(ZindoDataStateTest, RoundTripKeepsEveryKeyIncludingUnknownOnes) {
     state->getProperties()["futureCount"] = 99;
     state->getProperty(ZindoDataState::CHECK_POINT)[2] = 2;
     state->getProperty(ZindoDataState::PAYABLE_CHECK_POINT).push_back("3a");
-    state->getProperties()[ZindoDataState::FREE_VIDEO_DATE] = kNow + 5;
+    state->getProperties()[ZindoDataState::FREE_VIDEO_DATE] = kNow - 5;
 
     const std::string text = DataState::serialize(*state);
     std::vector<std::string> repairs;
@@ -67,7 +67,7 @@ TEST(ZindoDataStateTest, RoundTripKeepsEveryKeyIncludingUnknownOnes) {
     EXPECT_EQ(loaded->getPlayerTag(), "Zoe");
     EXPECT_EQ(loaded->getPlayedTime(), 1234);
     EXPECT_EQ(loaded->getProperty("futureKey"), state->getProperty("futureKey"));
-    EXPECT_EQ(loaded->getProperty(ZindoDataState::FREE_VIDEO_DATE).get<std::int64_t>(), kNow + 5);
+    EXPECT_EQ(loaded->getProperty(ZindoDataState::FREE_VIDEO_DATE).get<std::int64_t>(), kNow - 5);
 }
 
 TEST(ZindoDataStateTest, CheckPointTextsLoadAsNineOrMoreValues) {
@@ -87,6 +87,46 @@ TEST(ZindoDataStateTest, CheckPointTextsLoadAsNineOrMoreValues) {
     }
     EXPECT_EQ(ZindoDataState::serializecheckPoint(nlohmann::json({2, -1, 30000})), "2;-1;30000");
     EXPECT_EQ(ZindoDataState::serializecheckPoint(nlohmann::json::array()), "");
+}
+
+// Huge stored texts cost no more than the bounds: the nine values the game uses are read, extra values
+// are kept up to the bound, and outside texts are cut and made valid.
+TEST(ZindoDataStateTest, HugeTextsAreReadWithinTheirBounds) {
+    std::string checkPoints = "2;3";
+    for (int i = 0; i < 1000000; ++i) {
+        checkPoints += ";7";
+    }
+    std::string names;
+    for (int i = 0; i < 5000; ++i) {
+        names += "1pcp" + std::to_string(i) + ";";
+    }
+    names += "2" + std::string(100000, 'n');
+    auto json = nlohmann::json::parse(recordText({{"gold", 640}}));
+    json["data"]["checkPoint"] = checkPoints;
+    json["data"]["payableCheckPoint"] = names;
+    json["playerTag"] = std::string(3 << 20, 't');
+    std::vector<std::string> repairs;
+    auto loaded = load(json.dump(), &repairs);
+    const auto& list = loaded->getProperty(ZindoDataState::CHECK_POINT);
+    ASSERT_EQ(list.size(), ZindoDataState::MAX_CHECK_POINT_VALUES);
+    EXPECT_EQ(list[0], 2);
+    EXPECT_EQ(list[1], 3);
+    EXPECT_EQ(loaded->getProperty(ZindoDataState::PAYABLE_CHECK_POINT).size(), ZindoDataState::MAX_PCP_NAMES);
+    EXPECT_EQ(loaded->getPlayerTag().size(), DataState::MAX_PLAYER_TAG_BYTES);
+    EXPECT_EQ(loaded->getProperty("gold"), 640) << "the rest is kept";
+    EXPECT_GE(repairs.size(), 3u);
+    EXPECT_LT(DataState::serialize(*loaded).size(), 4096u);
+}
+
+TEST(ZindoDataStateTest, ATagThatIsNotValidUtf8NeverStopsASave) {
+    auto state = DataState::create(ZindoDataState::recordClass(), std::nullopt, 0, 0, kNow);
+    state->setPlayerTag("L\xE9o \xFF");
+    state->getProperties()["unknown"] = std::string("\xC3");
+    std::string text;
+    ASSERT_NO_THROW(text = DataState::serialize(*state));
+    auto loaded = load(text);
+    EXPECT_EQ(loaded->getPlayerTag(), "L\xEF\xBF\xBDo \xEF\xBF\xBD");
+    EXPECT_EQ(loaded->getProperty("gold"), 150);
 }
 
 TEST(ZindoDataStateTest, PayableCheckPointTextsDropEmptyPieces) {
@@ -124,6 +164,10 @@ TEST(ZindoDataStateTest, WrongTypesAndRangesAreRepairedAndReported) {
         {"highScore", nlohmann::json::array(), 0},
         {"FBD", "yesterday", 0},
         {"FVD", 1766700000000.0, kNow},
+        {"FBD", kNow + 30LL * 86400000, kNow},  // a claim after now counts as made now
+        {"FBD", -5, 0},
+        {"FVD", -9.2e18, 0},
+        {"creationDay", 1e300, kNow},
         {"creationDay", nullptr, kNow},
         {"checkPoint", 5, nlohmann::json(std::vector<int>(9, -1))},
         {"checkPoint", nlohmann::json({2, 2}), nlohmann::json(std::vector<int>(9, -1))},
