@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <stdexcept>
+#include <string>
 
 #include "Constants.h"
 #include "game/core/level/LevelGenerator.h"
