@@ -1,5 +1,6 @@
 #include "support/ProgramRun.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -14,7 +15,9 @@ extern char** environ;
 
 namespace zindo::test {
 
-int runProgram(const std::vector<std::string>& args) {
+namespace {
+
+int spawnAndWait(const std::vector<std::string>& args, const posix_spawn_file_actions_t* actions) {
     if (args.empty()) {
         return -1;
     }
@@ -24,7 +27,7 @@ int runProgram(const std::vector<std::string>& args) {
     }
     argv.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+    if (posix_spawn(&pid, argv[0], actions, nullptr, argv.data(), environ) != 0) {
         return -1;
     }
     int status = 0;
@@ -32,6 +35,24 @@ int runProgram(const std::vector<std::string>& args) {
         return -1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+int runProgram(const std::vector<std::string>& args) {
+    return spawnAndWait(args, nullptr);
+}
+
+int runProgramWithErrors(const std::vector<std::string>& args, const std::filesystem::path& errorFile,
+                         std::string& errors) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int code = spawnAndWait(args, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    const auto bytes = fileBytes(errorFile);
+    errors.assign(bytes.begin(), bytes.end());
+    return code;
 }
 
 std::vector<char> fileBytes(const std::filesystem::path& file) {

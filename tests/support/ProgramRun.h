@@ -11,6 +11,11 @@ namespace zindo::test {
 // or -1 when it could not start or did not exit normally.
 int runProgram(const std::vector<std::string>& args);
 
+// The same, with what the program writes to its standard error in `errors` (through the file `errorFile`,
+// which it overwrites).
+int runProgramWithErrors(const std::vector<std::string>& args, const std::filesystem::path& errorFile,
+                         std::string& errors);
+
 // The whole content of a file (empty when it cannot be read).
 std::vector<char> fileBytes(const std::filesystem::path& file);
 

@@ -3,12 +3,25 @@
 #include <fstream>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "game/core/level/LevelGenerator.h"
 #include "game/core/level/LevelInfo.h"
+#include "game/core/physics/Player.h"
 #include "game/events/LevelEvent.h"
+#include "game/obstacle/wheel/AWheel.h"
+#include "platform/core/Int32.h"
 #include "platform/display/Quad.h"
+#include "platform/log/LogChannel.h"
 
 namespace zindo {
+
+namespace {
+const fw::LogChannel& channel() {
+    static const fw::LogChannel log("BareLevelScreen");
+    return log;
+}
+}  // namespace
 
 BareLevelScreen::BareLevelScreen(const std::filesystem::path& appFolder,
                                  const std::filesystem::path& levelFile, std::uint64_t seed,
@@ -44,9 +57,23 @@ BareLevelScreen::BareLevelScreen(const std::filesystem::path& appFolder,
     context_.stageHeight = stageHeight;
     controller_ = std::make_shared<GameController>(context_, planes ? *planes : *this, frameRate);
     addChild(controller_);
-    const auto again = [this] { restartPending_ = true; };
-    fw::listen(*controller_, GameController::STATUS_WIN, fw::ListenerKey(this, "win"), again);
-    fw::listen(*controller_, LevelEvent::ASK_REVIVE, fw::ListenerKey(this, "dead"), again);
+    // What happens in the run is told in the log, so that a scripted run can be followed from outside.
+    fw::listen(*controller_, GameController::STATUS_WIN, fw::ListenerKey(this, "win"), [this] {
+        channel().info("the hero won: the level starts again");
+        restartPending_ = true;
+    });
+    fw::listen(*controller_, LevelEvent::ASK_REVIVE, fw::ListenerKey(this, "dead"), [this] {
+        const auto hero = controller_->getHero();
+        const auto where = hero ? hero->getPosition() : fw::Point();
+        channel().info("the hero died at x " + std::to_string(fw::toInt32(where.x)) + ", y " +
+                       std::to_string(fw::toInt32(where.y)) + ": the level starts again");
+        restartPending_ = true;
+    });
+    fw::listen(
+        *controller_, Player::STATUS_CHECK_POINT, fw::ListenerKey(this, "checkPoint"),
+        [](const Player::WheelPtr& wheel) {
+            channel().info("the hero reached " + (wheel ? wheel->getName() : std::string("a checkpoint")));
+        });
     // A death or a win is answered between frames, once the physics step that caused it is over.
     addEventListener(fw::Event::ENTER_FRAME, fw::ListenerKey(this, "restart"), [this](fw::Event&) {
         if (restartPending_) {
@@ -59,6 +86,11 @@ BareLevelScreen::~BareLevelScreen() {
     if (controller_) {
         controller_->destroy();
     }
+}
+
+const nlohmann::json& BareLevelScreen::getBackground() {
+    static const nlohmann::json none = nlohmann::json::array();
+    return none;
 }
 
 void BareLevelScreen::start() {
