@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "game/core/BareLevelScreen.h"
+#include "game/obstacle/wheel/WheelKinds.h"
+#include "orvid/game/obstacle/wheel/OrvidWheelKinds.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Engine.h"
 
@@ -16,6 +18,8 @@ void BM_FullFrame(benchmark::State& state) {
         state.SkipWithError("build/app/levels/orvid.json is missing: build bake_levels");
         return;
     }
+    // The edition's level holds its checkpoints.
+    zindo::orvid::OrvidWheelKinds::addTo(zindo::WheelKinds::shared());
     const double stageWidth = 320.0 * 854 / 480;
     fw::Engine engine(stageWidth, 320, 0x6EC6FF);
     engine.setWindowSize(854, 480);

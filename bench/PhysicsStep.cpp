@@ -66,8 +66,13 @@ public:
         for (int i = 0; i < 40; ++i) {
             const double x = 30 + (i % 10) * 48;
             const double y = 30 + (i / 10) * 75;
-            auto entry = std::make_shared<nlohmann::json>(nlohmann::json{
-                {"x", x}, {"y", y}, {"radius", 14}, {"frequency", 0.4}, {"angle", 90}, {"image", "face"}});
+            auto entry = std::make_shared<ObstacleEntry>();
+            entry->x = x;
+            entry->y = y;
+            entry->radius = 14;
+            entry->frequency = 0.4;
+            entry->angle = 90;
+            entry->image = "face";
             auto record = std::make_shared<ObstacleData>(fw::Rectangle(x - 14, y - 14, 28, 28), kinds[i % 8],
                                                          AObstacle::CATEGORY_WHEEL, entry);
             record->setName("wheel_" + std::to_string(i));

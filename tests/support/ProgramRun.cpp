@@ -57,6 +57,14 @@ int runProgram(const std::vector<std::string>& args, const std::filesystem::path
     return spawnAndWait(args, &stderrFile);
 }
 
+int runProgramWithErrors(const std::vector<std::string>& args, const std::filesystem::path& errorFile,
+                         std::string& errors) {
+    const int code = spawnAndWait(args, &errorFile);
+    const auto bytes = fileBytes(errorFile);
+    errors.assign(bytes.begin(), bytes.end());
+    return code;
+}
+
 ProgramCost measureProgram(const std::vector<std::string>& args, bool quiet) {
     ProgramCost cost;
     if (args.empty()) {

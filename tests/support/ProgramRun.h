@@ -12,6 +12,9 @@ namespace zindo::test {
 int runProgram(const std::vector<std::string>& args);
 // The same with the program's standard error written to `stderrFile`.
 int runProgram(const std::vector<std::string>& args, const std::filesystem::path& stderrFile);
+// The same, with what the program wrote to its standard error also read into `errors`.
+int runProgramWithErrors(const std::vector<std::string>& args, const std::filesystem::path& errorFile,
+                         std::string& errors);
 
 // What one run of a program cost: its exit code (-1 as above), the wall-clock seconds from its start to
 // its end, and its peak resident memory in megabytes (10^6 bytes).

@@ -7,22 +7,33 @@
 #include <stdexcept>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "Constants.h"
 #include "game/core/level/LevelGenerator.h"
 #include "game/core/level/LevelInfo.h"
+#include "game/core/physics/Player.h"
 #include "game/events/LevelEvent.h"
+#include "game/obstacle/wheel/AWheel.h"
 #include "game/tutorial/ATutorial.h"
 #include "platform/assets/AssetError.h"
 #include "platform/assets/NameOrder.h"
 #include "platform/assets/TextureAtlas.h"
+#include "platform/core/Int32.h"
 #include "platform/core/JsonText.h"
 #include "platform/display/Quad.h"
+#include "platform/log/LogChannel.h"
 
 namespace zindo {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+const fw::LogChannel& channel() {
+    static const fw::LogChannel log("BareLevelScreen");
+    return log;
+}
 
 // The names of the atlases of a group of a manifest file ("game": the game screen's), or none when the
 // file cannot be read.
@@ -159,9 +170,23 @@ BareLevelScreen::BareLevelScreen(const std::filesystem::path& appFolder,
     context_.stageHeight = stageHeight;
     controller_ = std::make_shared<GameController>(context_, planes ? *planes : *this, frameRate);
     addChild(controller_);
-    const auto again = [this] { restartPending_ = true; };
-    fw::listen(*controller_, GameController::STATUS_WIN, fw::ListenerKey(this, "win"), again);
-    fw::listen(*controller_, LevelEvent::ASK_REVIVE, fw::ListenerKey(this, "dead"), again);
+    // What happens in the run is told in the log, so that a scripted run can be followed from outside.
+    fw::listen(*controller_, GameController::STATUS_WIN, fw::ListenerKey(this, "win"), [this] {
+        channel().info("the hero won: the level starts again");
+        restartPending_ = true;
+    });
+    fw::listen(*controller_, LevelEvent::ASK_REVIVE, fw::ListenerKey(this, "dead"), [this] {
+        const auto hero = controller_->getHero();
+        const auto where = hero ? hero->getPosition() : fw::Point();
+        channel().info("the hero died at x " + std::to_string(fw::toInt32(where.x)) + ", y " +
+                       std::to_string(fw::toInt32(where.y)) + ": the level starts again");
+        restartPending_ = true;
+    });
+    fw::listen(
+        *controller_, Player::STATUS_CHECK_POINT, fw::ListenerKey(this, "checkPoint"),
+        [](const Player::WheelPtr& wheel) {
+            channel().info("the hero reached " + (wheel ? wheel->getName() : std::string("a checkpoint")));
+        });
     // A death or a win is answered between frames, once the physics step that caused it is over.
     addEventListener(fw::Event::ENTER_FRAME, fw::ListenerKey(this, "restart"), [this](fw::Event&) {
         if (restartPending_) {
@@ -174,6 +199,11 @@ BareLevelScreen::~BareLevelScreen() {
     if (controller_) {
         controller_->destroy();
     }
+}
+
+const nlohmann::json& BareLevelScreen::getBackground() {
+    static const nlohmann::json none = nlohmann::json::array();
+    return none;
 }
 
 void BareLevelScreen::start() {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "game/core/AssetGameArt.h"
 #include "game/core/BareCoreServices.h"
@@ -41,7 +41,8 @@ public:
 
     // Starts the first run.
     void start();
-    const nlohmann::json& getBackground() override { return planes_; }
+    // No planes: the sky stays plain.
+    const nlohmann::json& getBackground() override;
     GameController& controller() { return *controller_; }
     const PlaceholderGameArt& art() const { return *placeholderArt_; }
 
@@ -55,7 +56,6 @@ private:
     SilentSoundPlayer sound_;
     BareCoreServices services_;
     CoreContext context_;
-    nlohmann::json planes_ = nlohmann::json::array();
     std::shared_ptr<LevelInfo> level_;
     std::shared_ptr<GameController> controller_;
     double stageWidth_;

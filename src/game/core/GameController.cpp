@@ -1,5 +1,7 @@
 #include "game/core/GameController.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/core/Camera.h"
 #include "game/core/IBackgroundSource.h"
 #include "game/core/ParallaxBackground.h"

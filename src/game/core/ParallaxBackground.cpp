@@ -1,5 +1,7 @@
 #include "game/core/ParallaxBackground.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/log/LogChannel.h"
@@ -111,8 +113,10 @@ std::shared_ptr<ParallaxPlane> ParallaxBackground::buildPlane(const nlohmann::js
     const double firstWidth = first->width();
     const double firstHeight = first->height();
     if (!(firstWidth > 0) || !(firstHeight > 0)) {
-        throw std::runtime_error("parallax plane \"" + name +
-                                 "\" has no size; its texture is missing or empty");
+        static const fw::LogChannel channel("ParallaxBackground");
+        channel.warning("parallax plane \"" + name +
+                        "\" has no size (its texture is missing or empty): skipped");
+        return nullptr;
     }
     const double ratio = firstHeight / firstWidth;
     const double stageWidth = stageWidth_;
@@ -152,18 +156,21 @@ void ParallaxBackground::init(const nlohmann::json& planeList) {
     if (!planeList.is_array()) {
         throw std::runtime_error("parallax background: the plane list is not a list");
     }
-    for (const auto& entry : planeList) {
-        auto plane = buildPlane(entry);
+    // Every plane but the one of the last entry stands on the floor line.
+    const double floorLine = levelSpace_.bottom() + 30;
+    for (std::size_t i = 0; i < planeList.size(); ++i) {
+        auto plane = buildPlane(planeList[i]);
+        if (!plane) {
+            continue;
+        }
         parallaxPlanes.push_back(plane);
         if (plane->speedX() != 0) {
             movingPlanes.push_back(plane);
         }
-    }
-    const double floorLine = levelSpace_.bottom() + 30;
-    for (std::size_t i = 0; i + 1 < parallaxPlanes.size(); ++i) {
-        auto& plane = *parallaxPlanes[i];
-        plane.setFloatY(floorLine - plane.precalcHeight() - viewRect_->y);
-        plane.setY(plane.floatY());
+        if (i + 1 < planeList.size()) {
+            plane->setFloatY(floorLine - plane->precalcHeight() - viewRect_->y);
+            plane->setY(plane->floatY());
+        }
     }
     for (const auto& plane : parallaxPlanes) {
         (plane->isForeground() ? foreGround : backGround)->addChildAt(plane, 0);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "game/core/IGameArt.h"
 #include "game/core/ParallaxPlane.h"
@@ -23,7 +23,8 @@ public:
                        const fw::Rectangle& levelSpace, bool resize, double stageWidth, double stageHeight);
     ~ParallaxBackground();
 
-    // Builds one plane per entry (first entry frontmost); raises for a plane without size.
+    // Builds one plane per entry (first entry frontmost); an entry whose picture has no size (an unknown
+    // texture or "home" name) is skipped with a warning.
     void init(const nlohmann::json& planeList);
     void update(const fw::Point& offset);
     // One drift step of the moving planes (every rendered frame of the background layer); `frames` scales
@@ -44,6 +45,7 @@ public:
                                                        std::int32_t offset = 0);
 
 private:
+    // The plane of an entry, or nullptr when its picture has no size.
     std::shared_ptr<ParallaxPlane> buildPlane(const nlohmann::json& entry);
     void scrollX(ParallaxPlane& plane, double dx) const;
 

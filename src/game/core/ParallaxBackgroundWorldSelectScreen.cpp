@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "Constants.h"
 #include "game/core/IGameArt.h"
 #include "game/core/ParallaxBackground.h"

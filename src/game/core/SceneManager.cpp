@@ -62,6 +62,9 @@ void SceneManager::init(const LevelPartitionPtr& levelPartition, const fw::Recta
     levelPartitionRow_ = levelPartition_ && !levelPartition_->empty()
                              ? static_cast<std::int32_t>(levelPartition_->front().size())
                              : 0;
+    cellIndex_.assign(
+        static_cast<std::size_t>(levelPartitionColumn_) * static_cast<std::size_t>(levelPartitionRow_),
+        CellIndex{});
     touchedCoinList_.clear();
     animationList_.clear();
     timeCount_ = 0;
@@ -195,33 +198,60 @@ void SceneManager::streamObstacles(const fw::Point& offset) {
         const double y = offset.y > 0 ? view.bottom() - h : view.top();
         collectStrip(fw::Rectangle(view.x, y, view.width, h));
     }
-    examined_.clear();
+    // Every streaming step has its own number, so that marking a record examined needs no list.
+    static std::uint64_t lastStep = 0;
+    const std::uint64_t step = ++lastStep;
     for (auto& cell : cells_) {
         const auto column = static_cast<std::size_t>(cell->x);
         const auto row = static_cast<std::size_t>(cell->y);
-        // A copy of the cell: materialising never changes the grid, but a listener might.
-        const LevelCell records = (*levelPartition_)[column][row];
-        for (const auto& record : records) {
-            if (std::find(examined_.begin(), examined_.end(), record.get()) != examined_.end()) {
+        // The cell's records that come into view, in the cell's order; they are made once the cell has been
+        // looked at, since a listener of their arrival might change the grid. A record whose left edge lies
+        // a whole widest zone left of the view, or right of it, cannot reach it.
+        const auto& index = cellIndex(column, row);
+        entering_.clear();
+        auto it = std::lower_bound(index.records.begin(), index.records.end(), view.left() - index.widest,
+                                   [](const IndexedRecord& entry, double left) { return entry.left < left; });
+        for (; it != index.records.end() && it->left < view.right(); ++it) {
+            if (MathUtils::hitTestRectangleRectangle(it->record->getZone(), view)) {
+                entering_.push_back(*it);
+            }
+        }
+        std::sort(entering_.begin(), entering_.end(),
+                  [](const IndexedRecord& a, const IndexedRecord& b) { return a.order < b.order; });
+        for (const auto& entry : entering_) {
+            const auto& record = entry.record;
+            if (!record->markExamined(step)) {
                 continue;
             }
-            examined_.push_back(record.get());
-            if (obstacleByObstacleData_.contains(record.get())) {
-                continue;
-            }
-            const bool sameName =
-                std::any_of(visibleObstacleList_.begin(), visibleObstacleList_.end(),
-                            [&](const auto& o) { return o->getName() == record->getName(); });
-            if (sameName) {
-                continue;
-            }
-            if (MathUtils::hitTestRectangleRectangle(record->getZone(), *viewRect_)) {
+            const bool shown = obstacleByObstacleData_.contains(record.get()) ||
+                               std::any_of(visibleObstacleList_.begin(), visibleObstacleList_.end(),
+                                           [&](const auto& o) { return o->getName() == record->getName(); });
+            if (!shown) {
                 materialize(record);
             }
         }
+        entering_.clear();
         pool.recycle(std::move(cell));
     }
     cells_.clear();
+}
+
+SceneManager::CellIndex& SceneManager::cellIndex(std::size_t column, std::size_t row) {
+    auto& index = cellIndex_[column * static_cast<std::size_t>(levelPartitionRow_) + row];
+    const auto& cell = (*levelPartition_)[column][row];
+    if (index.stale || index.records.size() != cell.size()) {
+        index.records.clear();
+        index.widest = 0;
+        for (std::size_t i = 0; i < cell.size(); ++i) {
+            const auto& zone = cell[i]->getZone();
+            index.records.push_back({zone.left(), i, cell[i]});
+            index.widest = std::max(index.widest, zone.width);
+        }
+        std::stable_sort(index.records.begin(), index.records.end(),
+                         [](const IndexedRecord& a, const IndexedRecord& b) { return a.left < b.left; });
+        index.stale = false;
+    }
+    return index;
 }
 
 void SceneManager::collectStrip(const fw::Rectangle& strip) {
@@ -237,17 +267,18 @@ std::shared_ptr<AObstacle> SceneManager::materialize(const std::shared_ptr<Obsta
             throw std::runtime_error("the wall record " + record->getName() + " has no wall body");
         }
         auto wall = std::make_shared<AWall>(wallData, context_);
-        wall->initWall(fw::Point(record->number("xStart"), record->number("yStart")),
-                       fw::Point(record->number("xEnd"), record->number("yEnd")), record->number("thickness"),
-                       wallData->getLineEquation());
+        const auto& entry = record->getData();
+        wall->initWall(fw::Point(entry.xStart, entry.yStart), fw::Point(entry.xEnd, entry.yEnd),
+                       entry.thickness, wallData->getLineEquation());
         obstacle = wall;
     } else if (record->getCategory() == AObstacle::CATEGORY_WHEEL) {
         auto wheel = AWheel::getWheelClassDefitionByType(record->getType())(record, context_);
-        wheel->setBaseImage(record->text("image"));
-        const double frequency = record->number("frequency");
-        wheel->initWheel(
-            fw::Point(record->number("x"), record->number("y")), fw::toInt32(record->number("radius")),
-            frequency > 0 ? AWheel::CLOCKWISE : AWheel::COUNTER_CLOCKWISE, frequency, timeCount_);
+        const auto& entry = record->getData();
+        wheel->setBaseImage(entry.image);
+        const double frequency = entry.frequency;
+        wheel->initWheel(fw::Point(entry.x, entry.y), fw::toInt32(entry.radius),
+                         frequency > 0 ? AWheel::CLOCKWISE : AWheel::COUNTER_CLOCKWISE, frequency,
+                         timeCount_);
         if (auto basic = std::dynamic_pointer_cast<BasicWheel>(wheel)) {
             basic->setTarget(hero_);
         } else if (auto half = std::dynamic_pointer_cast<HaflWheel>(wheel)) {
@@ -256,7 +287,7 @@ std::shared_ptr<AObstacle> SceneManager::materialize(const std::shared_ptr<Obsta
         obstacle = wheel;
     } else {
         auto coin = std::make_shared<Coin>(record, context_);
-        coin->init(fw::Point(record->number("x"), record->number("y")));
+        coin->init(fw::Point(record->getData().x, record->getData().y));
         coin->setBaseImage(Coin::TEXTURE_NAME);
         obstacle = coin;
     }
@@ -271,16 +302,14 @@ std::shared_ptr<AObstacle> SceneManager::materialize(const std::shared_ptr<Obsta
     const WheelKinds& kinds = context_.kinds();
     if (kinds.isLinked(record->getType())) {
         auto warp = std::dynamic_pointer_cast<WarpWheel>(obstacle);
-        const auto& entry = record->getData();
-        const auto linked = entry.find("linkedWarpID");
-        if (warp && linked != entry.end() && linked->is_number()) {
+        const auto& linked = record->getData().linkedWarpID;
+        if (warp && linked) {
             for (const auto& other : visibleObstacleList_) {
                 if (other == obstacle || !kinds.isLinked(other->getType())) {
                     continue;
                 }
-                const auto& otherEntry = other->getObstacleData()->getData();
-                const auto id = otherEntry.find("warpID");
-                if (id != otherEntry.end() && id->is_number() && *id == *linked) {
+                const auto& id = other->getObstacleData()->getData().warpID;
+                if (id && *id == *linked) {
                     auto partner = std::dynamic_pointer_cast<WarpWheel>(other);
                     if (partner) {
                         warp->setLinkedWheel(partner);
@@ -328,9 +357,12 @@ void SceneManager::removeForRun(const std::shared_ptr<ObstacleData>& record, boo
     const auto& cells = *record->getVisibilityZoneCoordList();
     if (levelPartition_) {
         for (const auto& cell : cells) {
-            auto& list =
-                (*levelPartition_)[static_cast<std::size_t>(cell.x)][static_cast<std::size_t>(cell.y)];
-            std::erase(list, record);
+            const auto column = static_cast<std::size_t>(cell.x);
+            const auto row = static_cast<std::size_t>(cell.y);
+            std::erase((*levelPartition_)[column][row], record);
+            // The index keeps its order when a record leaves it.
+            auto& index = cellIndex_[column * static_cast<std::size_t>(levelPartitionRow_) + row];
+            std::erase_if(index.records, [&](const IndexedRecord& entry) { return entry.record == record; });
         }
     }
     if (context_.kinds().isRevertible(record->getType())) {
@@ -465,8 +497,10 @@ void SceneManager::recreateDestroyedObstacle() {
     for (const auto& [record, cells] : remembered) {
         if (levelPartition_) {
             for (const auto& cell : cells) {
-                (*levelPartition_)[static_cast<std::size_t>(cell.x)][static_cast<std::size_t>(cell.y)]
-                    .push_back(record);
+                const auto column = static_cast<std::size_t>(cell.x);
+                const auto row = static_cast<std::size_t>(cell.y);
+                (*levelPartition_)[column][row].push_back(record);
+                cellIndex_[column * static_cast<std::size_t>(levelPartitionRow_) + row].stale = true;
             }
         }
         if (!obstacleByObstacleData_.contains(record.get()) &&
@@ -505,6 +539,7 @@ void SceneManager::clean() {
         juggler_->purge();
     }
     levelPartition_.reset();
+    cellIndex_.clear();
     levelSpace_ = fw::Rectangle();
     partitionSize_ = fw::Rectangle();
     revertibleDestroyedObstacleDataDictionnary_.clear();

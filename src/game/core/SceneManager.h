@@ -128,9 +128,23 @@ private:
     std::function<std::string(const std::string&)> translator_ = [](const std::string& key) {
         return FrontEndTexts::trans(key);
     };
+    // The records of each cell of the run's grid by the left edge of their zones, so that a frame looks
+    // only at the records of a cell that may reach the view, however many the cell holds.
+    struct IndexedRecord {
+        double left = 0;
+        std::size_t order = 0;  // its place in the cell
+        std::shared_ptr<ObstacleData> record;
+    };
+    struct CellIndex {
+        std::vector<IndexedRecord> records;
+        double widest = 0;
+        bool stale = true;
+    };
+    CellIndex& cellIndex(std::size_t column, std::size_t row);
+    std::vector<CellIndex> cellIndex_;
     // Scratch lists of the streaming step, kept to avoid allocating per frame.
     std::vector<PointPool::PointPtr> cells_;
-    std::vector<const ObstacleData*> examined_;
+    std::vector<IndexedRecord> entering_;
 };
 
 }  // namespace zindo

@@ -9,9 +9,7 @@ namespace zindo {
 Coin::Coin(std::shared_ptr<ObstacleData> obstacleData, CoreContext& context)
     : AObstacle(std::move(obstacleData), context) {
     type_ = COIN;
-    const auto& data = obstacleData_->getData();
-    const auto it = data.find("isDiamond");
-    isDiamond_ = it != data.end() && it->is_boolean() && it->get<bool>();
+    isDiamond_ = obstacleData_->getData().isDiamond;
 }
 
 void Coin::init(const fw::Point& position) {

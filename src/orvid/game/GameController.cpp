@@ -126,9 +126,9 @@ void GameController::placeStart() {
     const auto& pcp = store_.getSelectedPCPName();
     if (pcp) {
         for (const auto& record : currentLevel_->getObstacleDataList()) {
-            if (record->getType() == PCPWheel::TYPE && record->text("name") == *pcp) {
+            if (record->getType() == PCPWheel::TYPE && record->getData().name == *pcp) {
                 currentLevel_->placeZindoOnPCP(*pcp);
-                lastBasicWheelPosition_ = {record->number("x"), record->number("y")};
+                lastBasicWheelPosition_ = {record->getData().x, record->getData().y};
                 return;
             }
         }
@@ -144,7 +144,7 @@ void GameController::placeStart() {
     currentLevel_->placeZindoOnCheckPoint(number);
     if (number >= 1 && number <= static_cast<std::int32_t>(list.size())) {
         const auto& record = list[static_cast<std::size_t>(number - 1)];
-        lastBasicWheelPosition_ = {record->number("x"), record->number("y")};
+        lastBasicWheelPosition_ = {record->getData().x, record->getData().y};
         playedTime_ = store_.getCheckPointTime(number);
     }
 }

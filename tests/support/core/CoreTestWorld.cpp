@@ -1,5 +1,6 @@
 #include "support/core/CoreTestWorld.h"
 
+#include "game/core/level/LevelGenerator.h"
 #include "game/core/level/WallObstacleData.h"
 #include "game/obstacle/wheel/BasicWheel.h"
 #include "game/obstacle/wheel/HaflWheel.h"
@@ -22,15 +23,15 @@ CoreTestWorld::~CoreTestWorld() {
 std::shared_ptr<ObstacleData> CoreTestWorld::wheelRecord(const std::string& type, double x, double y,
                                                          double radius, double frequency,
                                                          nlohmann::json extra, const std::string& name) {
-    auto entry = std::make_shared<nlohmann::json>(std::move(extra));
-    (*entry)["x"] = x;
-    (*entry)["y"] = y;
-    (*entry)["radius"] = radius;
-    (*entry)["frequency"] = frequency;
-    (*entry)["type"] = type;
-    if (!entry->contains("image")) {
-        (*entry)["image"] = "face01";
+    extra["x"] = x;
+    extra["y"] = y;
+    extra["radius"] = radius;
+    extra["frequency"] = frequency;
+    extra["type"] = type;
+    if (!extra.contains("image")) {
+        extra["image"] = "face01";
     }
+    auto entry = std::make_shared<ObstacleEntry>(LevelGenerator::entryOf(extra));
     auto record =
         std::make_shared<ObstacleData>(fw::Rectangle(x - radius, y - radius, 2 * radius, 2 * radius), type,
                                        AObstacle::CATEGORY_WHEEL, entry);
@@ -41,10 +42,11 @@ std::shared_ptr<ObstacleData> CoreTestWorld::wheelRecord(const std::string& type
 std::shared_ptr<AWheel> CoreTestWorld::makeWheel(const std::shared_ptr<ObstacleData>& record,
                                                  double gameTime) {
     auto wheel = AWheel::create(record, context);
-    wheel->setBaseImage(record->text("image"));
-    const double frequency = record->number("frequency");
-    wheel->initWheel(fw::Point(record->number("x"), record->number("y")),
-                     fw::toInt32(record->number("radius")), frequency > 0 ? 1 : -1, frequency, gameTime);
+    const auto& entry = record->getData();
+    wheel->setBaseImage(entry.image);
+    const double frequency = entry.frequency;
+    wheel->initWheel(fw::Point(entry.x, entry.y), fw::toInt32(entry.radius), frequency > 0 ? 1 : -1,
+                     frequency, gameTime);
     wheel->setName(record->getName());
     return wheel;
 }
@@ -63,12 +65,13 @@ std::shared_ptr<AWall> CoreTestWorld::makeWall(double xStart, double yStart, dou
     if (yStart == yEnd) {
         yStart += 0.1;
     }
-    auto entry = std::make_shared<nlohmann::json>(nlohmann::json{{"xStart", xStart},
-                                                                 {"yStart", yStart},
-                                                                 {"xEnd", xEnd},
-                                                                 {"yEnd", yEnd},
-                                                                 {"thickness", thickness},
-                                                                 {"type", "basicWall"}});
+    auto entry = std::make_shared<ObstacleEntry>();
+    entry->xStart = xStart;
+    entry->yStart = yStart;
+    entry->xEnd = xEnd;
+    entry->yEnd = yEnd;
+    entry->thickness = thickness;
+    entry->type = "basicWall";
     const fw::Point start(xStart, yStart);
     const fw::Point end(xEnd, yEnd);
     const LineEquation line = LineEquation::throughPoints(start, end);
@@ -85,7 +88,10 @@ std::shared_ptr<AWall> CoreTestWorld::makeWall(double xStart, double yStart, dou
 }
 
 std::shared_ptr<Coin> CoreTestWorld::makeCoin(double x, double y, bool diamond) {
-    auto entry = std::make_shared<nlohmann::json>(nlohmann::json{{"x", x}, {"y", y}, {"isDiamond", diamond}});
+    auto entry = std::make_shared<ObstacleEntry>();
+    entry->x = x;
+    entry->y = y;
+    entry->isDiamond = diamond;
     auto record = std::make_shared<ObstacleData>(fw::Rectangle(x - 10, y - 10, 20, 20), "coin",
                                                  AObstacle::CATEGORY_COIN, entry);
     record->setName("coin_1");

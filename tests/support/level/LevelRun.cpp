@@ -1,16 +1,48 @@
 #include "support/level/LevelRun.h"
 
+#include <filesystem>
+#include <memory>
+
+#include "game/core/AssetGameArt.h"
+#include "game/core/PlaceholderGameArt.h"
 #include "game/core/physics/Player.h"
 #include "game/obstacle/AObstacle.h"
 #include "game/obstacle/wheel/AWheel.h"
+#include "platform/assets/AssetManager.h"
 
 namespace zindo::test {
 
+namespace {
+
+// The program's own pictures for a level file played on the bare screen: the baked textures and fonts at
+// scale 1 behind the same art, loaded once for every run.
+IGameArt& bakedArt() {
+    struct Baked {
+        fw::AssetManager assets{1.0};
+        std::unique_ptr<AssetGameArt> art;
+        std::unique_ptr<PlaceholderGameArt> placeholders;
+    };
+    static Baked* baked = [] {
+        auto* made = new Baked();
+        const auto app = std::filesystem::path(ZINDO_APP_DIR);
+        for (const auto& folder : {app / "textures" / "1x", app / "fonts" / "1x"}) {
+            if (std::filesystem::is_directory(folder)) {
+                made->assets.enqueue(folder.string());
+            }
+        }
+        made->assets.loadQueueNow();
+        made->art = std::make_unique<AssetGameArt>(made->assets);
+        made->placeholders = std::make_unique<PlaceholderGameArt>(made->assets, *made->art);
+        return made;
+    }();
+    return *baked->placeholders;
+}
+
+}  // namespace
+
 LevelRun::LevelRun(const LevelInfo& level, std::int32_t startCheckPoint, std::uint64_t seed) : _world(seed) {
-    _world.art.setImageSize("orvidBg01", 570, 320);
-    _world.art.setImageSize("orvidBg06", 640, 320);
-    // The bomb's fuse burns as long as the real burn clip: 18 frames at 6 a second.
-    _world.art.setClipFrameCount("wheelTNTBurn", 18);
+    // The pictures the program draws: their sizes and clip lengths decide when springs throw.
+    _world.context.art = &bakedArt();
     auto run = level.copy();
     run->updateCheckPointInfo(std::vector<std::int32_t>(9, -1));
     run->updateDiamandPosition(_world.random, 0);

@@ -14,9 +14,10 @@
 
 namespace zindo::test {
 
-// One headless run of a level on the real core (scene, physics, camera, clock, background), stepped at 60
-// frames a second, with taps at chosen frames. A run is a pure function of the level, the start and the
-// taps, so a bot can replay it to look ahead.
+// One headless run of a level on the real core (scene, physics, camera, clock, background) with the
+// program's baked pictures, stepped at 60 frames a second, with taps at chosen frames. A run is a pure
+// function of the level, the start and the taps, so a bot can replay it to look ahead, and the program
+// playing the level file replays its taps the same way.
 class LevelRun {
 public:
     // `startCheckPoint` 0 starts at the level's start, n above checkpoint n.

@@ -50,7 +50,7 @@ TEST(LevelValidator, RejectsWhatTheReaderWouldChokeOnNamingTheEntry) {
     const auto warpName = [warp](const json&) { return "wheel_" + std::to_string(warp) + ": "; };
     const Case cases[] = {
         {"unknown wheel type", [](json& l) { l["wheelList"][3]["type"] = "fooWheel"; },
-         [](const json&) { return std::string("wheel_3: unknown wheel type \"fooWheel\""); }},
+         [](const json&) { return std::string("wheel_3: \"type\" \"fooWheel\" is not a wheel type"); }},
         {"missing warp partner", [warp](json& l) { l["wheelList"][warp]["linkedWarpID"] = 99; },
          [warpName](const json& l) { return warpName(l) + "no warp wheel of its list has warpID 99"; }},
         {"unpaired warp partner",
@@ -83,9 +83,9 @@ TEST(LevelValidator, RejectsWhatTheReaderWouldChokeOnNamingTheEntry) {
         {"thin wall", [](json& l) { l["wallList"][0]["thickness"] = 4; },
          [](const json&) { return std::string("wall_0: "); }},
         {"coin without y", [](json& l) { l["coinList"][4].erase("y"); },
-         [](const json&) { return std::string("coin_5: needs numbers"); }},
+         [](const json&) { return std::string("coin_5: \"y\" is missing"); }},
         {"unknown tutorial", [](json& l) { l["tutorial"].push_back("danceTutorial"); },
-         [](const json&) { return std::string("tutorial: unknown tutorial \"danceTutorial\""); }},
+         [](const json&) { return std::string("tutorial: \"danceTutorial\" is not a tutorial"); }},
         {"no size",
          [](json& l) {
              l["wheelList"] = json::array();

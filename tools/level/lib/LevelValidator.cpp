@@ -8,10 +8,9 @@
 #include <set>
 
 #include "game/core/Camera.h"
-#include "game/obstacle/wall/AWall.h"
+#include "game/core/level/LevelGenerator.h"
 #include "game/obstacle/wheel/AWheel.h"
 #include "game/obstacle/wheel/WheelKinds.h"
-#include "game/tutorial/TutorialManager.h"
 
 namespace zindo::level {
 
@@ -142,58 +141,23 @@ private:
         _warpLists.push_back(std::move(warps));
     }
 
-    // True when the entry is a readable wheel.
+    // True when the entry is a readable wheel: the reader's checks, then the tool's own.
     bool wheel(const nlohmann::json& entry, const std::string& name) {
-        if (!entry.is_object()) {
-            fail(name, "is not an object");
+        ObstacleEntry read;
+        if (auto problem = LevelGenerator::readWheelEntry(entry, WheelKinds::shared(), read)) {
+            fail(name, *problem);
             return false;
         }
-        bool ok = true;
-        for (const char* key : {"x", "y", "radius", "frequency"}) {
-            if (!isNumber(entry, key)) {
-                fail(name, std::string("needs a number \"") + key + "\"");
-                ok = false;
-            }
-        }
-        const auto type = entry.find("type");
-        if (type == entry.end() || !type->is_string()) {
-            fail(name, "needs a text \"type\"");
-            return false;
-        }
-        const WheelKind* kind = WheelKinds::shared().find(type->get<std::string>());
-        if (kind == nullptr) {
-            fail(name, "unknown wheel type \"" + type->get<std::string>() + "\"");
-            ok = false;
-        }
-        if (!ok) {
-            return false;
-        }
-        const double r = number(entry, "radius");
-        if (!(r >= 1)) {
-            fail(name, "a radius below 1 cannot carry the hero");
-            return false;
-        }
-        if (kind->checkEntry != nullptr) {
-            nlohmann::json copy = entry;
-            if (auto message = kind->checkEntry(copy)) {
-                fail(name, *message);
-            }
-        }
+        const WheelKind* kind = WheelKinds::shared().find(read.type);
         if (kind->namedCheckPoint) {
             ++_pcpWheels;
-            const auto pcp = entry.find("name");
-            if (pcp == entry.end() || !pcp->is_string()) {
-                fail(name, "a payable checkpoint needs a text \"name\"");
-            } else {
-                checkPcpName(name, pcp->get<std::string>(), number(entry, "x"));
-            }
+            checkPcpName(name, read.name, read.x);
         }
         if (kind->numberedCheckPoint) {
-            _checkPoints.push_back(number(entry, "x"));
+            _checkPoints.push_back(read.x);
         }
-        const double x = number(entry, "x");
-        const double y = number(entry, "y");
-        _bounds.add(x - r, y - r, x + r, y + r);
+        const double r = read.radius;
+        _bounds.add(read.x - r, read.y - r, read.x + r, read.y + r);
         return true;
     }
 
@@ -218,25 +182,10 @@ private:
         for (std::size_t i = 0; i < entries->size(); ++i) {
             const std::string name = "wall_" + std::to_string(i);
             const auto& entry = (*entries)[i];
-            if (!entry.is_object()) {
-                fail(name, "is not an object");
+            ObstacleEntry read;
+            if (auto problem = LevelGenerator::readWallEntry(entry, read)) {
+                fail(name, *problem);
                 continue;
-            }
-            bool ok = true;
-            for (const char* key : {"xStart", "yStart", "xEnd", "yEnd", "thickness"}) {
-                if (!isNumber(entry, key)) {
-                    fail(name, std::string("needs a number \"") + key + "\"");
-                    ok = false;
-                }
-            }
-            if (!entry.contains("type") || !entry["type"].is_string()) {
-                fail(name, "needs a text \"type\"");
-            }
-            if (!ok) {
-                continue;
-            }
-            if (auto message = AWall::checkEntry(entry)) {
-                fail(name, *message);
             }
             const double half = number(entry, "thickness") / 2;
             _bounds.add(std::min(number(entry, "xStart"), number(entry, "xEnd")) - half,
@@ -253,30 +202,22 @@ private:
         }
         for (std::size_t i = 0; i < entries->size(); ++i) {
             const std::string name = "coin_" + std::to_string(i + 1);
-            const auto& entry = (*entries)[i];
-            if (!entry.is_object() || !isNumber(entry, "x") || !isNumber(entry, "y")) {
-                fail(name, "needs numbers \"x\" and \"y\"");
+            ObstacleEntry read;
+            if (auto problem = LevelGenerator::readCoinEntry((*entries)[i], read)) {
+                fail(name, *problem);
                 continue;
             }
-            const double x = number(entry, "x");
-            const double y = number(entry, "y");
-            _bounds.add(x - 10, y - 10, x + 10, y + 10);
+            _bounds.add(read.x - 10, read.y - 10, read.x + 10, read.y + 10);
         }
     }
 
     void tutorials() {
         const auto it = _level.find("tutorial");
-        if (it == _level.end() || it->is_null()) {
+        if (it == _level.end()) {
             return;
         }
-        if (!it->is_array()) {
-            fail("tutorial", "is not a list");
-            return;
-        }
-        for (const auto& name : *it) {
-            if (!name.is_string() || !TutorialManager::isKnown(name.get<std::string>())) {
-                fail("tutorial", "unknown tutorial " + name.dump());
-            }
+        if (auto problem = LevelGenerator::checkTutorials(*it)) {
+            fail("tutorial", *problem);
         }
     }
 

@@ -88,19 +88,19 @@ void LevelInfo::updateCheckPointInfo(const std::vector<std::int32_t>& checkPoint
             }
         }
         std::stable_sort(checkPointList_.begin(), checkPointList_.end(),
-                         [](const auto& a, const auto& b) { return a->number("x") < b->number("x"); });
+                         [](const auto& a, const auto& b) { return a->getData().x < b->getData().x; });
     }
     for (std::size_t i = 0; i < checkPointList_.size(); ++i) {
         auto& entry = checkPointList_[i]->getData();
         // A saved list shorter than the level's checkpoints leaves the rest unreached.
-        entry["time"] = i < checkPointInfo.size() ? checkPointInfo[i] : -1;
-        entry["index"] = static_cast<std::int32_t>(i + 1);
+        entry.time = i < checkPointInfo.size() ? checkPointInfo[i] : -1;
+        entry.index = static_cast<std::int32_t>(i + 1);
     }
 }
 
 void LevelInfo::placeAbove(const ObstacleData& record) {
-    playerPosition_->x = record.number("x");
-    playerPosition_->y = record.number("y") - 50;
+    playerPosition_->x = record.getData().x;
+    playerPosition_->y = record.getData().y - 50;
 }
 
 const LevelInfo::PointPtr& LevelInfo::placeZindoOnCheckPoint(std::int32_t checkPointNumber) {
@@ -119,7 +119,7 @@ const LevelInfo::PointPtr& LevelInfo::placeZindoOnPCP(const std::string& pcpName
         pcpDictionaryBuilt_ = true;
         for (const auto& record : obstacleList_) {
             if (wheelKinds_->isNamedCheckPoint(record->getType())) {
-                pcpDictionaryByName_[record->text("name")] = record;
+                pcpDictionaryByName_[record->getData().name] = record;
             }
         }
     }
@@ -139,7 +139,7 @@ void LevelInfo::updateDiamandPosition(fw::Random& random, std::int32_t diamondLe
     const auto level = std::clamp(diamondLevel, 0, last);
     const double probability = Constants::DIAMAND_PROBABILITY[static_cast<std::size_t>(level)];
     for (const auto& record : coinList_) {
-        record->getData()["isDiamond"] = random.nextDouble() < probability;
+        record->getData().isDiamond = random.nextDouble() < probability;
     }
 }
 
@@ -147,7 +147,7 @@ std::vector<std::int32_t> LevelInfo::getCheckPointPositionList() const {
     std::vector<std::int32_t> result;
     result.reserve(checkPointList_.size());
     for (const auto& record : checkPointList_) {
-        result.push_back(fw::toInt32(record->number("x")));
+        result.push_back(fw::toInt32(record->getData().x));
     }
     return result;
 }

@@ -19,8 +19,7 @@ ObstacleData::ObstacleData(const fw::Rectangle& zone, std::string type, std::int
     : zone_(zone),
       type_(std::move(type)),
       category_(category),
-      objectData_(objectData ? std::move(objectData)
-                             : std::make_shared<nlohmann::json>(nlohmann::json::object())),
+      objectData_(objectData ? std::move(objectData) : std::make_shared<ObstacleEntry>()),
       visibilityZoneCoordList_(std::make_shared<std::vector<fw::Point>>()) {}
 
 void ObstacleData::addVisibilityZoneCoord(std::int32_t column, std::int32_t row) {
@@ -45,22 +44,6 @@ int ObstacleData::compareObstacleOnTop(const ObstacleData& a, const ObstacleData
 }
 int ObstacleData::compareObstacleOnBottom(const ObstacleData& a, const ObstacleData& b) {
     return compare(a.zone_.bottom(), b.zone_.bottom());
-}
-
-double ObstacleData::number(const char* key, double fallback) const {
-    const auto it = objectData_->find(key);
-    if (it == objectData_->end() || !it->is_number()) {
-        return fallback;
-    }
-    return it->get<double>();
-}
-
-std::string ObstacleData::text(const char* key) const {
-    const auto it = objectData_->find(key);
-    if (it == objectData_->end() || !it->is_string()) {
-        return {};
-    }
-    return it->get<std::string>();
 }
 
 }  // namespace zindo

@@ -5,20 +5,18 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "game/core/level/ObstacleEntry.h"
 #include "platform/display/Point.h"
 #include "platform/display/Rectangle.h"
 
 namespace zindo {
 
 // The level record of one obstacle: its zone in level units, its type and category, its name, the grid
-// cells it is filed in, and the level file's own entry object. The entry is shared, never copied: keys
-// written into it at run time ("isDiamond", "index", "time", "linkedObstacleData") are seen through every
-// copy of the record.
+// cells it is filed in, and its entry as the reader read it. The entry is shared, never copied: marks
+// written into it at run time (isDiamond, index, time) are seen through every copy of the record.
 class ObstacleData {
 public:
-    using Entry = std::shared_ptr<nlohmann::json>;
+    using Entry = std::shared_ptr<ObstacleEntry>;
     using CellList = std::shared_ptr<std::vector<fw::Point>>;
 
     ObstacleData(const fw::Rectangle& zone, std::string type, std::int32_t category, Entry objectData);
@@ -27,8 +25,8 @@ public:
     const fw::Rectangle& getZone() const { return zone_; }
     const std::string& getType() const { return type_; }
     std::int32_t getCategory() const { return category_; }
-    // The entry object of the level file.
-    nlohmann::json& getData() const { return *objectData_; }
+    // The entry of the level file.
+    ObstacleEntry& getData() const { return *objectData_; }
     const Entry& getDataHandle() const { return objectData_; }
     const std::string& getName() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
@@ -40,6 +38,16 @@ public:
     void setVisitibilityZoneCoordList(CellList list) { visibilityZoneCoordList_ = std::move(list); }
     void addVisibilityZoneCoord(std::int32_t column, std::int32_t row);
 
+    // Marks the record as examined by the scene's streaming step number `step`; false when that step
+    // already examined it (a record filed in several cells of one step is looked at once).
+    bool markExamined(std::uint64_t step) {
+        if (examinedStep_ == step) {
+            return false;
+        }
+        examinedStep_ = step;
+        return true;
+    }
+
     // A new record with a copy of the zone and the same type, category, entry, name and cell list.
     virtual std::shared_ptr<ObstacleData> copy() const;
 
@@ -49,11 +57,6 @@ public:
     static int compareObstacleOnTop(const ObstacleData& a, const ObstacleData& b);
     static int compareObstacleOnBottom(const ObstacleData& a, const ObstacleData& b);
 
-    // Reads a number of the entry, or `fallback` when the key is absent or not a number.
-    double number(const char* key, double fallback = 0.0) const;
-    // Reads a text of the entry, or an empty text.
-    std::string text(const char* key) const;
-
 private:
     fw::Rectangle zone_;
     std::string type_;
@@ -61,6 +64,7 @@ private:
     Entry objectData_;
     std::string name_;
     CellList visibilityZoneCoordList_;
+    std::uint64_t examinedStep_ = 0;
 };
 
 }  // namespace zindo

@@ -1,8 +1,7 @@
 #include "game/obstacle/wall/AWall.h"
 
+#include <charconv>
 #include <cmath>
-
-#include <nlohmann/json.hpp>
 
 #include "game/core/physics/PhysicEngine.h"
 #include "game/core/physics/Player.h"
@@ -63,14 +62,11 @@ int AWall::middleTileCount(double length) {
     return count < 1 ? 0 : count;
 }
 
-std::optional<std::string> AWall::checkEntry(const nlohmann::json& entry) {
-    const auto it = entry.find("thickness");
-    if (it == entry.end() || !it->is_number()) {
-        return std::string("wall has no \"thickness\"");
-    }
-    const double thickness = it->get<double>();
-    if (thickness <= THIN_WALL_THICKNESS) {
-        return "wall \"thickness\" " + nlohmann::json(thickness).dump() +
+std::optional<std::string> AWall::checkEntry(const ObstacleEntry& entry) {
+    if (entry.thickness <= THIN_WALL_THICKNESS) {
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, entry.thickness).ptr;
+        return "\"thickness\" " + std::string(text, end) +
                " is too thin: a sliding body would sit beyond the centre line (needs more than 5.2)";
     }
     return std::nullopt;

@@ -5,8 +5,6 @@
 #include <string>
 #include <unordered_map>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "game/core/level/WallObstacleData.h"
 #include "game/obstacle/AObstacle.h"
 #include "math/LineEquation.h"
@@ -57,8 +55,8 @@ public:
 
     // How many middle tiles a wall of that length draws.
     static int middleTileCount(double length);
-    // The warning for a level wall entry too thin for its faces, if any.
-    static std::optional<std::string> checkEntry(const nlohmann::json& entry);
+    // The problem of a level wall entry too thin for its faces, if any.
+    static std::optional<std::string> checkEntry(const ObstacleEntry& entry);
 
 private:
     bool isOnUpFace(const StickablePhysicObject* object) const;

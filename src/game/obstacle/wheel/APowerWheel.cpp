@@ -6,7 +6,7 @@ namespace zindo {
 
 APowerWheel::APowerWheel(std::shared_ptr<ObstacleData> obstacleData, CoreContext& context)
     : AWheel(std::move(obstacleData), context) {
-    bonusImpulsion_ = fw::toInt32(obstacleData_->number("power"));
+    bonusImpulsion_ = fw::toInt32(obstacleData_->getData().power);
 }
 
 }  // namespace zindo

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include <nlohmann/json.hpp>
-
 #include "game/core/physics/StickablePhysicObject.h"
 #include "platform/core/Int32.h"
 
@@ -12,7 +10,7 @@ namespace zindo {
 
 AutomaticWheel::AutomaticWheel(std::shared_ptr<ObstacleData> obstacleData, CoreContext& context)
     : APowerWheel(std::move(obstacleData), context) {
-    axeAngle_ = normaliseAngle(obstacleData_->number("angle"));
+    axeAngle_ = normaliseAngle(obstacleData_->getData().angle);
     radAxeAngle_ = axeAngle_ * std::numbers::pi / 180;
 }
 
@@ -27,19 +25,11 @@ double AutomaticWheel::normaliseAngle(double degrees) {
     return a >= 360 ? 0 : a;
 }
 
-std::optional<std::string> AutomaticWheel::checkEntry(nlohmann::json& entry) {
-    const auto frequency = entry.find("frequency");
-    if (frequency == entry.end() || !frequency->is_number() || frequency->get<double>() == 0 ||
-        !std::isfinite(frequency->get<double>())) {
-        return std::string("ejectWheel needs a non-zero \"frequency\", or it never throws the hero");
+std::optional<std::string> AutomaticWheel::checkEntry(ObstacleEntry& entry) {
+    if (entry.frequency == 0) {
+        return std::string("\"frequency\" 0: an ejectWheel that does not turn never throws the hero");
     }
-    const auto angle = entry.find("angle");
-    if (angle != entry.end() && angle->is_number()) {
-        const double value = angle->get<double>();
-        if (value < 0 || value >= 360) {
-            *angle = normaliseAngle(value);
-        }
-    }
+    entry.angle = normaliseAngle(entry.angle);
     return std::nullopt;
 }
 
@@ -57,7 +47,7 @@ void AutomaticWheel::initWheel(const fw::Point& position, std::int32_t radius, s
 
 void AutomaticWheel::eject(const std::shared_ptr<StickablePhysicObject>& object, bool free) {
     // A tap never frees a body, but a wheel that cannot turn would hold it for ever: that one lets go.
-    if (!ejecting_ && obstacleData_->number("frequency") == 0) {
+    if (!ejecting_ && obstacleData_->getData().frequency == 0) {
         AWheel::eject(object, free);
     }
 }
@@ -124,8 +114,8 @@ void AutomaticWheel::startSpring() {
 
 void AutomaticWheel::onSpringComplete() {
     ejecting_ = false;
-    frequency_ = obstacleData_->number("frequency");
-    radius_ = fw::toInt32(obstacleData_->number("radius"));
+    frequency_ = obstacleData_->getData().frequency;
+    radius_ = fw::toInt32(obstacleData_->getData().radius);
     restoreBaseImage("wheelEject", false);
     const auto waiting = std::move(ejectedObjectList_);
     ejectedObjectList_.clear();

@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "game/obstacle/wheel/APowerWheel.h"
 
 namespace zindo {
@@ -30,9 +28,9 @@ public:
     bool isEjecting() const { return ejecting_; }
     // Whether a body at `after` degrees after a turn of `delta` degrees has passed the axis (degrees).
     static bool reachesAxis(double axis, double after, double delta);
-    // Checks a level entry of this kind: its "angle" is brought into 0..360 in the entry, and a frequency of
+    // Checks a level entry of this kind: its angle is brought into 0..360 in the entry, and a frequency of
     // 0 (a wheel that would hold the hero for ever) is refused with the returned message.
-    static std::optional<std::string> checkEntry(nlohmann::json& entry);
+    static std::optional<std::string> checkEntry(ObstacleEntry& entry);
     // An angle in degrees brought into [0, 360).
     static double normaliseAngle(double degrees);
 

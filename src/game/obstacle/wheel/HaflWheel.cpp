@@ -8,7 +8,7 @@ namespace zindo {
 
 HaflWheel::HaflWheel(std::shared_ptr<ObstacleData> obstacleData, CoreContext& context)
     : AWheel(std::move(obstacleData), context) {
-    startingAngle_ = obstacleData_->number("angle");
+    startingAngle_ = obstacleData_->getData().angle;
 }
 
 void HaflWheel::setBaseImage(const std::string& /*textureName*/) {

@@ -8,7 +8,7 @@ namespace zindo {
 
 StopWheel::StopWheel(std::shared_ptr<ObstacleData> obstacleData, CoreContext& context)
     : AWheel(std::move(obstacleData), context) {
-    originalFrequency_ = obstacleData_->number("frequency");
+    originalFrequency_ = obstacleData_->getData().frequency;
 }
 
 void StopWheel::setBaseImage(const std::string& /*textureName*/) {

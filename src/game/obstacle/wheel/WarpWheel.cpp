@@ -9,15 +9,9 @@ namespace zindo {
 
 WarpWheel::WarpWheel(std::shared_ptr<ObstacleData> obstacleData, CoreContext& context)
     : AWheel(std::move(obstacleData), context) {
-    const auto& data = obstacleData_->getData();
-    const auto it = data.find("linkedObstacleData");
-    if (it != data.end() && it->is_object()) {
-        const auto x = it->find("x");
-        const auto y = it->find("y");
-        if (x != it->end() && y != it->end() && x->is_number() && y->is_number()) {
-            hasPartnerRecord_ = true;
-            partnerCentre_ = fw::Point(x->get<double>(), y->get<double>());
-        }
+    if (const auto& partner = obstacleData_->getData().linkedObstacleData) {
+        hasPartnerRecord_ = true;
+        partnerCentre_ = fw::Point(partner->x, partner->y);
     }
 }
 
@@ -53,7 +47,7 @@ void WarpWheel::stick(const std::shared_ptr<StickablePhysicObject>& object, bool
     state_ = STATE_ENTER;
     AWheel::tick(0);
     startTranslationPosition_ = object->getPosition();
-    endTranslationPosition_ = fw::Point(obstacleData_->number("x"), obstacleData_->number("y"));
+    endTranslationPosition_ = fw::Point(obstacleData_->getData().x, obstacleData_->getData().y);
 }
 
 void WarpWheel::tick(double time) {

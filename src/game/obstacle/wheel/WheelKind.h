@@ -4,13 +4,12 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace zindo {
 
 class AWheel;
 class ObstacleData;
 struct CoreContext;
+struct ObstacleEntry;
 
 // What the game knows about one wheel type string of the level files: how to make its wheel, and the
 // properties that the scene, the level reader and the level tools read instead of testing the type.
@@ -18,7 +17,7 @@ struct WheelKind {
     using Maker = std::shared_ptr<AWheel> (*)(std::shared_ptr<ObstacleData>, CoreContext&);
     // Checks a level entry of this kind beyond the fields every wheel has (the entry may be normalised);
     // returns the problem, if any.
-    using EntryCheck = std::optional<std::string> (*)(nlohmann::json&);
+    using EntryCheck = std::optional<std::string> (*)(ObstacleEntry&);
 
     Maker make = nullptr;
     // The list of the level file that the level tools file wheels of this kind in.

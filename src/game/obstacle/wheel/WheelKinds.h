@@ -12,8 +12,7 @@ namespace zindo {
 // The wheel kinds a program knows, by type string. A new registry holds the core's ten kinds; a front end
 // adds its own at start-up (the edition its two checkpoint wheels, see orvid::OrvidWheelKinds) to the
 // shared registry, which the scene, the level reader and the level tools use unless they are given
-// another. A front end that adds nothing still reads every level file: records of an unknown kind are
-// kept as records, and only making such a wheel fails.
+// another. The level reader refuses a level with a wheel of a type the registry does not know.
 class WheelKinds {
 public:
     WheelKinds();

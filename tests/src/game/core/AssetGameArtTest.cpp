@@ -74,8 +74,9 @@ TEST(AssetGameArtTest, HeroAndPowerWheelSwapRealClipsWhileTheClockRuns) {
     context.juggler = &clock;
     context.random = &random;
     context.art = &art;
-    auto entry =
-        std::make_shared<nlohmann::json>(nlohmann::json{{"x", 0}, {"y", 0}, {"radius", 40}, {"power", 50}});
+    auto entry = std::make_shared<ObstacleEntry>();
+    entry->radius = 40;
+    entry->power = 50;
     auto record = std::make_shared<ObstacleData>(fw::Rectangle(-40, -40, 80, 80), AWheel::TYPE_POWER,
                                                  AObstacle::CATEGORY_WHEEL, entry);
     auto wheel = std::static_pointer_cast<JumpWheel>(AWheel::create(record, context));

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "game/core/ParallaxBackground.h"
 #include "platform/core/Random.h"
+#include "support/LogCapture.h"
 #include "support/core/FakeGameArt.h"
 
 namespace zindo {
@@ -86,10 +89,25 @@ TEST_F(ParallaxTest, AForegroundPlaneHidesBelowTheStage) {
     EXPECT_TRUE(background.planes().empty());
 }
 
-TEST_F(ParallaxTest, APlaneWithoutSizeIsRefused) {
+// A plane whose picture has no size (an empty texture, a "home" name that names no picture) is left out with
+// a warning; the others are built as if it were not listed, and the last entry still keeps y = 0.
+TEST_F(ParallaxTest, APlaneWithoutSizeIsSkippedWithAWarning) {
     ParallaxBackground background(art, view, fw::Rectangle(0, 0, 8000, 1000), true, 480, 320);
-    EXPECT_THROW(background.init(json::array({{{"parallax", 1}, {"textureName", "empty"}}})),
-                 std::runtime_error);
+    test::LogCapture log;
+    background.init(json::array({{{"parallax", 0.5}, {"textureName", "near"}, {"sticked", true}},
+                                 {{"parallax", 1}, {"textureName", "empty"}},
+                                 {{"parallax", 1}, {"textureName", "homeBg99"}},
+                                 {{"parallax", 0}, {"textureName", "far"}}}));
+    ASSERT_EQ(background.planes().size(), 2u);
+    EXPECT_DOUBLE_EQ(background.planes()[0]->y(), 1030 - 100 - 100);
+    EXPECT_EQ(background.planes()[1]->y(), 0);
+    EXPECT_EQ(background.getBackGround()->numChildren(), 2);
+    const auto messages = log.sink().messagesOf("ParallaxBackground");
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{
+                  "parallax plane \"empty\" has no size (its texture is missing or empty): skipped",
+                  "This name was not expected : homeBg99",
+                  "parallax plane \"homeBg99\" has no size (its texture is missing or empty): skipped"}));
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST_F(RunControllerTest, DiamondsAndMagnetFollowTheUpgradeLevels) {
         start();
         int diamonds = 0;
         for (const auto& record : run->getCoinList()) {
-            diamonds += record->getData().value("isDiamond", false) ? 1 : 0;
+            diamonds += record->getData().isDiamond ? 1 : 0;
         }
         EXPECT_GE(diamonds, c.minDiamonds) << "level " << c.upgrade;
         EXPECT_LE(diamonds, c.maxDiamonds) << "level " << c.upgrade;
@@ -203,13 +203,13 @@ TEST_F(RunControllerTest, TheFirstResumeOfAVisitStartsTheTimeAtZero) {
 
 TEST_F(RunControllerTest, EachRunReadsTheStoredCheckPointsAgain) {
     start();
-    EXPECT_EQ(run->getCheckPointList()[1]->getData()["time"], -1);
+    EXPECT_EQ(run->getCheckPointList()[1]->getData().time, -1);
     controller->clean();
     // A login swaps the state between two runs of the visit.
     store.saveCheckPointTime(5000, 2);
     start();
-    EXPECT_EQ(run->getCheckPointList()[1]->getData()["time"], 5000);
-    EXPECT_EQ(run->getCheckPointList()[1]->getData()["index"], 2);
+    EXPECT_EQ(run->getCheckPointList()[1]->getData().time, 5000);
+    EXPECT_EQ(run->getCheckPointList()[1]->getData().index, 2);
 }
 
 TEST_F(RunControllerTest, CoinsAreValuedAndBankedIntoTheGold) {

@@ -26,7 +26,7 @@ const fw::Point NUMBER_OPEN(-14, -74);
 
 CheckPointWheel::CheckPointWheel(std::shared_ptr<ObstacleData> obstacleData, CoreContext& context)
     : AWheel(std::move(obstacleData), context) {
-    checkPointNumber_ = fw::toInt32(obstacleData_->number("index"));
+    checkPointNumber_ = obstacleData_->getData().index;
     time_ = context.services != nullptr ? context.services->getCheckPointTime(checkPointNumber_) : -1;
     state_ = time_ < 1 ? STATE_CLOSED : STATE_OPENED;
     timeElapsed = fw::toInt32(context.random->nextDouble() * 1000);

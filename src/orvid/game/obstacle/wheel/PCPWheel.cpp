@@ -7,7 +7,7 @@ namespace zindo::orvid {
 
 PCPWheel::PCPWheel(std::shared_ptr<ObstacleData> obstacleData, CoreContext& context)
     : AWheel(std::move(obstacleData), context) {
-    pcpName_ = obstacleData_->text("name");
+    pcpName_ = obstacleData_->getData().name;
     price_ = Constants::payableCheckpointPrice(pcpName_);
     isActivated_ = context.services != nullptr && context.services->isPCPActivated(pcpName_);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "game/core/GameController.h"
 #include "game/core/level/LevelGenerator.h"
 #include "game/core/level/LevelInfo.h"
@@ -48,7 +50,7 @@ TEST(LevelGenerator, NamesRecordsPerListAndFillsBounds) {
     EXPECT_EQ(*info->getPlayerPosition(), fw::Point(10, 20));
     EXPECT_TRUE(info->getTutorialList().empty());
     // The vertical wall's start moved by 0.1 in its entry.
-    EXPECT_DOUBLE_EQ(info->getObstacleDataList()[3]->getData()["xStart"].get<double>(), 300.1);
+    EXPECT_DOUBLE_EQ(info->getObstacleDataList()[3]->getData().xStart, 300.1);
 }
 
 TEST(LevelGenerator, FilesRecordsUnderEveryCellTheyCover) {
@@ -125,9 +127,10 @@ TEST(LevelGenerator, WarpsLinkWithinTheirListOnly) {
     level["checkPointList"] = json::array({c});
     auto info = LevelGenerator::generateLevelInfo(level);
     const auto& records = info->getObstacleDataList();
-    EXPECT_EQ(records[0]->getData()["linkedObstacleData"]["x"], 900);
-    EXPECT_EQ(records[1]->getData()["linkedObstacleData"]["x"], 100);
-    EXPECT_FALSE(records[3]->getData().contains("linkedObstacleData"));
+    ASSERT_TRUE(records[0]->getData().linkedObstacleData && records[1]->getData().linkedObstacleData);
+    EXPECT_EQ(records[0]->getData().linkedObstacleData->x, 900);
+    EXPECT_EQ(records[1]->getData().linkedObstacleData->x, 100);
+    EXPECT_FALSE(records[3]->getData().linkedObstacleData);
 }
 
 TEST(LevelInfo, CopiesShareEntriesButNotZonesOrGrid) {
@@ -150,8 +153,8 @@ TEST(LevelInfo, CopiesShareEntriesButNotZonesOrGrid) {
     EXPECT_EQ(copy->getObstacleDataList().size(), info->getObstacleDataList().size());
     copied->changeVisibiltyZone(fw::Rectangle(0, 0, 1, 1));
     EXPECT_EQ(original->getZone(), fw::Rectangle(350, 100, 300, 300));
-    copied->getData()["isDiamond"] = true;
-    EXPECT_TRUE(original->getData()["isDiamond"].get<bool>());
+    copied->getData().isDiamond = true;
+    EXPECT_TRUE(original->getData().isDiamond);
     copy->getPlayerPosition()->x = 999;
     EXPECT_EQ(info->getPlayerPosition()->x, 10);
 }
@@ -179,10 +182,10 @@ TEST_F(LevelCheckPoints, SortsByXAndWritesIndexAndTime) {
     const auto& list = run->getCheckPointList();
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0]->getName(), "check_1");
-    EXPECT_EQ(list[0]->getData()["index"], 1);
-    EXPECT_EQ(list[0]->getData()["time"], -1);
-    EXPECT_EQ(list[1]->getData()["index"], 2);
-    EXPECT_EQ(list[1]->getData()["time"], 5);
+    EXPECT_EQ(list[0]->getData().index, 1);
+    EXPECT_EQ(list[0]->getData().time, -1);
+    EXPECT_EQ(list[1]->getData().index, 2);
+    EXPECT_EQ(list[1]->getData().time, 5);
     EXPECT_EQ(run->getCheckPointPositionList(), (std::vector<std::int32_t>{600, 1500}));
 }
 
@@ -225,7 +228,7 @@ TEST(LevelInfo, DiamondDrawFollowsTheSeededSourceAndClampsTheLevel) {
         info->updateDiamandPosition(random, diamondLevel);
         int diamonds = 0;
         for (const auto& coin : info->getCoinList()) {
-            diamonds += coin->getData()["isDiamond"].get<bool>() ? 1 : 0;
+            diamonds += coin->getData().isDiamond ? 1 : 0;
         }
         return diamonds;
     };

@@ -9,15 +9,16 @@ namespace {
 // A copy for one run: its own zone, but the level file's entry and the grid cells are shared, so what a run
 // writes into the entry is seen through every copy.
 TEST(ObstacleDataTest, CopiesShareTheEntryAndCellsButNotTheZone) {
-    auto entry = std::make_shared<nlohmann::json>(nlohmann::json{{"x", 10}});
+    auto entry = std::make_shared<ObstacleEntry>();
+    entry->x = 10;
     ObstacleData record(fw::Rectangle(0, 0, 20, 20), "coin", 2, entry);
     record.setName("coin_1");
     record.addVisibilityZoneCoord(3, 4);
     auto copy = record.copy();
     copy->changeVisibiltyZone(fw::Rectangle(-50, -50, 100, 100));
     EXPECT_EQ(record.getZone(), fw::Rectangle(0, 0, 20, 20));
-    copy->getData()["isDiamond"] = true;
-    EXPECT_TRUE(record.getData()["isDiamond"].get<bool>());
+    copy->getData().isDiamond = true;
+    EXPECT_TRUE(record.getData().isDiamond);
     EXPECT_EQ(copy->getVisibilityZoneCoordList(), record.getVisibilityZoneCoordList());
     EXPECT_EQ(copy->getName(), "coin_1");
 

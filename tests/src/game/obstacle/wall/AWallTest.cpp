@@ -182,9 +182,12 @@ TEST_F(AWallTest, StripTilesAndThinWallWarning) {
     EXPECT_NEAR(wall->getWallContainer()->pivotY(), 11, 1e-12);
     AWall::CURRENT_WORLD_NAME = "home";
 
-    EXPECT_TRUE(AWall::checkEntry({{"thickness", 5.2}}).has_value());
-    EXPECT_TRUE(AWall::checkEntry({{"thickness", 3}}).has_value());
-    EXPECT_FALSE(AWall::checkEntry({{"thickness", 5.3}}).has_value());
+    for (const auto& [thickness, refused] :
+         {std::pair{5.2, true}, std::pair{3.0, true}, std::pair{5.3, false}}) {
+        ObstacleEntry entry;
+        entry.thickness = thickness;
+        EXPECT_EQ(AWall::checkEntry(entry).has_value(), refused) << thickness;
+    }
 }
 
 }  // namespace

@@ -237,18 +237,20 @@ TEST_F(PowerWheelsTest, EjectWheelThatCannotTurnLetsATapThrow) {
 }
 
 TEST_F(PowerWheelsTest, EjectWheelEntriesAreCheckedWhenRead) {
-    nlohmann::json still{{"type", "ejectWheel"}, {"frequency", 0}, {"angle", 90}};
+    ObstacleEntry still;
+    still.type = "ejectWheel";
+    still.angle = 90;
     EXPECT_TRUE(AutomaticWheel::checkEntry(still).has_value());
-    nlohmann::json missing{{"type", "ejectWheel"}, {"angle", 90}};
-    EXPECT_TRUE(AutomaticWheel::checkEntry(missing).has_value());
     struct Case {
         double angle;
         double normalised;
     };
     for (const Case c : {Case{370, 10}, Case{-90, 270}, Case{360, 0}, Case{90, 90}, Case{-720, 0}}) {
-        nlohmann::json entry{{"frequency", 0.5}, {"angle", c.angle}};
+        ObstacleEntry entry;
+        entry.frequency = 0.5;
+        entry.angle = c.angle;
         EXPECT_FALSE(AutomaticWheel::checkEntry(entry).has_value());
-        EXPECT_DOUBLE_EQ(entry["angle"].get<double>(), c.normalised) << c.angle;
+        EXPECT_DOUBLE_EQ(entry.angle, c.normalised) << c.angle;
         auto wheel = world.make<AutomaticWheel>(AWheel::TYPE_EJECT, 0, 0, 40, 0.5, {{"angle", c.angle}});
         EXPECT_DOUBLE_EQ(wheel->getAxeAngle(), c.normalised) << c.angle;
     }

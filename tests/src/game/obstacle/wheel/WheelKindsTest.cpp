@@ -134,37 +134,32 @@ TEST(WheelKindsTest, AnUnregisteredKindCannotBeMade) {
     EXPECT_EQ(kinds.find("emptyWheel"), nullptr);
 }
 
-// The same level file reads under both registries; only the edition's finds checkpoints in it.
-TEST(WheelKindsTest, AFrontEndWithoutTheEditionsKindsStillReadsItsLevelFiles) {
-    struct Case {
-        const char* front;
-        WheelKinds kinds;
-        std::size_t checkPoints;
-        fw::Point startOnSecond;
-        fw::Point startOnPayable;
-        std::size_t problems;
-    };
-    const Case cases[] = {
-        {"edition", editionKinds(), 2, fw::Point(1500, 50), fw::Point(800, 40), 0},
-        {"story", WheelKinds(), 0, fw::Point(10, 20), fw::Point(10, 20), 2},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.front);
-        auto level = LevelGenerator::generateLevelInfo(editionLevel(), c.kinds);
-        std::vector<std::string> names;
-        for (const auto& record : level->getObstacleDataList()) {
-            names.push_back(record->getName());
-        }
-        EXPECT_EQ(names,
-                  (std::vector<std::string>{"wheel_0", "wheel_1", "end_0", "check_0", "check_1", "coin_1"}));
-        std::vector<std::string> problems;
-        auto run = level->copy();
-        run->setProblemHandler([&](const std::string& p) { problems.push_back(p); });
-        run->updateCheckPointInfo({-1, -1});
-        EXPECT_EQ(run->getCheckPointList().size(), c.checkPoints);
-        EXPECT_EQ(*run->placeZindoOnCheckPoint(2), c.startOnSecond);
-        EXPECT_EQ(*run->placeZindoOnPCP("1_1"), c.startOnPayable);
-        EXPECT_EQ(problems.size(), c.problems);
+// The edition's registry reads its level file and finds the checkpoints in it; a front end without the
+// edition's kinds refuses the same file at once, naming the first wheel it cannot make.
+TEST(WheelKindsTest, ALevelReadsOnlyUnderARegistryThatKnowsEachOfItsWheels) {
+    const WheelKinds edition = editionKinds();  // the level keeps reading its kinds
+    auto level = LevelGenerator::generateLevelInfo(editionLevel(), edition);
+    std::vector<std::string> names;
+    for (const auto& record : level->getObstacleDataList()) {
+        names.push_back(record->getName());
+    }
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"wheel_0", "wheel_1", "end_0", "check_0", "check_1", "coin_1"}));
+    std::vector<std::string> problems;
+    auto run = level->copy();
+    run->setProblemHandler([&](const std::string& p) { problems.push_back(p); });
+    run->updateCheckPointInfo({-1, -1});
+    EXPECT_EQ(run->getCheckPointList().size(), 2u);
+    EXPECT_EQ(*run->placeZindoOnCheckPoint(2), fw::Point(1500, 50));
+    EXPECT_EQ(*run->placeZindoOnPCP("1_1"), fw::Point(800, 40));
+    EXPECT_TRUE(problems.empty());
+
+    try {
+        LevelGenerator::generateLevelInfo(editionLevel(), WheelKinds());
+        ADD_FAILURE() << "the core's registry alone read the edition's checkpoints";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(),
+                     "level file: wheel_1: \"type\" \"payableCheckPointWheel\" is not a wheel type");
     }
 }
 
