@@ -205,6 +205,51 @@ std::vector<Vertex> clipSide(const std::vector<Vertex>& in, int axis, double lim
     return out;
 }
 
+// a / b rounded down and up, for b > 0.
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+std::int64_t ceilDiv(std::int64_t a, std::int64_t b) {
+    return -floorDiv(-a, b);
+}
+
+// The texture coordinates (in texels) at a span's first pixel centre and their step per pixel.
+struct Span {
+    double u = 0.0;
+    double v = 0.0;
+    double du = 0.0;
+    double dv = 0.0;
+};
+
+template <typename Page>
+inline std::size_t texelIndex(double fu, double fv, const Page& page) {
+    int tx = 0;
+    int ty = 0;
+    if (fu >= 0.0) {
+        tx = fu >= page.width ? page.width - 1 : static_cast<int>(fu);
+    }
+    if (fv >= 0.0) {
+        ty = fv >= page.height ? page.height - 1 : static_cast<int>(fv);
+    }
+    return static_cast<std::size_t>(ty) * static_cast<std::size_t>(page.width) + static_cast<std::size_t>(tx);
+}
+
+template <Mode M, typename Page>
+void texturedSpan(std::uint32_t* row, int first, int last, const Span& span, const Page& page,
+                  std::uint32_t tint) {
+    const std::uint32_t* texels = page.texels.data();
+    const bool tinted = tint != kWhite;
+    for (int x = first, i = 0; x <= last; ++x, ++i) {
+        // Each pixel from the span's start (not by accumulation), as the per-pixel planes give it.
+        std::uint32_t c = texels[texelIndex(span.u + span.du * i, span.v + span.dv * i, page)];
+        if (tinted) {
+            c = modulate(c, tint);
+        }
+        put<M>(row[x], c);
+    }
+}
+
 }  // namespace
 
 SoftwareRenderer::SoftwareRenderer(int width, int height) : width_(0), height_(0) {
@@ -499,59 +544,77 @@ void SoftwareRenderer::rasterise(const Vertex& va, const Vertex& vb, const Verte
     const Mode mode = modeOf(blend, false);
     const auto stride = static_cast<std::size_t>(width_);
     for (int y = y0; y <= y1; ++y) {
-        std::int64_t e0 = rowStart[0];
-        std::int64_t e1 = rowStart[1];
-        std::int64_t e2 = rowStart[2];
-        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * stride;
-        const double cy = y + 0.5;
-        for (int x = x0; x <= x1; ++x) {
-            if (e0 + bias[0] >= 0 && e1 + bias[1] >= 0 && e2 + bias[2] >= 0) {
-                const double cx = x + 0.5;
-                std::uint32_t tint = tint0;
-                if (!uniform) {
-                    tint = 0;
-                    for (int ch = 0; ch < 4; ++ch) {
-                        const double value = std::clamp(color[ch].at(cx, cy, xs[0], ys[0]), 0.0, 255.0);
-                        tint |= static_cast<std::uint32_t>(std::lround(value)) << (8 * ch);
-                    }
+        // The row's span: the pixels where every edge function (plus its bias) is at least zero.
+        std::int64_t lo = x0;
+        std::int64_t hi = x1;
+        for (int k = 0; k < 3 && lo <= hi; ++k) {
+            const std::int64_t e = rowStart[k] + bias[k];
+            const std::int64_t step = stepX[k];
+            if (step == 0) {
+                if (e < 0) {
+                    hi = lo - 1;
                 }
-                std::uint32_t s = tint;
-                if (page != nullptr) {
-                    const double fu = tu.at(cx, cy, xs[0], ys[0]);
-                    const double fv = tv.at(cx, cy, xs[0], ys[0]);
-                    int tx = 0;
-                    int ty = 0;
-                    if (fu >= 0.0) {
-                        tx = fu >= page->width ? page->width - 1 : static_cast<int>(fu);
-                    }
-                    if (fv >= 0.0) {
-                        ty = fv >= page->height ? page->height - 1 : static_cast<int>(fv);
-                    }
-                    s = page->texels[static_cast<std::size_t>(ty) * static_cast<std::size_t>(page->width) +
-                                     static_cast<std::size_t>(tx)];
-                    if (tint != kWhite) {
-                        s = modulate(s, tint);
-                    }
-                }
-                switch (mode) {
-                    case Mode::Copy:
-                        put<Mode::Copy>(row[x], s);
-                        break;
-                    case Mode::Over:
-                        put<Mode::Over>(row[x], s);
-                        break;
-                    case Mode::Add:
-                        put<Mode::Add>(row[x], s);
-                        break;
-                }
+            } else if (step > 0) {
+                lo = std::max(lo, x0 + ceilDiv(-e, step));
+            } else {
+                hi = std::min(hi, x0 + floorDiv(e, -step));
             }
-            e0 += stepX[0];
-            e1 += stepX[1];
-            e2 += stepX[2];
         }
         rowStart[0] += stepY[0];
         rowStart[1] += stepY[1];
         rowStart[2] += stepY[2];
+        if (lo > hi) {
+            continue;
+        }
+        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * stride;
+        const double cy = y + 0.5;
+        const double cx = static_cast<double>(lo) + 0.5;
+        const int first = static_cast<int>(lo);
+        const int last = static_cast<int>(hi);
+        if (page != nullptr && uniform) {
+            const Span span{tu.at(cx, cy, xs[0], ys[0]), tv.at(cx, cy, xs[0], ys[0]), tu.dx, tv.dx};
+            switch (mode) {
+                case Mode::Copy:
+                    texturedSpan<Mode::Copy>(row, first, last, span, *page, tint0);
+                    break;
+                case Mode::Over:
+                    texturedSpan<Mode::Over>(row, first, last, span, *page, tint0);
+                    break;
+                case Mode::Add:
+                    texturedSpan<Mode::Add>(row, first, last, span, *page, tint0);
+                    break;
+            }
+            continue;
+        }
+        for (int x = first; x <= last; ++x) {
+            const double px = x + 0.5;
+            std::uint32_t tint = tint0;
+            if (!uniform) {
+                tint = 0;
+                for (int ch = 0; ch < 4; ++ch) {
+                    const double value = std::clamp(color[ch].at(px, cy, xs[0], ys[0]), 0.0, 255.0);
+                    tint |= static_cast<std::uint32_t>(std::lround(value)) << (8 * ch);
+                }
+            }
+            std::uint32_t c = tint;
+            if (page != nullptr) {
+                c = page->texels[texelIndex(tu.at(px, cy, xs[0], ys[0]), tv.at(px, cy, xs[0], ys[0]), *page)];
+                if (tint != kWhite) {
+                    c = modulate(c, tint);
+                }
+            }
+            switch (mode) {
+                case Mode::Copy:
+                    put<Mode::Copy>(row[x], c);
+                    break;
+                case Mode::Over:
+                    put<Mode::Over>(row[x], c);
+                    break;
+                case Mode::Add:
+                    put<Mode::Add>(row[x], c);
+                    break;
+            }
+        }
     }
 }
 
