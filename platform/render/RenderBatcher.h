@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/display/BlendMode.h"
@@ -16,7 +18,8 @@ class DisplayObject;
 class Stage;
 
 // Walks the display list once per frame and collects its quads into batched triangles: a new batch
-// starts only when the texture, the blend mode or the smoothing changes.
+// starts only when the texture, the blend mode, the smoothing or the clip changes, and a quad that overlaps
+// none of the last few batches joins the latest of them that shares its kind.
 class RenderBatcher {
 public:
     // Geometry of one quad, corners in the order top-left, top-right, bottom-left, bottom-right.
@@ -51,10 +54,38 @@ public:
 
 private:
     void begin(int pixelWidth, int pixelHeight, std::uint32_t clearColor);
+    // True when every pixel of the store has full alpha: worked out once per store and version.
+    bool opaque(const TextureData& data);
+
+    // A pixel box, for the overlap test of batches.
+    struct Bounds {
+        double left = 0.0;
+        double top = 0.0;
+        double right = 0.0;
+        double bottom = 0.0;
+        bool overlaps(const Bounds& o) const {
+            return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+        }
+        void add(const Bounds& o) {
+            left = std::min(left, o.left);
+            top = std::min(top, o.top);
+            right = std::max(right, o.right);
+            bottom = std::max(bottom, o.bottom);
+        }
+    };
+    // How many batches back a quad may join one of its kind.
+    static constexpr std::size_t kLookBack = 8;
+
+    struct Opacity {
+        std::uint64_t version = 0;
+        bool opaque = false;
+    };
 
     DrawList list_;
     std::vector<std::optional<Rectangle>> clipStack_;
     std::optional<Rectangle> clip_;
+    std::unordered_map<std::uint64_t, Opacity> opacity_;
+    std::vector<Bounds> bounds_;  // per batch: the box of its quads
 };
 
 }  // namespace fw

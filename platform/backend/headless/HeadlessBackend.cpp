@@ -15,26 +15,13 @@ HeadlessBackend::HeadlessBackend(int pixelWidth, int pixelHeight, double step) :
     if (!(step > 0.0)) {
         throw std::invalid_argument("Headless frame step must be positive");
     }
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface_ == nullptr) {
-        throw std::runtime_error(std::string("Cannot create the offscreen surface: ") + SDL_GetError());
-    }
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (renderer_ == nullptr) {
-        SDL_FreeSurface(surface_);
-        throw std::runtime_error(std::string("Cannot create the software renderer: ") + SDL_GetError());
-    }
-    target_ = std::make_unique<SdlRenderTarget>(renderer_);
+    target_ = std::make_unique<SoftwareRenderer>(pixelWidth, pixelHeight);
 }
 
-HeadlessBackend::~HeadlessBackend() {
-    target_.reset();
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
-}
+HeadlessBackend::~HeadlessBackend() = default;
 
 bool HeadlessBackend::pollEvents(Engine& engine) {
-    engine.setWindowSize(surface_->w, surface_->h);
+    engine.setWindowSize(target_->pixelWidth(), target_->pixelHeight());
     return true;
 }
 

@@ -1,16 +1,14 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <memory>
 
-#include "platform/backend/sdl/SdlRenderTarget.h"
 #include "platform/engine/IBackend.h"
+#include "platform/render/SoftwareRenderer.h"
 
 namespace fw {
 
-// Runs the engine without a window: the SDL software renderer draws on an offscreen surface, and
-// every frame passes the same fixed step. Input comes from scripts (queued on the engine directly).
+// Runs the engine without a window: the software renderer draws into its own pixel buffer, and every
+// frame passes the same fixed step. Input comes from scripts (queued on the engine directly).
 class HeadlessBackend : public IBackend {
 public:
     HeadlessBackend(int pixelWidth, int pixelHeight, double step = 1.0 / 60.0);
@@ -26,9 +24,7 @@ public:
     double step() const { return step_; }
 
 private:
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SdlRenderTarget> target_;
+    std::unique_ptr<SoftwareRenderer> target_;
     double step_;
 };
 

@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "platform/render/RenderTarget.h"
+#include "platform/render/SoftwareRenderer.h"
 
 namespace fw {
 
-// Draws batched frames on an SDL renderer (GPU or software) with SDL_RenderGeometry, one call per
-// batch (the software renderer copies large upright unblended quads as rectangles). Keeps an SDL texture per
-// pixel store, uploaded again when its version changes and released once the store is gone.
+// Draws batched frames on an SDL renderer. On a GPU renderer each batch goes to SDL_RenderGeometry, its
+// opaque quads without blending, the quads hidden under an opaque full-target quad and the clear left out.
+// On SDL's software renderer the frame is drawn by our SoftwareRenderer instead and shown as one copy: the
+// same pictures as headless, and no triangles handed to SDL's rasteriser. Keeps an SDL texture per pixel
+// store, uploaded again when its version changes and released once the store is gone.
 class SdlRenderTarget : public RenderTarget {
 public:
     // Does not take ownership of the renderer.
@@ -30,6 +33,8 @@ public:
     int lastDrawCalls() const override { return drawCalls_; }
 
     std::size_t cachedTextures() const { return textures_.size(); }
+    // True when the frames are drawn by our own software renderer.
+    bool drawsInSoftware() const { return software_ != nullptr; }
 
 private:
     struct Cached {
@@ -39,13 +44,9 @@ private:
     };
 
     SDL_Texture* textureFor(const std::shared_ptr<const TextureData>& data);
-    // Draws the triangles of one batch; on the software renderer the large, upright, untinted quads of
-    // an unblended batch go through rectangle copies instead of the much slower triangle rasteriser.
-    // (Blended copies would blend and sample a little differently from the rasteriser.)
-    void drawBatch(const DrawBatch& batch, SDL_Texture* texture, const DrawList& list);
-    // The texel and pixel rectangles of the quad at firstIndex when it can be drawn as a copy.
-    static bool copyRects(const DrawList& list, std::size_t firstIndex, const TextureData& data,
-                          SDL_Rect& src, SDL_Rect& dst);
+    void drawSoftware(const DrawList& list);
+    // The triangles of one batch from index `from`, opaque quads without blending.
+    void drawBatch(const DrawBatch& batch, SDL_Texture* texture, const DrawList& list, std::size_t from);
     void evictUnused();
 
     SDL_Renderer* renderer_;
@@ -53,10 +54,11 @@ private:
     std::vector<SDL_Vertex> vertices_;
     int drawCalls_ = 0;
     int frames_ = 0;
-    // SDL's software rasteriser spreads texture coordinates 0..1 over texels 0..size-1. Its copies get
-    // one extra column and row (repeating the edge) so that 0..1 covers exactly the real texels, as on
-    // the GPU renderers.
-    bool padTextures_ = false;
+    // The software renderer's frame and the streaming texture that shows it.
+    std::unique_ptr<SoftwareRenderer> software_;
+    SDL_Texture* frame_ = nullptr;
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
 };
 
 }  // namespace fw

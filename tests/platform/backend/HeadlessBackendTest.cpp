@@ -70,8 +70,7 @@ TEST(HeadlessBackendTest, DrawsQuadsImagesAndBlendModes) {
 }
 
 // A large upright unblended image and a small one on top of it from the same texture (one batch), drawn
-// with the given tint: white lets the large one go through the fast rectangle copy, any other tint keeps it
-// on the triangle rasteriser.
+// with the given tint: white copies the texels as they are, any other tint modulates each of them.
 std::vector<std::uint8_t> drawLayered(std::uint32_t tint) {
     fw::Engine engine(100, 50, 0x204060);
     fw::HeadlessBackend backend(200, 100);
@@ -112,7 +111,7 @@ std::vector<std::uint8_t> drawLayered(std::uint32_t tint) {
     return px;
 }
 
-TEST(HeadlessBackendTest, LargeUprightImagesLookAsOnTheTriangleRasteriser) {
+TEST(HeadlessBackendTest, LargeUprightImagesLookTheSameTintedOrNot) {
     const auto fast = drawLayered(0xFFFFFF);
     const auto reference = drawLayered(0xFEFEFE);
     ASSERT_EQ(fast.size(), reference.size());

@@ -59,7 +59,7 @@ TEST(ClipRectTest, BatcherClipsNestsAndSplitsBatches) {
     batcher.popClipRect();
     batcher.popClipRect();
     EXPECT_FALSE(batcher.clipRect().has_value());
-    add(0, 0);
+    add(50, 50);  // over the clipped quads: after them, in a batch of its own
 
     const fw::DrawList& list = batcher.drawList();
     struct Expect {

@@ -155,4 +155,54 @@ TEST(RenderBatcherTest, TrimmedFramesGaugeCutsAndTiling) {
     EXPECT_FLOAT_EQ(s.vertices[9].u, 0.5f);
 }
 
+// Wheels made of parts on two pages: a part joins the earlier batch of its page when nothing drawn since
+// overlaps it, so wheels apart cost the draws of one; overlapping wheels keep their order (and batches).
+TEST(RenderBatcherTest, PartsJoinEarlierBatchesOnlyOverNothingTheyOverlap) {
+    auto pageA = solid(32, 32);
+    auto pageB = solid(32, 32);
+    auto base = fw::Texture::fromTexture(pageA, {0, 0, 16, 16});
+    auto face = fw::Texture::fromTexture(pageB, {0, 0, 8, 8});
+    auto eye = fw::Texture::fromTexture(pageA, {16, 0, 4, 4});
+    struct Case {
+        const char* name;
+        double spacing;  // between wheels, in pixels
+        int wheels;
+        int batches;
+    };
+    const Case cases[] = {
+        {"one wheel", 0, 1, 3},
+        {"wheels apart", 40, 5, 3},
+        // Each further wheel's base still goes on the last eye's batch.
+        {"wheels on top of each other", 4, 5, 11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fw::Sprite root;
+        for (int i = 0; i < c.wheels; ++i) {
+            auto wheel = root.addChild(std::make_shared<fw::Sprite>());
+            wheel->setPosition(i * c.spacing, 0);
+            auto turning = wheel->addChild(std::make_shared<fw::Image>(base));
+            turning->setRotation(0.3);
+            wheel->addChild(std::make_shared<fw::Image>(face));
+            wheel->addChild(std::make_shared<fw::Image>(eye));
+        }
+        fw::RenderBatcher batcher;
+        const fw::DrawList& list = batcher.renderObject(root, fw::Matrix(), 400, 100, 0);
+        EXPECT_EQ(batcher.batchCount(), c.batches);
+        EXPECT_EQ(list.indices.size(), static_cast<std::size_t>(c.wheels) * 3 * 6);
+        // Every quad is drawn once, and within a wheel the base comes before its face, the face before
+        // the eye.
+        std::vector<std::size_t> drawnAt(list.vertices.size() / 4, list.indices.size());
+        for (std::size_t i = 0; i < list.indices.size(); i += 6) {
+            drawnAt[static_cast<std::size_t>(list.indices[i]) / 4] = i;
+        }
+        for (int w = 0; w < c.wheels; ++w) {
+            const std::size_t q = static_cast<std::size_t>(w) * 3;
+            EXPECT_LT(drawnAt[q], drawnAt[q + 1]);
+            EXPECT_LT(drawnAt[q + 1], drawnAt[q + 2]);
+            EXPECT_LT(drawnAt[q + 2], list.indices.size());
+        }
+    }
+}
+
 }  // namespace

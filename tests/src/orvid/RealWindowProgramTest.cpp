@@ -245,5 +245,76 @@ TEST(RealWindowProgramTest, ClicksInAVirtualDisplayGoFromTheTitleIntoARun) {
     fs::remove_all(dir);
 }
 
+// Windows of common sizes and a tall narrow one, on the renderer SDL picks here and on SDL's software
+// renderer: each draws the title (from the very first frames, the magnified splash) and exits cleanly.
+TEST(RealWindowProgramTest, WindowsOfEverySizeDrawOnBothRenderers) {
+    const fs::path program = fs::path(ZINDO_APP_DIR) / "zindohop";
+    ASSERT_TRUE(fs::exists(program)) << program << " is not built";
+    const auto xvfb = findProgram("Xvfb");
+    if (!xvfb) {
+        GTEST_SKIP() << "no virtual X display here: Xvfb is missing (scripts/deps.sh installs it)";
+    }
+    const fs::path dir = fs::temp_directory_path() / ("zindo_window_sizes_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path displayFile = dir / "display";
+    const int fd = ::open(displayFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fd, 9);
+    Child server({*xvfb, "-displayfd", "9", "-screen", "0", "2048x1536x24", "-nolisten", "tcp"}, {},
+                 &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fd);
+    std::string display;
+    const bool up = server.started() && waitFor(
+                                            [&] {
+                                                display = fileText(displayFile);
+                                                return display.find('\n') != std::string::npos;
+                                            },
+                                            10s);
+    if (!up) {
+        GTEST_SKIP() << "no virtual X display here: Xvfb did not start";
+    }
+    display = ":" + display.substr(0, display.find('\n'));
+    for (const char* driver : {"", "software"}) {
+        for (const char* size : {"1280x720", "1920x1080", "100x1000"}) {
+            const std::string tag = std::string(driver[0] ? driver : "default") + "_" + size;
+            SCOPED_TRACE(tag);
+            std::vector<std::string> env = {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"};
+            if (driver[0] != '\0') {
+                env.push_back(std::string("SDL_RENDER_DRIVER=") + driver);
+            }
+#if defined(__SANITIZE_ADDRESS__)
+            env.push_back("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1");
+#endif
+            const fs::path shot = dir / (tag + ".png");
+            Child game({program.string(), "--data-dir", (dir / (tag + "_data")).string(), "--seed", "1",
+                        "--size", size, "--frames", "90", "--screenshot-at", "90:" + shot.string()},
+                       env);
+            ASSERT_TRUE(game.started());
+            const auto code = game.wait(90s);
+            ASSERT_TRUE(code.has_value()) << "the window never ended its 90 frames";
+            EXPECT_EQ(*code, 0);
+            ASSERT_TRUE(fs::exists(shot));
+            const auto picture = fw::ImageDecoder::decodeFile(shot.string());
+            const std::string wanted(size);
+            EXPECT_EQ(std::to_string(picture.width) + "x" + std::to_string(picture.height), wanted);
+            // The title's sky, hills and buttons: many colours, not a flat clear.
+            std::vector<std::uint32_t> seen;
+            for (std::size_t i = 0; i + 3 < picture.rgba.size() && seen.size() < 64; i += 4) {
+                const std::uint32_t c = (std::uint32_t{picture.rgba[i]} << 16) |
+                                        (std::uint32_t{picture.rgba[i + 1]} << 8) | picture.rgba[i + 2];
+                if (std::find(seen.begin(), seen.end(), c) == seen.end()) {
+                    seen.push_back(c);
+                }
+            }
+            EXPECT_GT(seen.size(), 40u) << "the window shows no title";
+        }
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace zindo::orvid

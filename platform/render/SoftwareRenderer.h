@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/RenderTarget.h"
+
+namespace fw {
+
+// Draws batched frames into its own pixel buffer, on the CPU. Rectangle quads (DrawList::quadFlags) are
+// copied row by row; the other quads are rasterised as triangles. Both follow one rule, so a quad looks
+// the same whichever way it goes: a pixel is covered when its centre lies inside (left and top edges
+// inside, right and bottom outside) and shows the texel under the texture coordinate at its centre
+// (nearest texel, as a GPU samples without smoothing). Any coordinates are safe: triangles far outside
+// are clipped before rasterising, non-finite ones are dropped.
+//
+// Keeps a copy of the texels of each pixel store it draws, made again when the store's version changes
+// and released once the store is gone.
+class SoftwareRenderer : public RenderTarget {
+public:
+    SoftwareRenderer(int width, int height);
+
+    int pixelWidth() const override { return width_; }
+    int pixelHeight() const override { return height_; }
+    void draw(const DrawList& list) override;
+    void present() override {}
+    bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+    int lastDrawCalls() const override { return drawCalls_; }
+
+    // The last frame: width x height pixels, rows top to bottom, bytes R, G, B, A (alpha always 255).
+    const std::uint32_t* frame() const { return pixels_.data(); }
+    // A new size clears the picture.
+    void resize(int width, int height);
+
+    // Quads of the last frame drawn as rectangle copies and as triangles (for tests and benchmarks).
+    int lastRectQuads() const { return rectQuads_; }
+    int lastTriangleQuads() const { return triangleQuads_; }
+    std::size_t cachedTextures() const { return pages_.size(); }
+
+private:
+    struct Page {
+        std::vector<std::uint32_t> texels;
+        int width = 0;
+        int height = 0;
+        std::uint64_t version = 0;
+        std::weak_ptr<const TextureData> data;
+    };
+    // The clip of a batch in whole pixels: left, top inclusive; right, bottom exclusive.
+    struct Box {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+    };
+
+    const Page* pageFor(const std::shared_ptr<const TextureData>& data);
+    void drawRect(const Vertex* v, const Page* page, BlendMode blend, bool opaque, const Box& box);
+    void drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Page* page, BlendMode blend,
+                      const Box& box);
+    void rasterise(const Vertex& a, const Vertex& b, const Vertex& c, const Page* page, BlendMode blend,
+                   const Box& box);
+    void evictUnused();
+
+    int width_;
+    int height_;
+    std::vector<std::uint32_t> pixels_;
+    std::unordered_map<std::uint64_t, Page> pages_;
+    // Scratch tables of a rectangle copy: the texel offset of each column and each row.
+    std::vector<std::int32_t> columns_;
+    std::vector<std::int32_t> rows_;
+    int drawCalls_ = 0;
+    int rectQuads_ = 0;
+    int triangleQuads_ = 0;
+    int frames_ = 0;
+};
+
+}  // namespace fw
