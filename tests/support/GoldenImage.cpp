@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <utility>
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/ImageDecoder.h"
@@ -15,7 +18,14 @@ GoldenImage::Picture GoldenImage::render(fw::Engine& engine, int pixelWidth, int
     const int oldWidth = engine.windowWidth();
     const int oldHeight = engine.windowHeight();
     engine.setWindowSize(pixelWidth, pixelHeight);
-    fw::HeadlessBackend backend(pixelWidth, pixelHeight);
+    // One offscreen renderer a size for the whole test program: a renderer takes the pixels it uploads
+    // over, so a second picture of the same scene is drawn by the renderer that holds them.
+    static std::map<std::pair<int, int>, std::unique_ptr<fw::HeadlessBackend>> backends;
+    auto& slot = backends[{pixelWidth, pixelHeight}];
+    if (!slot) {
+        slot = std::make_unique<fw::HeadlessBackend>(pixelWidth, pixelHeight);
+    }
+    fw::HeadlessBackend& backend = *slot;
     engine.render(backend.renderTarget());
     Picture picture;
     backend.renderTarget().readPixels(picture.rgba, picture.width, picture.height);

@@ -15,12 +15,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every file of the data folder by its relative name, but the log (its lines carry no game state, and
-// tell the drawing apart).
+// Every file of the data folder by its relative name, but the log (its lines carry no game state) and the
+// device's id (drawn anew for every fresh data folder).
 std::map<std::string, std::vector<char>> dataFiles(const fs::path& folder) {
     std::map<std::string, std::vector<char>> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file() && entry.path().filename() != "zindohop.log") {
+        if (entry.is_regular_file() && entry.path().filename() != "zindohop.log" &&
+            entry.path().filename() != "fwDevice.json") {
             files[fs::relative(entry.path(), folder).string()] = test::fileBytes(entry.path());
         }
     }

@@ -33,8 +33,8 @@ TEST(PlayLevelProgramTest, HeadlessRunOfTheLevelGivesTheSameMidRunPicture) {
     std::vector<fs::path> shots = {dir / "first.png", dir / "second.png"};
     for (const auto& shot : shots) {
         ASSERT_EQ(test::runProgram({program.string(), "--headless", "--play-level", level.string(),
-                                    "--frames", "150", "--seed", "3", "--script", script.string(),
-                                    "--screenshot-at", "150:" + shot.string()}),
+                                    "--frames", "150", "--seed", "3", "--script", script.string(), "--render",
+                                    "shots", "--screenshot-at", "150:" + shot.string()}),
                   0);
         ASSERT_TRUE(fs::exists(shot));
     }

@@ -54,10 +54,11 @@ TEST(RunProgramTest, ANewcomerTapsPlayAndTheRunCollectsCoins) {
                                    "420 back\n");
     const fs::path tutorial = dir / "tutorial.png";
     const fs::path paused = dir / "paused.png";
-    ASSERT_EQ(test::runProgram({program.string(), "--headless", "--frames", "430", "--seed", "3",
-                                "--data-dir", data.string(), "--script", script.string(), "--screenshot-at",
-                                "300:" + tutorial.string(), "--screenshot-at", "428:" + paused.string()}),
-              0);
+    ASSERT_EQ(
+        test::runProgram({program.string(), "--headless", "--render", "shots", "--frames", "430", "--seed",
+                          "3", "--data-dir", data.string(), "--script", script.string(), "--screenshot-at",
+                          "300:" + tutorial.string(), "--screenshot-at", "428:" + paused.string()}),
+        0);
 
     fw::ManualTimeSource time(1767225600000);
     ZindoDataManager saved(std::make_shared<fw::LocalStorage>(data), time);
