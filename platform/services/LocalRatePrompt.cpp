@@ -61,20 +61,20 @@ void LocalRatePrompt::appLaunched() {
     maybePrompt();
 }
 
-void LocalRatePrompt::significantEvent() {
+bool LocalRatePrompt::significantEvent() {
     ++events_;
     save();
-    maybePrompt();
+    return maybePrompt();
 }
 
-void LocalRatePrompt::maybePrompt() {
+bool LocalRatePrompt::maybePrompt() {
     if (!configured_ || done_ || prompting_ || !dialogs_.isSupported()) {
-        return;
+        return false;
     }
     const std::int64_t now = time_.epochMs();
     if (launches_ < config_.launchesUntilPrompt || events_ < config_.eventsUntilPrompt ||
         now - firstLaunchMs_ < config_.daysUntilPrompt * kDayMs || now < remindAfterMs_) {
-        return;
+        return false;
     }
     prompting_ = true;
     AlertRequest request;
@@ -83,6 +83,7 @@ void LocalRatePrompt::maybePrompt() {
     request.message = config_.message;
     request.buttons = {config_.rateLabel, config_.laterLabel, config_.neverLabel};
     dialogs_.showAlert(request);
+    return true;
 }
 
 void LocalRatePrompt::onDialog(const DialogEvent& event) {

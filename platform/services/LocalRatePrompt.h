@@ -26,7 +26,7 @@ public:
 
     void configure(const RatePromptConfig& config) override;
     void appLaunched() override;
-    void significantEvent() override;
+    bool significantEvent() override;
     void openRatingPage() override;
 
     // The store address: "market://details?id=" followed by the store id.
@@ -34,7 +34,8 @@ public:
     bool isConfigured() const { return configured_; }
 
 private:
-    void maybePrompt();
+    // True when it showed the prompt.
+    bool maybePrompt();
     void onDialog(const DialogEvent& event);
     void save();
 

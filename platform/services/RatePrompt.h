@@ -11,7 +11,8 @@ public:
     virtual ~RatePrompt() = default;
     virtual void configure(const RatePromptConfig& config) = 0;
     virtual void appLaunched() = 0;
-    virtual void significantEvent() = 0;
+    // Counts one event; true when the prompt showed itself because of it.
+    virtual bool significantEvent() = 0;
     virtual void openRatingPage() = 0;
 };
 

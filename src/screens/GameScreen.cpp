@@ -29,6 +29,8 @@
 #include "platform/core/Juggler.h"
 #include "platform/core/Tween.h"
 #include "platform/display/Quad.h"
+#include "platform/engine/Engine.h"
+#include "platform/runtime/Device.h"
 #include "platform/services/AlertRequest.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/NativeDialogs.h"
@@ -120,16 +122,13 @@ void GameScreen::initialize() {
     gameController_->setName("storyGameController");
     addChild(gameController_);
 
-    gameCompletePopup_ = std::make_shared<GameCompletePopup>(mainClock());
+    const orvid::AppEnvironment* env = Main::getInstance() ? &Main::getInstance()->environment() : nullptr;
+    const std::string deviceLanguage = env && env->device ? env->device->language() : std::string();
+    gameCompletePopup_ =
+        std::make_shared<GameCompletePopup>(mainClock(), deviceLanguage, env ? env->urlOpener : nullptr);
     gameCompletePopup_->setVisible(false);
-    if (auto* games = Main::getInstance() ? Main::getInstance()->environment().games : nullptr) {
-        if (auto* prompt = games->ratePrompt()) {
-            // The platform's prompt gives no answer of whether it showed itself.
-            gameCompletePopup_->ratePromptEvent = [prompt] {
-                prompt->significantEvent();
-                return false;
-            };
-        }
+    if (auto* prompt = env && env->games ? env->games->ratePrompt() : nullptr) {
+        gameCompletePopup_->ratePromptEvent = [prompt] { return prompt->significantEvent(); };
     }
     pauseMenu_ = std::make_shared<PauseMenu>(mainClock());
     gameHUD_ = std::make_shared<GameHUD>();
@@ -167,6 +166,11 @@ void GameScreen::initialize() {
     }
     SoundEngine::instance().playMusic(kGameMusic, 0.3);
     setBackButtonHandler([this] { pauseGameHandler(); });
+    // Leaving the application pauses a level in play.
+    if (env && env->engine) {
+        engine_ = env->engine;
+        engine_->deactivated().add(fw::ListenerKey(this, "deactivate"), [this] { pauseGameHandler(); });
+    }
 }
 
 void GameScreen::loadLevel() {
@@ -601,6 +605,10 @@ void GameScreen::destroyParts() {
         return;
     }
     destroyed_ = true;
+    if (engine_ != nullptr) {
+        engine_->deactivated().removeAllOf(this);
+        engine_ = nullptr;
+    }
     winCall_.cancel();
     deathCall_.cancel();
     removeEventListener(fw::Event::ENTER_FRAME, fw::ListenerKey(this, "clock"));

@@ -14,6 +14,7 @@
 #include "platform/ui/Screen.h"
 
 namespace fw {
+class Engine;
 class Juggler;
 class Quad;
 class Random;
@@ -119,6 +120,7 @@ private:
     std::shared_ptr<fw::Quad> transitionQuad_;
     std::shared_ptr<fw::Quad> pauseQuad_;
     std::shared_ptr<fw::Quad> touchPane_;
+    fw::Engine* engine_ = nullptr;
     fw::AliveToken alive_;
     fw::DelayedCallHandle winCall_;
     fw::DelayedCallHandle deathCall_;

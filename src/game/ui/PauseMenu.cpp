@@ -16,6 +16,11 @@
 
 namespace zindo::story {
 
+namespace {
+// The panel is light: its plain-text label takes the outline's plum to stay readable.
+constexpr std::uint32_t kLabelColour = 0x3B2A4A;
+}  // namespace
+
 PauseMenu::PauseMenu(fw::Juggler& clock) : clock_(clock) {
     setName("pauseMenu");
     const double H = Constants::STAGE_HEIGHT;
@@ -36,8 +41,9 @@ PauseMenu::PauseMenu(fw::Juggler& clock) : clock_(clock) {
     levelLabel_->setTouchable(false);
     levelLabel_->setPosition(column, bg_->y() + 10);
     pausePanel_->addChild(levelLabel_);
-    pausedLabel_ = std::make_shared<fw::TextField>(
-        80, 30, T::instance().trans("PAUSED"), FM::instance().getFont(Constants::FONT_REGULAR), 30, 0xFFFFFF);
+    pausedLabel_ =
+        std::make_shared<fw::TextField>(80, 30, T::instance().trans("PAUSED"),
+                                        FM::instance().getFont(Constants::FONT_REGULAR), 30, kLabelColour);
     pausedLabel_->setHAlign(fw::TextField::HAlign::Center);
     pausedLabel_->setAutoScale(true);
     pausedLabel_->setTouchable(false);

@@ -154,6 +154,27 @@ TEST(LocalRatePromptTest, AsksAfterLaunchesAndDaysThenFollowsTheAnswer) {
     EXPECT_EQ(opener.opened().size(), 2u);
 }
 
+// The level's next button skips the interstitial only when its counted event made the prompt show itself.
+TEST(LocalRatePromptTest, ACountedEventAnswersWhetherThePromptShowedItself) {
+    ScratchFolder dir;
+    LoopDriver driver;
+    auto script = std::make_shared<fw::ServiceScript>();
+    fw::LocalStorage storage(dir.path());
+    fw::LocalNativeDialogs dialogs(driver.loop(), script);
+    fw::LocalRatePrompt prompt(dialogs, nullptr, &storage, driver.time());
+    prompt.configure(
+        {"1", "RATE_APP", "LIKE_IT_RATE_IT", "RATE_NOW", "ASK_ME_LATER", "DONT_ASK_AGAIN", 1, 2, 0, 5});
+    prompt.appLaunched();
+    EXPECT_FALSE(prompt.significantEvent()) << "one event of the two";
+    script->once("dialogs.alert", fw::ServiceOutcome::Success, -1, {{"button", 1}});  // later
+    EXPECT_TRUE(prompt.significantEvent());
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_FALSE(prompt.significantEvent()) << "the prompt on screen is not shown again";
+    driver.run(200);
+    EXPECT_FALSE(prompt.significantEvent()) << "within the reminder days";
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+}
+
 TEST(LocalServicesTest, DefaultsMakeACompleteOfflineGame) {
     ScratchFolder dir;
     LoopDriver driver;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,7 +14,10 @@
 #include "platform/core/Juggler.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
+#include "platform/runtime/HttpClient.h"
+#include "platform/runtime/RecordingUrlOpener.h"
 #include "ui/GamepadButton.h"
+#include "utils/NumberFormatter.h"
 
 namespace zindo::story {
 namespace {
@@ -207,6 +211,80 @@ TEST(StoryCompletePopup, NoMedalNoIconAndARecordShowsItsLabel) {
     EXPECT_TRUE(popup.recordShown());
     popup.setData(1, 3, 5000, 1, false);
     EXPECT_FALSE(popup.recordShown()) << "a new result hides the last one's label";
+}
+
+// Three stars bring the rays, the flash and the winning background; the next result starts from the losing
+// one with every star off.
+TEST(StoryCompletePopup, AllTheCoinsLightTheRaysAndTheNextResultStartsAgain) {
+    fw::Juggler clock;
+    GameCompletePopup popup(clock);
+    popup.setData(6, 6, 30000, 3, false);
+    EXPECT_FALSE(popup.sunraysShown());
+    popup.startAnimation();
+    run(clock, GameCompletePopup::GAUGE_TIME - 0.05);
+    EXPECT_FALSE(popup.sunraysShown()) << "the third star lights at the end of the gauge only";
+    run(clock, 0.1);
+    EXPECT_TRUE(popup.sunraysShown());
+    EXPECT_TRUE(popup.flashShown());
+    EXPECT_EQ(popup.backgroundTexture(), "bg_win");
+    run(clock, 0.4);
+    EXPECT_FALSE(popup.flashShown()) << "the flash fades out in 0.3 s";
+    run(clock, 3);
+    EXPECT_TRUE(popup.shareShown()) << "the share buttons come after the time count";
+
+    popup.deactivate();
+    popup.setData(1, 6, 30000, 1, false);
+    EXPECT_FALSE(popup.sunraysShown());
+    EXPECT_EQ(popup.backgroundTexture(), "bg_lose");
+    EXPECT_FALSE(popup.shareShown());
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_EQ(popup.starTexture(n), "star_big_" + std::to_string(n) + "_off");
+    }
+}
+
+TEST(StoryCompletePopup, ShareButtonsFollowTheDeviceLanguage) {
+    const struct {
+        const char* language;
+        bool chinese;
+    } cases[] = {{"zh-CN", true}, {"zh-TW", true}, {"zh", false}, {"fr", false}, {"", false}};
+    for (const auto& c : cases) {
+        fw::Juggler clock;
+        fw::RecordingUrlOpener opener;
+        GameCompletePopup popup(clock, c.language, &opener);
+        EXPECT_EQ(popup.weiboButton() != nullptr, c.chinese) << c.language;
+        EXPECT_EQ(popup.facebookButton() != nullptr, !c.chinese) << c.language;
+        EXPECT_EQ(popup.twitterButton() != nullptr, !c.chinese) << c.language;
+        fw::Event press(fw::Event::TRIGGERED);
+        if (c.chinese) {
+            popup.weiboButton()->dispatchEvent(press);
+            EXPECT_TRUE(opener.opened().empty()) << "the Chinese service's button does nothing";
+        } else {
+            popup.facebookButton()->dispatchEvent(press);
+            popup.twitterButton()->dispatchEvent(press);
+            ASSERT_EQ(opener.opened().size(), 2u);
+            EXPECT_NE(opener.opened()[0].find("/dialog/feed?app_id="), std::string::npos);
+            EXPECT_NE(opener.opened()[1].find("/intent/tweet?url="), std::string::npos);
+        }
+    }
+}
+
+// The share texts go into the addresses percent-encoded, with the time and the level filled in; a text that
+// carries '&' or '#' cannot add a field of its own.
+TEST(StoryCompletePopup, ShareAddressesEncodeTheirTexts) {
+    const GameCompletePopup::ShareTexts texts{"I made {0} on {1}!", "New record & more", "Beat me #now"};
+    const std::string feed = GameCompletePopup::feedDialogUrl(texts, 65430, "2-7");
+    const std::string tweet = GameCompletePopup::tweetIntentUrl(texts, 65430, "2-7");
+    const std::string shown = NumberFormatter::beautifyTime(65430);
+    const std::string caption = fw::HttpClient::percentEncode("I made " + shown + " on 2-7!");
+    EXPECT_NE(feed.find("&caption=" + caption + "&link="), std::string::npos) << feed;
+    EXPECT_NE(feed.find("&name=New%20record%20%26%20more&"), std::string::npos) << feed;
+    EXPECT_NE(feed.find("&description=Beat%20me%20%23now&picture="), std::string::npos) << feed;
+    EXPECT_EQ(feed.find(' '), std::string::npos);
+    EXPECT_EQ(tweet.find("&text=" + fw::HttpClient::percentEncode("I made " + shown + " on 2-7! #zindohop")),
+              tweet.size() - std::string("&text=").size() -
+                  fw::HttpClient::percentEncode("I made " + shown + " on 2-7! #zindohop").size())
+        << tweet;
+    EXPECT_EQ(std::count(tweet.begin(), tweet.end(), '&'), 1) << "two fields only";
 }
 
 }  // namespace
