@@ -258,7 +258,7 @@ void startServices(Program& p) {
     services.ads().setPresenter(p.adPlaceholders.get());
     // An alert on screen takes the back key (cancelling the newest alert); the screens do not hear it.
     engine.setBackKeyInterceptor([&p] { return p.alertPanels->handleBackKey(); });
-    environment.version = "1.0.0";
+    environment.version = ZINDO_VERSION;
     zindo::story::Main::setStoryLevel(options.storyLevel);
     environment.assetsPerUpdate = options.headless ? 4 : 0;
     environment.onUncaughtError = p.countError;

@@ -11,7 +11,7 @@ PACKAGES=(
   libcurl4-openssl-dev libcpp-httplib-dev
   libfreetype-dev libcairo2-dev libfontconfig-dev libmp3lame-dev libmpg123-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-comfortaa fonts-quicksand fonts-dosis fonts-dejavu-core
+  fonts-comfortaa fonts-quicksand fonts-dosis fonts-dejavu-core fonts-wqy-microhei
   xvfb xdotool
 )
 

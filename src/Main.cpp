@@ -12,6 +12,7 @@
 #include "display/FitScreenImage.h"
 #include "display/ProgressBar.h"
 #include "display/Screen.h"
+#include "mobile/advert/InterstitialPacer.h"
 #include "orvid/services/facebook/FacebookManager.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/core/JsonText.h"
@@ -80,11 +81,15 @@ Main::Main(orvid::AppEnvironment environment) : env_(std::move(environment)) {
     StoryContext::setRandom(env_.random);
     StoryContext::setDialogs(env_.dialogs);
     Constants::VERSION_NUMBER = env_.version;
+    // The title's new-version notice shows through the application's dialogs.
+    KALMOService::instance().setDialogs(env_.dialogs);
 }
 
 Main::~Main() {
     alive_.revoke();
     loadedCall_.cancel();
+    InterstitialPacer::getInstance().disconnect();
+    InterstitialPacer::getInstance().setTimeSource(nullptr);
     auto& s = statics();
     s.navigator.reset();
     // What is on the root may listen to the model or the store: it leaves first.
@@ -93,6 +98,8 @@ Main::~Main() {
         StoryController::getInstance().clean();
     }
     user_.reset();
+    KALMOService::instance().setDialogs(nullptr);
+    T::instance().setDeviceLanguageSource(nullptr);
     FrontEndTexts::use(FrontEndTexts::Table::Edition);
     if (s.root == this) {
         s.root = nullptr;
@@ -288,6 +295,9 @@ void Main::assetsLoaded() {
     // 13. Advertising.
     if (env_.ads) {
         env_.ads->init(Constants::AD_PUBLISHER_ID, 0);
+        // The story's interstitials are paced on the application's clock.
+        InterstitialPacer::getInstance().connect(*env_.ads);
+        InterstitialPacer::getInstance().setTimeSource(env_.time);
     }
     // 14. Push, with the development keys under a debugger.
     auto& push = PushService::instance();
@@ -301,7 +311,8 @@ void Main::assetsLoaded() {
     }
 
     // 15. The manifest.
-    const bool highDefinition = StoryContext::contentScale() > 1.0;
+    // The screen groups follow the texture scale of the first queue (the 2x pages exactly at scale 2).
+    const bool highDefinition = Assets::assets() && Assets::assets()->scaleFactor() >= 2.0;
     const auto manifest = readManifest(env_.appFolder, highDefinition);
 
     // 16. The theme and the two clicks.

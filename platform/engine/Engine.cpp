@@ -118,6 +118,31 @@ void Engine::setUncaughtErrorHandler(ErrorHandler handler) {
     }
 }
 
+void Engine::setMultiTouchEnabled(bool enabled) {
+    multiTouch_ = enabled;
+    downTouch_.reset();
+}
+
+bool Engine::admitTouch(int id, TouchPhase phase) {
+    if (multiTouch_) {
+        return true;
+    }
+    if (downTouch_ && *downTouch_ != id) {
+        return false;
+    }
+    if (phase == TouchPhase::Began) {
+        downTouch_ = id;
+    } else if (phase == TouchPhase::Ended) {
+        if (!downTouch_) {
+            return false;  // the lift of a touch that was dropped, or never pressed
+        }
+        downTouch_.reset();
+    } else if (phase == TouchPhase::Moved && !downTouch_) {
+        return false;  // a move of a dropped touch
+    }
+    return true;
+}
+
 void Engine::advanceFrame(double passedSeconds) {
     if (passedSeconds < 0.0) {
         passedSeconds = 0.0;
@@ -128,6 +153,9 @@ void Engine::advanceFrame(double passedSeconds) {
     std::vector<QueuedTouch> input;
     input.swap(touches_);
     for (const auto& t : input) {
+        if (!admitTouch(t.id, t.phase)) {
+            continue;
+        }
         Point p = t.inPixels ? stage_->pixelsToStage(t.x, t.y) : Point(t.x, t.y);
         stage_->processTouch(t.id, t.phase, p.x, p.y);
     }

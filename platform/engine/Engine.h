@@ -57,6 +57,10 @@ public:
     void queueTouch(int id, TouchPhase phase, double pixelX, double pixelY);
     // Input already in stage points (scripts and tests).
     void queueStageTouch(int id, TouchPhase phase, double stageX, double stageY);
+    // With multi-touch off, one finger at a time: while a touch is down, every other touch (its press,
+    // moves and lift) is dropped before it reaches the stage. On by default.
+    void setMultiTouchEnabled(bool enabled);
+    bool multiTouchEnabled() const { return multiTouch_; }
 
     // Lifecycle, raised by the backend (focus, minimise, the Escape / back key, invocation arguments).
     void notifyActivated();
@@ -122,6 +126,8 @@ private:
     };
 
     void updateViewPort();
+    // Whether a queued touch reaches the stage (multi-touch off: only the first finger down).
+    bool admitTouch(int id, TouchPhase phase);
 
     std::shared_ptr<Stage> stage_;
     std::shared_ptr<Juggler> juggler_;
@@ -129,6 +135,8 @@ private:
     FrameClock clock_;
     RenderBatcher batcher_;
     std::vector<QueuedTouch> touches_;
+    bool multiTouch_ = true;
+    std::optional<int> downTouch_;  // with multi-touch off: the one touch let through while it is down
     Signal<double> pumps_;
     Signal<> activated_;
     Signal<> deactivated_;

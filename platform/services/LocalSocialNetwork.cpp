@@ -170,9 +170,10 @@ bool LocalSocialNetwork::isSupported() const {
     return config().value("supported", true);
 }
 
-void LocalSocialNetwork::init(const std::string& appId, const std::string&) {
+void LocalSocialNetwork::init(const std::string& appId, const std::string& appNamespace, const std::string&) {
     record("init");
     appId_ = appId;
+    appNamespace_ = appNamespace;
 }
 
 bool LocalSocialNetwork::isSessionOpen() const {

@@ -33,7 +33,8 @@ public:
                        UrlOpener* opener = nullptr);
 
     bool isSupported() const override;
-    void init(const std::string& appId, const std::string& urlSchemeSuffix) override;
+    void init(const std::string& appId, const std::string& appNamespace,
+              const std::string& urlSchemeSuffix) override;
     bool isSessionOpen() const override;
     RequestId login(const std::string& readPermissions) override;
     void logout() override;
@@ -58,6 +59,7 @@ public:
 
     const std::vector<std::string>& appEvents() const { return appEvents_; }
     const std::string& appId() const { return appId_; }
+    const std::string& appNamespace() const { return appNamespace_; }
 
     static constexpr const char* kBaseUrl = "local://social/graph";
 
@@ -80,6 +82,7 @@ private:
     nlohmann::json scoresList() const;
 
     std::string appId_;
+    std::string appNamespace_;
     Person account_;
     std::vector<Person> friends_;
     nlohmann::json requests_ = nlohmann::json::array();

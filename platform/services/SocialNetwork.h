@@ -31,7 +31,9 @@ public:
     Signal<const SocialEvent&> events;
 
     virtual bool isSupported() const = 0;  // the social network works on this device
-    virtual void init(const std::string& appId, const std::string& urlSchemeSuffix) = 0;
+    // Starts the client for the application's id and its namespace (the prefix of its own story actions).
+    virtual void init(const std::string& appId, const std::string& appNamespace,
+                      const std::string& urlSchemeSuffix) = 0;
     virtual bool isSessionOpen() const = 0;
 
     virtual RequestId login(const std::string& readPermissions) = 0;  // names joined by commas

@@ -53,6 +53,7 @@
 #include "services/push/PushService.h"
 #include "sound/SoundEngine.h"
 #include "utils/AssetsDictionary.h"
+#include "utils/FM.h"
 #include "utils/ScreenLoader.h"
 #include "utils/Trad.h"
 #include "utils/logger/Logs.h"
@@ -103,6 +104,11 @@ Main::Main(AppEnvironment environment) : env_(std::move(environment)) {
     }
     Constants::VERSION_NUMBER = env_.version;
     record("Main: version");
+    // The audience measurement reads the furthest checkpoint from the store and shows its notice through
+    // the application's dialogs.
+    KALMOService::instance().setCheckPointSource(
+        [] { return hasDataManager() ? dataManager().getLastActivatedCheckPointNumber() : 0; });
+    KALMOService::instance().setDialogs(env_.dialogs);
     statics().root = this;
 }
 
@@ -110,6 +116,9 @@ Main::~Main() {
     alive_.revoke();
     loadedCall_.cancel();
     stopShop();
+    KALMOService::instance().setCheckPointSource({});
+    KALMOService::instance().setDialogs(nullptr);
+    Trad::instance().setDeviceLanguageSource(nullptr);
     if (env_.ads) {
         InterstitialPacer::getInstance().disconnect();
         InterstitialPacer::getInstance().setTimeSource(nullptr);
@@ -186,8 +195,12 @@ void Main::start(std::shared_ptr<fw::Texture> background, std::shared_ptr<fw::As
     background_ = std::move(background);
     record("start: splash texture");
 
-    Trad::instance().init(EmbeddedLocale::load(env_.appFolder / "data"), std::string("fr"));
-    record("start: translations fr");
+    // The texts and fonts follow the device's language (a language without a table reads French).
+    Trad::instance().setDeviceLanguageSource(
+        [device = env_.device] { return device ? device->language() : fw::Device::instance().language(); });
+    Trad::instance().init(EmbeddedLocale::load(env_.appFolder / "data"));
+    FM::instance().setTextRenderer();
+    record("start: translations " + Trad::instance().userLanguage());
 
     if (auto* prompt = ratePromptOf(env_)) {
         fw::RatePromptConfig config;
@@ -313,7 +326,9 @@ nlohmann::json Main::readManifest(const std::filesystem::path& appFolder, bool a
 }
 
 void Main::assetsLoaded() {
-    const bool highDefinition = contentScale() > 1.0;
+    // One scale rule for every picture: the screen groups read the folder of the texture scale the first
+    // queue was loaded at, and the 2x pages join them exactly when that scale is 2.
+    const bool highDefinition = statics().assets && statics().assets->scaleFactor() >= 2.0;
     const auto manifest = readManifest(env_.appFolder, highDefinition);
     record(highDefinition ? "loaded: manifest with the _2x groups" : "loaded: manifest");
 

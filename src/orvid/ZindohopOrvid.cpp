@@ -45,6 +45,7 @@ ZindohopOrvid::~ZindohopOrvid() {
     engine.activated().removeAllOf(this);
     engine.deactivated().removeAllOf(this);
     engine.removeFramePump(fw::ListenerKey(this, "assets"));
+    engine.setMultiTouchEnabled(true);
     if (booted_) {
         engine.setUncaughtErrorHandler({});
     }
@@ -130,6 +131,7 @@ void ZindohopOrvid::boot() {
            std::to_string(Constants::STAGE_HEIGHT));
 
     // One finger at a time; the GPU context is restored after a loss everywhere but on iOS.
+    engine.setMultiTouchEnabled(false);
     const bool restoreContext = device.manufacturer().find("iOS") == std::string::npos;
     record(std::string("bootstrap: single touch, context restore ") + (restoreContext ? "on" : "off"));
 

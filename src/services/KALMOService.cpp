@@ -56,6 +56,18 @@ void KALMOService::setEnvironment(Environment environment) {
     env_ = std::move(environment);
 }
 
+void KALMOService::setCheckPointSource(std::function<std::int32_t()> source) {
+    env_.lastActivatedCheckPoint = std::move(source);
+}
+
+void KALMOService::setDialogs(fw::NativeDialogs* dialogs) {
+    if (dialogs) {
+        useDialogs(env_, *dialogs);
+    } else {
+        env_.showAlert = nullptr;
+    }
+}
+
 void KALMOService::resetForTests() {
     x1_ = "2";
     x2_ = "0";

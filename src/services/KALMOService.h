@@ -67,6 +67,11 @@ public:
 
     static KALMOService& instance();
     void setEnvironment(Environment environment);
+    // What the application's root knows once it has started: where the furthest checkpoint reached is read
+    // (empty: 0) and the native dialogs that show the new-version notice (nullptr: no notice). Each leaves
+    // the rest of the environment as it is.
+    void setCheckPointSource(std::function<std::int32_t()> source);
+    void setDialogs(fw::NativeDialogs* dialogs);
 
     void xitiSendPage(const std::string& pageName = "", const std::string& clickType = "",
                       const std::string& transactionId = "", const std::string& transactionPrice = "",

@@ -1,5 +1,7 @@
 #include "ui/BasePopup.h"
 
+#include "Constants.h"
+
 #include "platform/assets/AssetManager.h"
 #include "platform/core/Event.h"
 #include "platform/core/Utf8.h"
@@ -9,8 +11,24 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/PopUpManager.h"
 #include "utils/Assets.h"
+#include "utils/FM.h"
 
 namespace zindo {
+
+namespace {
+
+// The popups' bold face: the bold cut of the regular device-font stand-in, or, for the languages written
+// with a CJK device font, that font (the stand-in has no CJK glyphs).
+std::string popupFace() {
+    const std::string language = FM::instance().getLanguage();
+    const std::string face = FM::instance().getFont(Constants::FONT_REGULAR);
+    if (FM::usesDeviceFont(language) && face != "Verdana") {
+        return face;
+    }
+    return "Verdana-Bold";
+}
+
+}  // namespace
 
 BasePopup::BasePopup(std::string title, std::string description, std::string btnLbl, Callback callback,
                      std::shared_ptr<fw::Texture> bgTexture, std::shared_ptr<fw::Texture> buttonTexture)
@@ -59,7 +77,7 @@ void BasePopup::build() {
     const double bgH = bgPopup->height();
 
     titleTF_ =
-        std::make_shared<fw::TextField>(bgW * 0.8, 30, fw::utf8ToUpper(title_), "Verdana", 30, 0x000000);
+        std::make_shared<fw::TextField>(bgW * 0.8, 30, fw::utf8ToUpper(title_), popupFace(), 30, 0x000000);
     titleTF_->setName("titleTF");
     titleTF_->setHAlign(fw::TextField::HAlign::Center);
     titleTF_->setVAlign(fw::TextField::VAlign::Top);
@@ -83,7 +101,7 @@ void BasePopup::build() {
     const double titleBottom = titleTF_->y() + titleTF_->boxHeight();
     const double bottom = button ? button->y() : bgH;
     descriptionTF = std::make_shared<fw::TextField>(bgW * 0.8, bottom - (titleBottom + 10), description_,
-                                                    "Verdana", 18, 0x000000);
+                                                    popupFace(), 18, 0x000000);
     descriptionTF->setName("descriptionTF");
     descriptionTF->setHAlign(fw::TextField::HAlign::Center);
     descriptionTF->setVAlign(fw::TextField::VAlign::Center);

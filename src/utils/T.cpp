@@ -17,7 +17,6 @@ T& T::instance() {
 void T::init(TranslationSet embeddedData, const std::optional<std::string>& forcedLanguage) {
     embeddedData_ = std::move(embeddedData);
     english_ = loadTable("en");
-    french_ = loadTable("fr");
     setUserLanguage(forcedLanguage
                         ? *forcedLanguage
                         : (deviceLanguage_ ? deviceLanguage_() : fw::Device::instance().language()));
@@ -35,7 +34,7 @@ nlohmann::json T::loadTable(const std::string& code) const {
     const std::string member = "translations_" + code;
     const std::string* text = embeddedData_.find(member);
     if (text == nullptr) {
-        // A language whose table is not supplied reads through the English and French fallbacks.
+        // A language whose table is not supplied reads through the English fallback.
         return nlohmann::json::object();
     }
     nlohmann::json table = fw::JsonText::parseOrDiscarded(*text);
@@ -53,7 +52,7 @@ nlohmann::json T::loadTable(const std::string& code) const {
 
 std::string T::trans(std::string_view tag) const {
     const std::string key = fw::utf8ToUpper(tag);
-    for (const nlohmann::json* table : {&texts_, &english_, &french_}) {
+    for (const nlohmann::json* table : {&texts_, &english_}) {
         auto it = table->find(key);
         if (it != table->end()) {
             return it->get<std::string>();

@@ -33,8 +33,7 @@ public:
     void setUserLanguage(const std::string& language);
 
     // The text of the key in the current table, whatever the case of the asked key. A key the table lacks
-    // is taken from the English table, then the French one; a key in none of them gives the key
-    // upper-cased.
+    // is taken from the English table; a key in neither gives the key upper-cased.
     std::string trans(std::string_view tag) const;
 
     // Where the device's language comes from when no language is forced; by default the platform's device
@@ -49,7 +48,6 @@ private:
     std::string userLanguage_ = DEFAULT_LANGUAGE;
     nlohmann::json texts_ = nlohmann::json::object();
     nlohmann::json english_ = nlohmann::json::object();
-    nlohmann::json french_ = nlohmann::json::object();
     std::function<std::string()> deviceLanguage_;
 };
 

@@ -11,10 +11,26 @@
 #include "Main.h"
 #include "ZindohopStory.h"
 #include "display/ProgressBar.h"
+#include "mobile/advert/InterstitialPacer.h"
+#include "orvid/AppEnvironment.h"
+#include "platform/assets/AssetManager.h"
+#include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Random.h"
 #include "platform/display/TextField.h"
+#include "platform/display/Texture.h"
+#include "platform/engine/Engine.h"
+#include "platform/runtime/Device.h"
+#include "platform/runtime/LocalStorage.h"
+#include "platform/runtime/MainLoop.h"
+#include "platform/runtime/ManualTimeSource.h"
+#include "platform/services/LocalServices.h"
+#include "platform/ui/PopUpManager.h"
+#include "platform/ui/ScreenNavigator.h"
 #include "screens/LoaderScreen.h"
 #include "story/StoryContext.h"
+#include "support/ScratchFolder.h"
+#include "utils/Assets.h"
+#include "utils/ScreenLoader.h"
 #include "utils/T.h"
 #include "utils/TranslationSet.h"
 
@@ -108,6 +124,109 @@ TEST(StoryLoaderTest, OneOfTheFourteenTipsChosenAnewEachTime) {
     EXPECT_DOUBLE_EQ(screen.progressBar()->ratio(), 0.5);
     EXPECT_FALSE(screen.touchable());
     screen.dispose();
+}
+
+// The size in points of a single picture as the 1x folder has it.
+double firstAtScaleOne(const std::string& name) {
+    return fw::Texture::fromFile(std::string(ZINDO_APP_DIR) + "/textures/1x/" + name + ".jpg", 1)->width();
+}
+
+// The story application on a window-less engine over the baked folder, frames by a fixed step.
+class StoryApp {
+public:
+    StoryApp(int widthPx, int heightPx)
+        : engine(480, 320),
+          services(*loop, time, std::make_shared<fw::ServiceScript>(), storage.get(), nullptr, nullptr,
+                   scratch.path()) {
+        engine.setWindowSize(widthPx, heightPx);
+        device.setScreenSize(widthPx, heightPx);
+        device.setDeviceInfoAvailable(false);
+        popUps = std::make_shared<fw::PopUpManager>(engine.stagePtr());
+        fw::PopUpManager::setInstance(popUps);
+        fw::MainLoop::setInstance(loop);
+        engine.addFramePump([this](double s) {
+            time.advance(static_cast<std::int64_t>(s * 1000 + 0.5));
+            loop->pump(time.timerMs());
+        });
+        orvid::AppEnvironment env;
+        env.engine = &engine;
+        env.device = &device;
+        env.appFolder = ZINDO_APP_DIR;
+        env.storage = storage;
+        env.time = &time;
+        env.random = &random;
+        env.audio = &audio;
+        env.games = &services.games();
+        env.social = &services.social();
+        env.ads = &services.ads();
+        env.dialogs = &services.dialogs();
+        env.assetsPerUpdate = 4;
+        application = std::make_unique<ZindohopStory>(env);
+    }
+    ~StoryApp() {
+        application.reset();
+        engine.setRoot(nullptr);
+        fw::PopUpManager::setInstance(nullptr);
+        fw::MainLoop::setInstance(nullptr);
+    }
+    bool stepUntilTitle(int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            engine.advanceFrame(1.0 / 60.0);
+            const auto& navigator = Main::navigator();
+            if (navigator && navigator->shownScreen()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    test::ScratchFolder scratch{"storyapp"};
+    fw::Engine engine;
+    fw::Device device;
+    fw::ManualTimeSource time{1767225600000};
+    std::shared_ptr<fw::MainLoop> loop = std::make_shared<fw::MainLoop>();
+    std::shared_ptr<fw::LocalStorage> storage = std::make_shared<fw::LocalStorage>(scratch.path());
+    fw::LocalServices services;
+    fw::RecordingAudioDevice audio;
+    fw::Random random{5};
+    std::shared_ptr<fw::PopUpManager> popUps;
+    std::unique_ptr<ZindohopStory> application;
+};
+
+TEST(StoryStartUpTest, ScreenGroupsFollowTheTextureScaleAndThePacerReachesTheAds) {
+    struct Case {
+        int w, h;
+        int textureScale;
+    };
+    auto& pacer = InterstitialPacer::getInstance();
+    for (const Case& c : {Case{854, 480, 2}, Case{480, 320, 1}, Case{640, 320, 2}, Case{480, 360, 1}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        pacer.resetForTests();
+        StoryApp app(c.w, c.h);
+        ASSERT_TRUE(app.stepUntilTitle());
+        const auto& loader = ScreenLoader::instance();
+        EXPECT_EQ(loader.scaleFactor, c.textureScale);
+        const auto title = names(loader.assetsByScreen().at("title"));
+        EXPECT_EQ(std::count(title.begin(), title.end(), "storysheet1"), c.textureScale == 2 ? 1 : 0);
+        // The level select's tiles come from the screen loader at their size in points.
+        ScreenLoader::instance().loadScreen(Main::LEVEL_SCREEN);
+        for (int i = 0; i < 600 && !Assets::assets()->getTexture("homeBg05"); ++i) {
+            app.engine.advanceFrame(1.0 / 60.0);
+        }
+        const auto wallpaper = Assets::assets()->getTexture("homeBg05");
+        ASSERT_TRUE(wallpaper);
+        EXPECT_DOUBLE_EQ(wallpaper->width(), firstAtScaleOne("homeBg05"));
+
+        // The story's pacer fetches "inter" from the application's advertising.
+        pacer.loadAd();
+        for (int i = 0; i < 120; ++i) {
+            app.engine.advanceFrame(1.0 / 60.0);
+        }
+        EXPECT_EQ(pacer.state(), InterstitialPacer::STATE_LOADED);
+        pacer.delayNextInterstitial(1000);
+        EXPECT_EQ(pacer.lastAdTime(), app.time.timerMs() + 1000);
+    }
+    pacer.resetForTests();
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ void Facebook::init(const std::string& appID, const std::string& appNamespace,
         return;
     }
     if (sdk_->isSupported()) {
-        sdk_->init(appID, URLSchemeSuffix);
+        sdk_->init(appID, appNamespace, URLSchemeSuffix);
     } else {
         activity(FB_ERROR);
         trace("Facebook pas géré sur ce mobile");

@@ -42,6 +42,48 @@ TEST_F(EngineTest, FrameRunsPumpsInputFrameEventsThenTheClock) {
     EXPECT_DOUBLE_EQ(engine.clock().milliseconds(), 16.0);
 }
 
+TEST_F(EngineTest, WithMultiTouchOffASecondFingerIsDroppedWhileTheFirstIsDown) {
+    auto root = std::make_shared<fw::Sprite>();
+    auto left = root->addChild(std::make_shared<fw::Quad>(100, 100));
+    auto right = root->addChild(std::make_shared<fw::Quad>(100, 100));
+    right->setX(200);
+    engine.setRoot(root);
+    std::vector<std::string> presses;
+    for (auto [button, name] : {std::pair{left, "left"}, std::pair{right, "right"}}) {
+        button->addEventListener(
+            fw::TouchEvent::TOUCH, [&presses, button = button.get(), name = name](fw::Event& e) {
+                auto& touch = static_cast<fw::TouchEvent&>(e);
+                for (const auto* t : touch.getTouches(button)) {
+                    if (t->phase() == fw::TouchPhase::Began || t->phase() == fw::TouchPhase::Ended) {
+                        presses.push_back(std::string(name) +
+                                          (t->phase() == fw::TouchPhase::Began ? " down " : " up ") +
+                                          std::to_string(t->id()));
+                    }
+                }
+            });
+    }
+    // Finger 0 on the left button; finger 1 presses the right one while 0 is down, then after 0 is lifted.
+    auto play = [&] {
+        presses.clear();
+        engine.queueStageTouch(0, fw::TouchPhase::Began, 50, 50);
+        engine.queueStageTouch(1, fw::TouchPhase::Began, 250, 50);
+        engine.advanceFrame(0.016);
+        engine.queueStageTouch(1, fw::TouchPhase::Moved, 251, 50);
+        engine.queueStageTouch(1, fw::TouchPhase::Ended, 251, 50);
+        engine.queueStageTouch(0, fw::TouchPhase::Ended, 50, 50);
+        engine.advanceFrame(0.016);
+        engine.queueStageTouch(1, fw::TouchPhase::Began, 250, 50);
+        engine.queueStageTouch(1, fw::TouchPhase::Ended, 250, 50);
+        engine.advanceFrame(0.016);
+        return presses;
+    };
+    EXPECT_TRUE(engine.multiTouchEnabled());
+    EXPECT_EQ(play(), (std::vector<std::string>{"left down 0", "right down 1", "right up 1", "left up 0",
+                                                "right down 1", "right up 1"}));
+    engine.setMultiTouchEnabled(false);
+    EXPECT_EQ(play(), (std::vector<std::string>{"left down 0", "left up 0", "right down 1", "right up 1"}));
+}
+
 TEST_F(EngineTest, ErrorsInGameCodeAreReportedAndTheFrameGoesOn) {
     auto root = std::make_shared<fw::Sprite>();
     auto a = root->addChild(std::make_shared<fw::Sprite>());

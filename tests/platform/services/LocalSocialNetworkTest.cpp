@@ -76,7 +76,7 @@ TEST_F(LocalSocialNetworkTest, LoginOutcomesArriveOnTheLoopAfterTheLatency) {
 }
 
 TEST_F(LocalSocialNetworkTest, GraphRepliesHaveTheShapesTheGameReads) {
-    social.init("4242", "");
+    social.init("4242", "", "");
     openSession();
 
     auto profile = nlohmann::json::parse(graph("me", "GET").jsonData);
@@ -115,7 +115,7 @@ TEST_F(LocalSocialNetworkTest, GraphRepliesHaveTheShapesTheGameReads) {
 }
 
 TEST_F(LocalSocialNetworkTest, RequestsFailWithoutSessionPermissionOrWhenScripted) {
-    social.init("4242", "");
+    social.init("4242", "", "");
     EXPECT_EQ(graph("4242/scores", "GET").type, fw::SocialEvent::kRequestFailed);  // no session
 
     social.login("public_profile");
@@ -155,7 +155,7 @@ TEST(LocalSocialNetworkStateTest, SessionAndScoreSurviveARestartAndPicturesAreSe
     fw::LocalStorage storage(dir.path());
     {
         fw::LocalSocialNetwork social(driver.loop(), script, &storage);
-        social.init("7", "");
+        social.init("7", "", "");
         social.login("public_profile");
         social.requestPublishPermissions("publish_actions");
         driver.run(300);
@@ -164,7 +164,7 @@ TEST(LocalSocialNetworkStateTest, SessionAndScoreSurviveARestartAndPicturesAreSe
     }
     fw::LocalStorage reopened(dir.path());
     fw::LocalSocialNetwork social(driver.loop(), script, &reopened);
-    social.init("7", "");
+    social.init("7", "", "");
     EXPECT_TRUE(social.isSessionOpen());
     EXPECT_TRUE(social.isPermissionGranted("publish_actions"));
     std::string reply;

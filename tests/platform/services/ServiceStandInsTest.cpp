@@ -187,7 +187,7 @@ TEST(LocalServicesTest, DefaultsMakeACompleteOfflineGame) {
     services.ads().events.add([&](const fw::AdEvent& e) { seen.push_back(e.type); });
     services.games().events.add([&](const fw::GameServiceEvent& e) { seen.push_back(e.type); });
 
-    services.social().init("1", "");
+    services.social().init("1", "", "");
     services.social().login("public_profile,user_friends");
     services.games().signIn();
     services.ads().fetchRewardedVideo("revive");

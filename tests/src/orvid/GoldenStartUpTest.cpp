@@ -18,8 +18,9 @@ namespace fs = std::filesystem;
 using zindo::test::differingPixels;
 using zindo::test::runProgram;
 
-// The game started headless at 854 x 480: the splash with its bar (frame 4), the title (frame 16),
-// then a tap on play and the loader screen while the run's assets load (frame 24). Each picture must
+// The game started headless at 854 x 480: the splash with its bar (frame 4), the title (frame 21, two
+// frames after the first queue with every language's fonts has loaded four files a frame), then a tap on
+// play and the loader screen while the run's assets load (frame 29). Each picture must
 // match the stored one within a small tolerance, and two runs must give the same files.
 TEST(GoldenStartUpTest, SplashTitleAndLoaderMatchTheStoredPictures) {
     const fs::path program = fs::path(ZINDO_APP_DIR) / "zindohop";
@@ -28,10 +29,10 @@ TEST(GoldenStartUpTest, SplashTitleAndLoaderMatchTheStoredPictures) {
     const fs::path dir = fs::temp_directory_path() / ("zindo_golden_startup_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::vector<std::pair<int, std::string>> shots = {
-        {4, "startup_splash"}, {16, "startup_title"}, {24, "startup_loader"}};
+        {4, "startup_splash"}, {21, "startup_title"}, {29, "startup_loader"}};
     for (const char* run : {"first", "second"}) {
         std::vector<std::string> args = {program.string(), "--headless",
-                                         "--frames",       "24",
+                                         "--frames",       "29",
                                          "--seed",         "1",
                                          "--data-dir",     (dir / (std::string(run) + "_data")).string(),
                                          "--script",       script.string()};

@@ -9,6 +9,7 @@
 #include "orvid/Main.h"
 #include "orvid/StartUpJournal.h"
 #include "orvid/ZindohopOrvidKALMO.h"
+#include "orvid/advert/InterstitialPacer.h"
 #include "orvid/data/ZindoDataManager.h"
 #include "orvid/screens/GameScreen.h"
 #include "orvid/screens/LoadingScreen.h"
@@ -19,17 +20,20 @@
 #include "platform/core/Event.h"
 #include "platform/core/Random.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/TouchPhase.h"
 #include "platform/engine/Engine.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/LocalStorage.h"
 #include "platform/runtime/MainLoop.h"
 #include "platform/runtime/ManualTimeSource.h"
 #include "platform/runtime/Settings.h"
+#include "platform/services/LocalNativeDialogs.h"
 #include "platform/services/LocalServices.h"
 #include "platform/services/PushConfiguration.h"
 #include "platform/services/PushNotifications.h"
 #include "platform/ui/PopUpManager.h"
 #include "platform/ui/ScreenNavigator.h"
+#include "services/KALMOService.h"
 #include "sound/SoundEngine.h"
 #include "support/RecordingTracker.h"
 #include "support/ScratchFolder.h"
@@ -87,6 +91,7 @@ public:
         env.push = &push;
         env.notifications = &services.notifications();
         env.analytics = &services.analytics();
+        env.dialogs = &services.dialogs();
         env.assetsPerUpdate = 4;
         env.journal = &journal;
         env.onUncaughtError = [this](const std::string&, const std::string& description) {
@@ -233,11 +238,11 @@ TEST_F(StartUpTest, StageWidthTextureScaleAndHighDefinitionGroupsFollowTheScreen
         int w, h;
         int stageWidth;
         int textureScale;
-        bool highDefinition;
     };
-    for (const Case& c :
-         {Case{854, 480, 569, 2, true}, Case{800, 480, 533, 2, true}, Case{960, 640, 480, 2, true},
-          Case{480, 320, 480, 1, false}, Case{640, 320, 640, 2, false}}) {
+    // The 640 x 320 and 480 x 360 screens are where a content-scale rule for the screen groups would
+    // disagree with the first queue's texture scale: the art would come out at half or double its size.
+    for (const Case& c : {Case{854, 480, 569, 2}, Case{800, 480, 533, 2}, Case{960, 640, 480, 2},
+                          Case{480, 320, 480, 1}, Case{640, 320, 640, 2}, Case{480, 360, 426, 1}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         App app(c.w, c.h);
         EXPECT_EQ(Constants::STAGE_WIDTH, c.stageWidth);
@@ -246,17 +251,26 @@ TEST_F(StartUpTest, StageWidthTextureScaleAndHighDefinitionGroupsFollowTheScreen
         EXPECT_DOUBLE_EQ(Assets::assets()->scaleFactor(), c.textureScale);
         ASSERT_TRUE(app.stepUntilShown("title"));
         const auto& loader = ScreenLoader::instance();
-        EXPECT_EQ(loader.scaleFactor, c.highDefinition ? 2 : 1);
+        EXPECT_EQ(loader.scaleFactor, c.textureScale);
         bool hasPage1 = false;
         for (const auto& entry : loader.assetsByScreen().at("title")) {
             hasPage1 = hasPage1 || entry.at("name") == "orvidsheet1";
         }
-        EXPECT_EQ(hasPage1, c.highDefinition);
+        EXPECT_EQ(hasPage1, c.textureScale == 2);
         // The first queue holds what the title draws at the texture scale.
         EXPECT_TRUE(Assets::assets()->hasTextureAtlas("orvidsheet"));
         EXPECT_EQ(Assets::assets()->hasTextureAtlas("orvidsheet1"), c.textureScale == 2);
         EXPECT_TRUE(Assets::assets()->hasTexture("loader_bg_kalmo"));
         EXPECT_TRUE(Assets::assets()->hasSound("theme"));
+        // A picture of the first queue and one the screen loader brings have their listed size in points.
+        ASSERT_TRUE(Assets::assets()->getTexture("logo"));
+        EXPECT_DOUBLE_EQ(Assets::assets()->getTexture("logo")->width(), 300);
+        ScreenLoader::instance().loadScreen(Main::GAME_SCREEN);
+        ASSERT_TRUE(app.stepUntilShown("game"));
+        const auto wheel = Assets::assets()->getTexture("basicWheelBG");
+        ASSERT_TRUE(wheel);
+        EXPECT_DOUBLE_EQ(wheel->width(), 160);
+        EXPECT_DOUBLE_EQ(wheel->height(), 160);
     }
 }
 
@@ -415,6 +429,130 @@ TEST_F(StartUpTest, UncaughtErrorsAreLoggedUnderTheirParts) {
     EXPECT_EQ(errors[0], "logError id:none msg:boom stack:none Uncaught Error");
     EXPECT_EQ(errors[1], "logError id:none msg:42 stack:none Uncaught Error");
     EXPECT_EQ(app.errors.size(), 2u);  // the application still hears of them
+}
+
+}  // namespace
+}  // namespace zindo::orvid
+
+namespace zindo::orvid {
+namespace {
+
+std::string valueOf(const KALMOService::Query& query, const std::string& name) {
+    for (const auto& [key, value] : query) {
+        if (key == name) {
+            return value;
+        }
+    }
+    return "<none>";
+}
+
+TEST_F(StartUpTest, OneFingerAtATimeASecondFingerCannotPressPlayWhileTheFirstIsDown) {
+    App app;
+    ASSERT_TRUE(app.stepUntilShown("title"));
+    app.step(180);  // the entrance is over
+    auto* screen = dynamic_cast<fw::DisplayObjectContainer*>(Main::navigator()->shownScreen().get());
+    ASSERT_NE(screen, nullptr);
+    auto* play = screen->getChildByName("btn_play");
+    ASSERT_TRUE(play && play->visible());
+    const auto bounds = play->getBounds(nullptr);
+    const double x = bounds.x + bounds.width / 2;
+    const double y = bounds.y + bounds.height / 2;
+    auto tapPlay = [&] {
+        app.engine.queueStageTouch(1, fw::TouchPhase::Began, x, y);
+        app.step();
+        app.engine.queueStageTouch(1, fw::TouchPhase::Ended, x, y);
+        app.step();
+    };
+    // A first finger rests on the logo; the second one's tap on play is dropped.
+    app.engine.queueStageTouch(0, fw::TouchPhase::Began, Constants::STAGE_WIDTH / 2.0, 40);
+    app.step();
+    tapPlay();
+    app.step(60);
+    EXPECT_EQ(app.shownScreen(), "title");
+    // Once the first finger is lifted, the same tap plays.
+    app.engine.queueStageTouch(0, fw::TouchPhase::Ended, Constants::STAGE_WIDTH / 2.0, 40);
+    app.step();
+    tapPlay();
+    EXPECT_TRUE(app.stepUntilShown("game"));
+}
+
+TEST_F(StartUpTest, TheInterstitialPacerFetchesInterAndCountsItsDelayFromTheApplicationsClock) {
+    auto& pacer = InterstitialPacer::getInstance();
+    pacer.resetForTests();
+    {
+        App app;
+        ASSERT_TRUE(app.stepUntilShown("title"));
+        app.step(600);
+        const std::int64_t now = app.time.timerMs();
+        ASSERT_GT(now, 10000);
+        // The advertising answers the fetch for "inter": the pacer holds an interstitial.
+        pacer.loadAd();
+        app.step(120);  // the stand-in answers after its latency
+        EXPECT_TRUE(app.services.ads().isInterstitialAvailable("inter"));
+        EXPECT_EQ(pacer.state(), InterstitialPacer::STATE_LOADED);
+        // A delay is counted from the application's timer, not from its start.
+        pacer.delayNextInterstitial(InterstitialPacer::DEFAULT_DELAY_TIME);
+        EXPECT_EQ(pacer.lastAdTime(), app.time.timerMs() + InterstitialPacer::DEFAULT_DELAY_TIME);
+        EXPECT_FALSE(pacer.tryDisplayAd());
+    }
+    // The root is gone: the pacer no longer reaches the advertising.
+    pacer.resetForTests();
+    pacer.loadAd();
+    EXPECT_EQ(pacer.state(), InterstitialPacer::STATE_WAITING);
+    pacer.resetForTests();
+}
+
+TEST_F(StartUpTest, TheSocialNetworkStartsWithTheApplicationsIdAndNamespace) {
+    Constants::loadSettings(nlohmann::json{{"FB_APP_ID", 424242}, {"FB_NAMESPACE", "zindohop"}});
+    App app;
+    ASSERT_TRUE(app.stepUntilShown("title"));
+    EXPECT_EQ(app.services.social().appId(), "424242");
+    EXPECT_EQ(app.services.social().appNamespace(), "zindohop");
+}
+
+TEST_F(StartUpTest, MeasurementReadsTheStoresCheckpointsAndShowsItsNoticeThroughTheDialogs) {
+    test::ScratchFolder flagFolder{"startup-kalmo"};
+    fw::LocalStorage flagStorage(flagFolder.path());
+    std::vector<KALMOService::Query> hits;
+    KALMOService::Environment measurement;
+    measurement.deviceServiceAvailable = [] { return true; };
+    measurement.sendGet = [&hits](const std::string&, const KALMOService::Query& query) {
+        hits.push_back(query);
+    };
+    measurement.storage = &flagStorage;
+    Constants::XITI_HIT_URL = "http://collector.test/hit.xiti";
+    KALMOService::instance().setEnvironment(measurement);
+    {
+        App app;
+        ASSERT_TRUE(app.stepUntilShown("title"));
+        auto& store = Main::dataManager();
+        // Checkpoints 1, 2 and 3 reached in a row, 5 beyond a gap: the hits say 3.
+        for (int checkpoint : {1, 2, 3, 5}) {
+            store.saveCheckPointTime(2, checkpoint);
+        }
+        hits.clear();
+        KALMOService::instance().xitiAutoPromotion("1-platform,INT-2", false);
+        KALMOService::instance().xitiAutoPromotion("2", true);
+        ASSERT_EQ(hits.size(), 2u);
+        EXPECT_EQ(valueOf(hits[0], "p"), "Echec_Niveau3");
+        EXPECT_EQ(valueOf(hits[1], "patc"), "Echec_Niveau3");
+
+        // The new-version notice reaches the application's dialogs; its answer opens nothing here (no
+        // opener), and the service stops listening.
+        KALMOService::instance().displayPopup();
+        EXPECT_TRUE(app.services.dialogs().shown().empty());
+        KALMOService::instance().markAsKALMOPlayer();
+        KALMOService::instance().displayPopup();
+        ASSERT_EQ(app.services.dialogs().shown().size(), 1u);
+        EXPECT_EQ(app.services.dialogs().shown()[0].title, KALMOService::POPUP_TITLE);
+        EXPECT_EQ(app.services.dialogs().shown()[0].message, KALMOService::POPUP_MESSAGE);
+    }
+    // The root is gone: the service no longer reads its store.
+    hits.clear();
+    KALMOService::instance().xitiAutoPromotion("2", true);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(valueOf(hits[0], "patc"), "Echec_Niveau0");
+    KALMOService::instance().setEnvironment({});
 }
 
 }  // namespace

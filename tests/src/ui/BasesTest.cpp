@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "orvid/data/EmbeddedLocale.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Event.h"
@@ -19,6 +20,7 @@
 #include "ui/RoundButton.h"
 #include "ui/SoundButton.h"
 #include "utils/Assets.h"
+#include "utils/Trad.h"
 
 namespace zindo {
 namespace {
@@ -77,6 +79,23 @@ TEST_F(BasesTest, PopupDefaultsAndLayout) {
     // The description ends 5 points above the button.
     const auto* d = withButton->descriptionField();
     EXPECT_DOUBLE_EQ(d->y() + d->boxHeight(), withButton->actionButton()->y() - 5);
+}
+
+TEST_F(BasesTest, PopupTitleAndDescriptionAreSetInTheBoldFaceOfTheLanguage) {
+    const struct {
+        const char* language;
+        const char* face;
+    } cases[] = {
+        {"fr", "Verdana-Bold"},    {"ru", "Verdana-Bold"},       {"pl", "Verdana-Bold"},  // no table: French
+        {"ja", "STHeitiJ-Medium"}, {"zh-TW", "Heiti SC Medium"}, {"ko", "STHeitiK-Medium"}};
+    const auto data = std::filesystem::path(ZINDO_SOURCE_DIR) / "assets" / "data";
+    for (const auto& c : cases) {
+        Trad::instance().init(orvid::EmbeddedLocale::load(data), std::string(c.language));
+        auto popup = BasePopup::create("titre", "texte");
+        EXPECT_EQ(popup->titleField()->fontName(), c.face) << c.language;
+        EXPECT_EQ(popup->descriptionField()->fontName(), c.face) << c.language;
+    }
+    Trad::instance().init(orvid::EmbeddedLocale::load(data), std::string("fr"));
 }
 
 TEST_F(BasesTest, ActionButtonClosesThePopupFirstThenCallsBack) {

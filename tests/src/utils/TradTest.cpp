@@ -177,7 +177,8 @@ TEST(StoryTranslatorTest, LanguageChoiceAndLookup) {
     t.setDeviceLanguageSource(nullptr);
     t.init(story::EmbeddedLocale::load(kData), "en");
     EXPECT_EQ(t.trans("WORLD_home"), "GREEN\nHOUSE");
-    EXPECT_EQ(t.trans("MORE_GAMES"), "+ de jeux !");  // only the French table has it
+    // Only the French table has it: an English reader gets the key, not the French text.
+    EXPECT_EQ(t.trans("MORE_GAMES"), "MORE_GAMES");
     EXPECT_EQ(t.trans("no_such_key"), "NO_SUCH_KEY");
 }
 
@@ -231,6 +232,53 @@ TEST(TranslationDataTest, EditionTablesHoldTheSameKeysButTheirDifferences) {
     EXPECT_EQ(connection, 2);
     EXPECT_EQ(disconnect, 2);
     EXPECT_EQ(enUnique, expected);
+}
+
+TEST(TranslationDataTest, EveryEditionLanguageHasItsOwnTableWithItsKeySet) {
+    auto read = [](const std::string& code) {
+        std::ifstream in(kData / ("translations_" + code + ".json"));
+        return nlohmann::ordered_json::parse(in);
+    };
+    const auto fr = read("fr");
+    // Russian translates the French keys; the seven others lack the partner's offer and the credits and
+    // add the game-service sign-in.
+    for (const char* code : {"de", "es", "it", "pt", "ru", "ja", "zh", "ko"}) {
+        SCOPED_TRACE(code);
+        const auto table = read(code);
+        std::vector<std::string> expected;
+        for (const auto& [key, value] : fr.items()) {
+            const bool partnerOnly = key == "NUBO_OFFER" || key == "NUBO_OFFER_TITLE" || key == "CREDIT_LIST";
+            if (std::string(code) == "ru" || !partnerOnly) {
+                expected.push_back(key);
+            }
+        }
+        if (std::string(code) != "ru") {
+            expected.push_back("SIGN_IN");
+        }
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : table.items()) {
+            keys.push_back(key);
+            ASSERT_TRUE(value.is_string()) << key;
+            const std::string text = value.get<std::string>();
+            EXPECT_FALSE(text.empty()) << key;
+            // The callers fill the same placeholders and rely on the same edge blanks.
+            if (fr.contains(key)) {
+                const std::string french = fr.at(key).get<std::string>();
+                EXPECT_EQ(text.find("{0}") != std::string::npos, french.find("{0}") != std::string::npos)
+                    << key;
+                EXPECT_EQ(text.back() == ' ', french.back() == ' ') << key;
+                EXPECT_EQ(text.front() == ' ', french.front() == ' ') << key;
+            }
+        }
+        EXPECT_EQ(keys, expected);
+
+        // The lookup takes that language's own table: nothing falls back to French.
+        Trad::instance().init(orvid::EmbeddedLocale::load(kData), std::string(code));
+        EXPECT_EQ(Trad::instance().userLanguage(), code);
+        EXPECT_EQ(Trad::instance().trans("play"), table.at("PLAY").get<std::string>());
+        EXPECT_NE(Trad::instance().trans("PLAY"), fr.at("PLAY").get<std::string>());
+    }
+    Trad::instance().init(orvid::EmbeddedLocale::load(kData), std::string("fr"));
 }
 
 }  // namespace

@@ -320,6 +320,8 @@ void dots(Pen& p, bool fading) {
 const ArtRegistry::Registrar registrar({
     {"logo", [](Pen& p, int, int) { drawLogo(p, "Zindo Hop", "Dosis"); }},
     {"logo_ru", [](Pen& p, int, int) { drawLogo(p, "Зиндо Хоп", "Comfortaa"); }},
+    {"logo_ja", [](Pen& p, int, int) { drawLogo(p, "ジンドホップ", "WenQuanYi Micro Hei"); }},
+    {"logo_cn", [](Pen& p, int, int) { drawLogo(p, "津多跳跳", "WenQuanYi Micro Hei"); }},
     {"btn_facebook_login", drawFacebookLogin},
     {"btn_play_edition", drawBtnPlayEdition},
     {"link_zindo_1", drawLinkZindo1},

@@ -635,10 +635,9 @@ const ArtRegistry::Registrar registrar({
     {"splash_bg", drawSplashBg},
     {"splash_logo", [](Pen& p, int, int) { logo(p, "Zindo Hop", "Dosis"); }},
     {"splash_logo_ru", [](Pen& p, int, int) { logo(p, "Зиндо Хоп", "Comfortaa"); }},
-    // No CJK face is packaged: these keep the name in Latin letters.
-    {"splash_logo_ko", [](Pen& p, int, int) { logo(p, "Zindo Hop", "Dosis"); }},
-    {"splash_logo_ja", [](Pen& p, int, int) { logo(p, "Zindo Hop", "Dosis"); }},
-    {"splash_logo_cn", [](Pen& p, int, int) { logo(p, "Zindo Hop", "Dosis"); }},
+    {"splash_logo_ko", [](Pen& p, int, int) { logo(p, "진도 홉", "WenQuanYi Micro Hei"); }},
+    {"splash_logo_ja", [](Pen& p, int, int) { logo(p, "ジンドホップ", "WenQuanYi Micro Hei"); }},
+    {"splash_logo_cn", [](Pen& p, int, int) { logo(p, "津多跳跳", "WenQuanYi Micro Hei"); }},
     {"splash_logo_pl", [](Pen& p, int, int) { logo(p, "Zindo Hop", "Comfortaa"); }},
     {"link_zindo", drawLinkZindo},
     {"splash_zindo", drawSplashZindo},

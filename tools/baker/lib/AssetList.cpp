@@ -32,6 +32,42 @@ AssetKind parseKind(const std::filesystem::path& file, const std::string& name, 
     return it->second;
 }
 
+// The assets folder above the list folder (which may be written with a trailing separator).
+std::filesystem::path assetsFolderOf(std::filesystem::path listFolder) {
+    if (!listFolder.has_filename()) {
+        listFolder = listFolder.parent_path();
+    }
+    return listFolder.parent_path();
+}
+
+// The code points of a UTF-8 text (a malformed byte is taken as it stands).
+void addCodePoints(const std::string& text, std::set<char32_t>& out) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        int length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
+        if (i + length > text.size()) {
+            length = 1;
+        }
+        char32_t code = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
+        for (int k = 1; k < length; ++k) {
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        out.insert(code);
+        i += length;
+    }
+}
+
+// Every text (object value, array item) of a JSON document.
+void addTexts(const json& value, std::set<char32_t>& out) {
+    if (value.is_string()) {
+        addCodePoints(value.get<std::string>(), out);
+    } else if (value.is_structured()) {
+        for (const auto& item : value) {
+            addTexts(item, out);
+        }
+    }
+}
+
 bool isRegion(AssetKind k) {
     return k == AssetKind::Single || k == AssetKind::Frames || k == AssetKind::NineSlice ||
            k == AssetKind::ThreeSlice;
@@ -130,6 +166,31 @@ AssetList AssetList::load(const std::filesystem::path& folder) {
                 s.fallback = a.value("fallback", "");
                 s.fontSize = a.value("fontSize", 0);
                 s.outline = a.value("outline", 0.0);
+                if (s.kind == AssetKind::Font) {
+                    std::set<char32_t> chars;
+                    for (const auto& name : a.value("texts", std::vector<std::string>{})) {
+                        const auto textFile = assetsFolderOf(folder) / name;
+                        std::ifstream in(textFile);
+                        if (!in) {
+                            fail(file, "font \"" + s.name + "\" cannot read its texts " + textFile.string());
+                        }
+                        addTexts(json::parse(in), chars);
+                    }
+                    for (const auto& range : a.value("ranges", std::vector<std::vector<unsigned>>{})) {
+                        if (range.size() != 2 || range[0] > range[1]) {
+                            fail(file, "font \"" + s.name + "\" has a range that is not [first, last]");
+                        }
+                        for (unsigned c = range[0]; c <= range[1]; ++c) {
+                            chars.insert(static_cast<char32_t>(c));
+                        }
+                    }
+                    // Line breaks and other controls are never drawn.
+                    for (char32_t c : chars) {
+                        if (c >= 0x20 && c != 0xAD && c != 0x7F) {
+                            s.extraChars.push_back(c);
+                        }
+                    }
+                }
                 if (isRegion(s.kind) || s.kind == AssetKind::Picture) {
                     if (s.width <= 0 || s.height <= 0) {
                         fail(file, "asset \"" + s.name + "\" needs a positive size");

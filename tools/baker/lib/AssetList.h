@@ -37,6 +37,9 @@ struct AssetEntry {
     std::string fallback;
     int fontSize = 0;    // pixels at scale 1
     double outline = 0;  // points
+    // Characters the font holds besides the French set: every character of the texts of the listed
+    // data files ("texts", paths from the assets folder) and of the code point ranges ("ranges").
+    std::vector<char32_t> extraChars;
 };
 
 struct AtlasSpec {

@@ -125,7 +125,13 @@ void FontBaker::bake(const AssetEntry& entry, int scale, const std::filesystem::
 
     std::vector<Glyph> glyphs;
     std::vector<char32_t> missing;
-    for (char32_t code : frenchCharset()) {
+    std::vector<char32_t> charset = frenchCharset();
+    for (char32_t code : entry.extraChars) {
+        if (std::find(charset.begin(), charset.end(), code) == charset.end()) {
+            charset.push_back(code);
+        }
+    }
+    for (char32_t code : charset) {
         FT_Face face = ft.face;
         FT_UInt index = FT_Get_Char_Index(face, code);
         if (index == 0 && ft.fallback != nullptr) {
