@@ -75,6 +75,9 @@ TEST(LaunchOptionsTest, RejectsBadInputNamingTheSwitch) {
         {{"--story-level", "1-"}, "--story-level"},
         {{"--story-level", "1-2-3"}, "--story-level"},
         {{"--story-level", "1-../x"}, "--story-level"},
+        // A forgotten value: the next switch is never taken for it (no folder named "--frames").
+        {{"--data-dir", "--frames", "5"}, "--data-dir needs a value, not the switch \"--frames\""},
+        {{"--script", "--headless"}, "--script needs a value, not the switch \"--headless\""},
     };
     for (const auto& [args, name] : cases) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
