@@ -10,6 +10,7 @@
 #include "game/obstacle/AObstacle.h"
 #include "game/obstacle/Coin.h"
 #include "game/obstacle/wheel/AWheel.h"
+#include "game/tutorial/TutorialManager.h"
 #include "math/LineEquation.h"
 #include "math/OrientedRectangle.h"
 
@@ -203,6 +204,11 @@ std::shared_ptr<LevelInfo> LevelGenerator::generateLevelInfo(const nlohmann::jso
     if (const auto list = levelJSON.find("tutorial"); list != levelJSON.end() && list->is_array()) {
         for (const auto& name : *list) {
             if (name.is_string()) {
+                // Refused here, where the caller can name the file, rather than when the run starts.
+                if (!TutorialManager::isKnown(name.get<std::string>())) {
+                    throw std::runtime_error("level file: unknown tutorial \"" + name.get<std::string>() +
+                                             "\"");
+                }
                 tutorials->push_back(name.get<std::string>());
             }
         }
