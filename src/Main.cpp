@@ -301,7 +301,17 @@ void Main::assetsLoaded() {
 
     // 15. The manifest.
     const bool highDefinition = StoryContext::contentScale() > 1.0;
-    const auto manifest = readManifest(env_.appFolder, highDefinition);
+    nlohmann::json manifest;
+    try {
+        manifest = readManifest(env_.appFolder, highDefinition);
+    } catch (const std::exception& e) {
+        // Without its manifest no screen can show: the program says so and ends.
+        if (!env_.onFatalError) {
+            throw;
+        }
+        env_.onFatalError(std::string("the title cannot show: ") + e.what());
+        return;
+    }
 
     // 16. The theme and the two clicks.
     auto& sound = SoundEngine::instance();
