@@ -11,6 +11,16 @@ namespace zindo::test {
 // or -1 when it could not start or did not exit normally.
 int runProgram(const std::vector<std::string>& args);
 
+// What a run said: its exit code (as runProgram) and everything it wrote to standard output and error.
+struct ProgramOutput {
+    int status = -1;
+    std::string output;
+};
+// Runs like runProgram, its standard output and error captured; `environment` entries ("NAME=value")
+// replace or join the inherited ones.
+ProgramOutput runProgramCapturing(const std::vector<std::string>& args,
+                                  const std::vector<std::string>& environment = {});
+
 // The whole content of a file (empty when it cannot be read).
 std::vector<char> fileBytes(const std::filesystem::path& file);
 
