@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -44,6 +45,7 @@
 #include "platform/runtime/LocalStorage.h"
 #include "platform/runtime/MainLoop.h"
 #include "platform/runtime/ManualTimeSource.h"
+#include "platform/runtime/PrivateTempFolder.h"
 #include "platform/runtime/RecordingUrlOpener.h"
 #include "platform/runtime/Settings.h"
 #include "platform/services/LocalServices.h"
@@ -59,6 +61,14 @@
 namespace {
 
 constexpr double kStageHeight = 320.0;
+
+// A headless run asked to stop (SIGINT, SIGTERM) ends its frame loop and leaves the normal way, so its
+// temporary data folder is removed as on any other exit.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void onStopSignal(int signal) {
+    stopSignal = signal;
+}
 constexpr std::uint32_t kBackground = 0x6EC6FF;
 
 std::string executableFolder(const char* argv0) {
@@ -71,17 +81,15 @@ std::string executableFolder(const char* argv0) {
 }
 
 // Where the player's data lives: --data-dir, else $XDG_DATA_HOME/zindohop (~/.local/share/zindohop).
-// A headless run without --data-dir gets a fresh folder of its own, removed at the end.
-std::filesystem::path dataFolder(const fw::LaunchOptions& options, bool& temporary) {
-    temporary = false;
+// A headless run without --data-dir gets a fresh private folder of its own, removed however the run ends.
+std::filesystem::path dataFolder(const fw::LaunchOptions& options,
+                                 std::unique_ptr<fw::PrivateTempFolder>& temporary) {
     if (!options.dataDir.empty()) {
         return options.dataDir;
     }
     if (options.headless) {
-        temporary = true;
-        auto dir = std::filesystem::temp_directory_path() / ("zindohop-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        return dir;
+        temporary = std::make_unique<fw::PrivateTempFolder>("zindohop-");
+        return temporary->path();
     }
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
         return std::filesystem::path(xdg) / "zindohop";
@@ -106,14 +114,16 @@ struct Program {
     explicit Program(const fw::LaunchOptions& launch) : options(launch) {}
 
     const fw::LaunchOptions& options;
+    // First member, so the last to go: everything that writes into it is gone by then.
+    std::unique_ptr<fw::PrivateTempFolder> temporaryData;
     std::uint64_t seed = 1;
     fw::InputScript script;
     double stageWidth = 0;
     int uncaught = 0;
+    std::string fatal;  // why the first screen cannot show, once the front end said so
     std::function<void(const std::string&, const std::string&)> countError;
     std::unique_ptr<fw::Engine> engine;
     std::unique_ptr<fw::IBackend> backend;
-    bool temporaryData = false;
     std::filesystem::path data;
     std::shared_ptr<fw::StderrLogSink> logToStderr;
     std::shared_ptr<fw::FileLogSink> logFile;
@@ -262,6 +272,13 @@ void startServices(Program& p) {
     zindo::story::Main::setStoryLevel(options.storyLevel);
     environment.assetsPerUpdate = options.headless ? 4 : 0;
     environment.onUncaughtError = p.countError;
+    environment.onFatalError = [&p](const std::string& message) {
+        if (p.fatal.empty()) {
+            p.fatal = message;
+            std::fprintf(stderr, "zindohop: cannot start: %s\n", message.c_str());
+        }
+        p.engine->quit();
+    };
 }
 
 // What the player sees: the test card, one level on the bare screen, or the edition.
@@ -358,6 +375,9 @@ int runLoop(Program& p) {
     engine.run(
         *p.backend, maxFrames, [&](int frame, double frameEnd) { p.script.apply(engine, frame, frameEnd); },
         [&](int frame) {
+            if (stopSignal != 0) {
+                engine.quit();
+            }
             for (const auto& shot : options.screenshots) {
                 if (shot.frame == frame && !takeScreenshot(*p.backend, shot.path)) {
                     screenshotFailed = true;
@@ -368,6 +388,13 @@ int runLoop(Program& p) {
                 engine.quit();
             }
         });
+    if (stopSignal != 0) {
+        std::fprintf(stderr, "zindohop: stopped by signal %d\n", static_cast<int>(stopSignal));
+        return 128 + stopSignal;
+    }
+    if (!p.fatal.empty()) {
+        return 5;
+    }
     if (screenshotFailed) {
         return 1;
     }
@@ -378,7 +405,7 @@ int runLoop(Program& p) {
     return p.uncaught > 0 ? 3 : 0;
 }
 
-// Takes the front end down before the services it uses, and a temporary data folder away.
+// Takes the front end down before the services it uses (a temporary data folder goes with the Program).
 void stop(Program& p) {
     p.application.reset();
     p.storyApplication.reset();
@@ -390,16 +417,16 @@ void stop(Program& p) {
     fw::Logger::instance().removeSink(p.logFile);
     fw::Logger::instance().removeSink(p.logToStderr);
     p.logFile.reset();
-    if (p.temporaryData) {
-        std::error_code ec;
-        std::filesystem::remove_all(p.data, ec);
-    }
 }
 
 // The exit status of a run whose player progress is not on disk at the end.
 constexpr int kExitProgressNotWritten = 5;
 
 int run(const fw::LaunchOptions& options) {
+    if (options.headless) {
+        std::signal(SIGINT, onStopSignal);
+        std::signal(SIGTERM, onStopSignal);
+    }
     Program program(options);
     readOptions(program);
     startBackend(program);

@@ -5,6 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git clang-format
+  clang libclang-rt-14-dev llvm
   libsdl2-dev libsdl2-mixer-dev
   libpng-dev libjpeg62-turbo-dev
   nlohmann-json3-dev libpugixml-dev

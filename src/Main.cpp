@@ -313,7 +313,17 @@ void Main::assetsLoaded() {
     // 15. The manifest.
     // The screen groups follow the texture scale of the first queue (the 2x pages exactly at scale 2).
     const bool highDefinition = Assets::assets() && Assets::assets()->scaleFactor() >= 2.0;
-    const auto manifest = readManifest(env_.appFolder, highDefinition);
+    nlohmann::json manifest;
+    try {
+        manifest = readManifest(env_.appFolder, highDefinition);
+    } catch (const std::exception& e) {
+        // Without its manifest no screen can show: the program says so and ends.
+        if (!env_.onFatalError) {
+            throw;
+        }
+        env_.onFatalError(std::string("the title cannot show: ") + e.what());
+        return;
+    }
 
     // 16. The theme and the two clicks.
     auto& sound = SoundEngine::instance();

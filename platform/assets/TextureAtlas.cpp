@@ -68,6 +68,9 @@ TextureAtlas::Description TextureAtlas::parse(std::string_view xml, const std::s
         if (r.region.x < 0 || r.region.y < 0 || r.region.width < 0 || r.region.height < 0) {
             throw AssetError(fileName, line, "SubTexture \"" + r.name + "\" has a negative place or size");
         }
+        if (r.region.width == 0 || r.region.height == 0) {
+            throw AssetError(fileName, line, "SubTexture \"" + r.name + "\" has a zero size");
+        }
         double frameWidth = number("frameWidth", false);
         double frameHeight = number("frameHeight", false);
         if (frameWidth > 0 && frameHeight > 0) {

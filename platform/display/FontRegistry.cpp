@@ -1,6 +1,25 @@
 #include "platform/display/FontRegistry.h"
 
+#include <set>
+
+#include "platform/log/LogChannel.h"
+
 namespace fw {
+
+namespace {
+
+// Each missing name is told once: a label asking for it every frame does not flood the log.
+void reportMissing(std::string_view name, const char* what) {
+    static std::set<std::string, std::less<>> told;
+    if (told.find(name) != told.end()) {
+        return;
+    }
+    told.emplace(name);
+    static const LogChannel log("FontRegistry");
+    log.error("no font named \"" + std::string(name) + "\" is loaded; " + what);
+}
+
+}  // namespace
 
 std::map<std::string, std::shared_ptr<BitmapFont>, std::less<>>& FontRegistry::fonts() {
     static std::map<std::string, std::shared_ptr<BitmapFont>, std::less<>> map;
@@ -48,9 +67,19 @@ std::shared_ptr<BitmapFont> FontRegistry::resolve(std::string_view name) {
         return font;
     }
     if (auto font = get(fallback())) {
+        if (!name.empty()) {
+            reportMissing(name, "its texts use the fallback font");
+        }
         return font;
     }
-    return fonts().empty() ? nullptr : fonts().begin()->second;
+    if (fonts().empty()) {
+        reportMissing(name, "no font is loaded at all, its texts stay empty");
+        return nullptr;
+    }
+    if (!name.empty()) {
+        reportMissing(name, "its texts use another font");
+    }
+    return fonts().begin()->second;
 }
 
 void FontRegistry::setFallback(std::string name) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -25,6 +26,10 @@ bool parseNumber(const std::string& s, double& out) {
 }  // namespace
 
 InputScript InputScript::load(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        throw std::runtime_error("Cannot read script \"" + path + "\": it is a folder, not a file");
+    }
     std::ifstream in(path);
     if (!in) {
         throw std::runtime_error("Cannot read script \"" + path + "\"");

@@ -36,6 +36,10 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) {
                 bad(a + " needs a value");
             }
+            // "--data-dir --frames 5" forgot the folder: a switch is never taken as a value.
+            if (args[i + 1].rfind("--", 0) == 0) {
+                bad(a + " needs a value, not the switch \"" + args[i + 1] + "\"");
+            }
             return args[++i];
         };
         if (a == "--headless") {

@@ -1,19 +1,27 @@
 #include "platform/log/FileLogSink.h"
 
+#include <unistd.h>
+
 #include <stdexcept>
+
+#include "platform/runtime/DataFile.h"
 
 namespace fw {
 
 FileLogSink::FileLogSink(const std::filesystem::path& file) : file_(file) {
-    out_.open(file_, std::ios::binary | std::ios::trunc);
-    if (!out_) {
+    fd_ = DataFile::openForWriting(file_, false);
+    if (fd_ < 0) {
         throw std::runtime_error("cannot write the log file " + file_.string());
     }
 }
 
+FileLogSink::~FileLogSink() {
+    ::close(fd_);
+}
+
 void FileLogSink::write(const LogRecord& record) {
-    out_ << logLevelName(record.level) << " [" << record.channel << "] " << record.message << '\n';
-    out_.flush();
+    DataFile::writeAll(
+        fd_, std::string(logLevelName(record.level)) + " [" + record.channel + "] " + record.message + '\n');
 }
 
 }  // namespace fw

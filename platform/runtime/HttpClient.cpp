@@ -271,8 +271,8 @@ void HttpClient::poll() {
         }
     }
     // Completions run after the bookkeeping, so they may start or cancel requests freely.
-    for (auto& [done, response] : finished) {
-        UncaughtErrors::guard("network completion", [&] { done(response); });
+    for (auto& completion : finished) {
+        UncaughtErrors::guard("network completion", [&completion] { completion.first(completion.second); });
     }
 }
 

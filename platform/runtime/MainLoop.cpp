@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/core/Saturating.h"
 #include "platform/core/UncaughtErrors.h"
 
 namespace fw {
@@ -19,7 +20,9 @@ MainLoop::TaskId MainLoop::post(std::function<void()> fn, std::int64_t delayMs) 
         throw std::invalid_argument("MainLoop::post: empty task");
     }
     TaskId id = ++lastId_;
-    std::int64_t due = now_ + (delayMs > 0 ? delayMs : 0);
+    // A delay from outside (a scripted latency, a stored date) may be huge: the due time stops at the end
+    // of time rather than wrap into the past.
+    std::int64_t due = Saturating::add(now_, delayMs > 0 ? delayMs : std::int64_t{0});
     tasks_.emplace(Key{due, id}, std::move(fn));
     dueById_.emplace(id, due);
     return id;

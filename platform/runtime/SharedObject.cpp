@@ -270,7 +270,8 @@ FlushStatus SharedObject::flush(std::size_t minDiskSpace) {
     }
 
     const fs::path temp = tempPath();
-    ::unlink(temp.c_str());  // a link or file left there is replaced, never written through
+    // A leftover (or a link planted at the name) is taken away; the temporary file is made exclusively.
+    fs::remove(temp, ec);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         throw StorageError("storage object " + name_ + ": cannot create " + temp.filename().string() + ": " +

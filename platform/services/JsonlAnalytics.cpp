@@ -1,7 +1,6 @@
 #include "platform/services/JsonlAnalytics.h"
 
-#include <fstream>
-
+#include "platform/runtime/DataFile.h"
 #include "platform/runtime/TimeSource.h"
 
 namespace fw {
@@ -15,11 +14,10 @@ void JsonlAnalytics::write(nlohmann::json line) {
     if (file_.has_parent_path()) {
         std::filesystem::create_directories(file_.parent_path(), ec);
     }
-    std::ofstream out(file_, std::ios::binary | std::ios::app);
-    // Replacement of invalid UTF-8 keeps one bad text from losing the line.
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    out.flush();
-    if (!out) {
+    // Replacement of invalid UTF-8 keeps one bad text from losing the line; the file is opened without
+    // following a link planted at its name.
+    if (!DataFile::append(file_,
+                          line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n')) {
         ++writeFailures_;
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/services/LocalGameServices.h"
 
+#include "platform/log/LogChannel.h"
 #include "platform/runtime/LocalStorage.h"
 
 namespace fw {
@@ -39,7 +40,9 @@ LocalGameServices::LocalGameServices(MainLoop& loop, std::shared_ptr<ServiceScri
                     scores_[id] = list.get<std::vector<std::int64_t>>();
                 }
             }
-        } catch (const nlohmann::json::exception&) {
+        } catch (const nlohmann::json::exception& e) {
+            static const LogChannel log("LocalGameServices");
+            log.warning(std::string("fwGameServices.json: ") + e.what() + "; its kept state is not used");
             // A kept state of the wrong shape: start from the configured achievements.
             scores_.clear();
             for (auto& [id, a] : achievements_) {

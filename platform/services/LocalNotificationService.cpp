@@ -1,11 +1,22 @@
 #include "platform/services/LocalNotificationService.h"
 
+#include <algorithm>
+#include <iterator>
+#include <limits>
+
+#include "platform/core/Saturating.h"
+#include "platform/log/LogChannel.h"
 #include "platform/runtime/LocalStorage.h"
+#include "platform/runtime/StoredFields.h"
 #include "platform/runtime/TimeSource.h"
 
 namespace fw {
 
 namespace {
+
+// Bounds of what a stored or scheduled notification may say: ten years of delay, dates before 2^53 ms.
+constexpr std::int64_t kMaxDelaySeconds = 10LL * 366 * 24 * 3600;
+constexpr std::int64_t kMaxEpochMs = 1LL << 53;
 
 nlohmann::json toJson(const LocalNotification& n) {
     return {{"tickerText", n.tickerText},
@@ -20,19 +31,25 @@ nlohmann::json toJson(const LocalNotification& n) {
             {"data", n.data}};
 }
 
-LocalNotification fromJson(const nlohmann::json& j) {
+LocalNotification fromJson(StoredFields& f) {
+    constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
     LocalNotification n;
-    n.tickerText = j.value("tickerText", "");
-    n.title = j.value("title", "");
-    n.body = j.value("body", "");
-    n.iconKind = j.value("iconKind", "");
-    n.badgeCount = j.value("badgeCount", 0);
-    n.vibrate = j.value("vibrate", false);
-    n.playSound = j.value("playSound", true);
-    n.soundFile = j.value("soundFile", "");
-    n.delaySeconds = j.value("delaySeconds", static_cast<std::int64_t>(0));
-    n.data = j.value("data", "");
+    n.tickerText = f.text("tickerText", "");
+    n.title = f.text("title", "");
+    n.body = f.text("body", "");
+    n.iconKind = f.text("iconKind", "");
+    n.badgeCount = static_cast<int>(f.integer("badgeCount", 0, 0, kIntMax));
+    n.vibrate = f.boolean("vibrate", false);
+    n.playSound = f.boolean("playSound", true);
+    n.soundFile = f.text("soundFile", "");
+    n.delaySeconds = f.integer("delaySeconds", 0, 0, kMaxDelaySeconds);
+    n.data = f.text("data", "");
     return n;
+}
+
+const LogChannel& log() {
+    static const LogChannel channel("LocalNotificationService");
+    return channel;
 }
 
 }  // namespace
@@ -44,29 +61,43 @@ LocalNotificationService::LocalNotificationService(MainLoop& loop, std::shared_p
         return;
     }
     state_ = storage->getLocal("fwNotifications");
-    try {
-        const auto& d = state_->data();
-        nextId_ = d.value("nextId", 1);
-        badge_ = d.value("badge", 0);
-        registered_ = d.value("registered", false);
-        const nlohmann::json kept = d.value("pending", nlohmann::json::array());
-        for (const auto& p : kept) {
-            int id = p.value("id", 0);
-            if (id <= 0) {
-                continue;
-            }
+    // Read tolerantly: a member of the wrong type takes its default, a bad entry is left out, and what
+    // was repaired is reported once.
+    constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
+    StoredFields fields(*state_);
+    nextId_ = static_cast<int>(fields.integer("nextId", 1, 1, kIntMax));
+    badge_ = static_cast<int>(fields.integer("badge", 0, 0, kIntMax));
+    registered_ = fields.boolean("registered", false);
+    const nlohmann::json kept = fields.array("pending");
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        StoredFields entry = fields.nested(kept[i], "pending[" + std::to_string(i) + "]");
+        const int id = static_cast<int>(entry.integer("id", 0, 0, kIntMax));
+        if (kept[i].is_object() && id > 0) {
+            StoredFields inner = entry.nested(entry.object("notification"), "notification");
             Pending pending;
-            pending.notification = fromJson(p.value("notification", nlohmann::json::object()));
-            pending.dueEpochMs = p.value("dueEpochMs", static_cast<std::int64_t>(0));
+            pending.notification = fromJson(inner);
+            pending.dueEpochMs = entry.integer("dueEpochMs", 0, 0, kMaxEpochMs);
+            entry.merge(inner);
             pending_[id] = pending;
             if (id >= nextId_) {
-                nextId_ = id + 1;
+                nextId_ = Saturating::increment(id);
             }
         }
-    } catch (const nlohmann::json::exception&) {
-        // A kept state of the wrong shape: start without it rather than fail.
-        pending_.clear();
-        nextId_ = 1;
+        fields.merge(entry);
+    }
+    if (pending_.size() > kMaxPending) {
+        const std::size_t over = pending_.size() - kMaxPending;
+        fields.note(std::to_string(over) + " notifications over the limit of " + std::to_string(kMaxPending) +
+                    " left out (the oldest)");
+        pending_.erase(pending_.begin(), std::next(pending_.begin(), static_cast<std::ptrdiff_t>(over)));
+        dirty_ = true;
+    }
+    fields.report(log());
+}
+
+LocalNotificationService::~LocalNotificationService() {
+    if (dirty_) {
+        writeNow();
     }
 }
 
@@ -78,6 +109,21 @@ void LocalNotificationService::save() {
     if (!state_) {
         return;
     }
+    dirty_ = true;
+    if (saveTask_ != 0) {
+        return;
+    }
+    saveTask_ = later(0, [this] {
+        saveTask_ = 0;
+        writeNow();
+    });
+}
+
+void LocalNotificationService::writeNow() {
+    if (!state_) {
+        return;
+    }
+    dirty_ = false;
     nlohmann::json list = nlohmann::json::array();
     for (const auto& [id, p] : pending_) {
         list.push_back({{"id", id}, {"dueEpochMs", p.dueEpochMs}, {"notification", toJson(p.notification)}});
@@ -91,6 +137,18 @@ void LocalNotificationService::save() {
         state_->flush();
     } catch (const StorageError&) {
         // Kept in memory; the next change writes again.
+    }
+}
+
+int LocalNotificationService::takeId() {
+    // Ids count up; past the largest int they start again from 1, skipping those still in use (there are
+    // at most kMaxPending of them).
+    for (;;) {
+        const int id = nextId_;
+        nextId_ = nextId_ == std::numeric_limits<int>::max() ? 1 : nextId_ + 1;
+        if (pending_.count(id) == 0 && displayed_.count(id) == 0) {
+            return id;
+        }
     }
 }
 
@@ -122,17 +180,30 @@ void LocalNotificationService::arm(int id) {
     if (it == pending_.end()) {
         return;
     }
-    std::int64_t wait = it->second.dueEpochMs - time_.epochMs();
+    const std::int64_t wait = Saturating::sub(it->second.dueEpochMs, time_.epochMs());
     it->second.task = later(wait > 0 ? wait : 0, [this, id] { fire(id); });
 }
 
 int LocalNotificationService::schedule(const LocalNotification& notification) {
     record("schedule");
-    int id = nextId_++;
+    if (pending_.size() >= kMaxPending) {
+        // Full: the notification due first gives way.
+        auto first = std::min_element(pending_.begin(), pending_.end(), [](const auto& a, const auto& b) {
+            return a.second.dueEpochMs < b.second.dueEpochMs;
+        });
+        if (first->second.task != 0) {
+            loop().cancel(first->second.task);
+        }
+        log().warning("more than " + std::to_string(kMaxPending) + " notifications waiting; notification " +
+                      std::to_string(first->first) + " dropped");
+        pending_.erase(first);
+    }
+    const int id = takeId();
     Pending p;
     p.notification = notification;
-    std::int64_t delayMs = notification.delaySeconds > 0 ? notification.delaySeconds * 1000 : 0;
-    p.dueEpochMs = time_.epochMs() + delayMs;
+    const std::int64_t delaySeconds =
+        std::clamp<std::int64_t>(notification.delaySeconds, 0, kMaxDelaySeconds);
+    p.dueEpochMs = Saturating::add(time_.epochMs(), delaySeconds * 1000);
     pending_[id] = p;
     save();
     if (started_) {

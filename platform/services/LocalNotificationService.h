@@ -17,11 +17,17 @@ class TimeSource;
 // Offline local notifications, kept in the storage object "fwNotifications" with their due times (epoch ms),
 // so that a restart displays those that fell due meanwhile (at start()). A displayed notification is selected
 // when the section "notifications" says "autoSelect": true or the call "notifications.select" is scripted,
-// or when select() is called (a click on it).
+// or when select() is called (a click on it). The stored file is read tolerantly and holds at most
+// kMaxPending notifications; changes are written once per pass of the loop (a start that displays
+// thousands of due notifications writes the file once), and at the latest when the service goes.
 class LocalNotificationService : public NotificationService, public StandInService {
 public:
     LocalNotificationService(MainLoop& loop, std::shared_ptr<ServiceScript> script, TimeSource& time,
                              LocalStorage* storage = nullptr);
+    ~LocalNotificationService() override;
+
+    // The most notifications kept waiting; scheduling one more drops the one due first.
+    static constexpr std::size_t kMaxPending = 500;
 
     bool isSupported() const override;
     void start() override;
@@ -46,7 +52,10 @@ private:
     };
     void arm(int id);
     void fire(int id);
+    // Marks the state changed and writes it on the next pass of the loop.
     void save();
+    void writeNow();
+    int takeId();
 
     TimeSource& time_;
     std::shared_ptr<SharedObject> state_;
@@ -56,6 +65,8 @@ private:
     int badge_ = 0;
     bool registered_ = false;
     bool started_ = false;
+    bool dirty_ = false;
+    MainLoop::TaskId saveTask_ = 0;
 };
 
 }  // namespace fw

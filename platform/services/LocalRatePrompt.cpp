@@ -1,6 +1,11 @@
 #include "platform/services/LocalRatePrompt.h"
 
+#include <limits>
+
+#include "platform/core/Saturating.h"
+#include "platform/log/LogChannel.h"
 #include "platform/runtime/LocalStorage.h"
+#include "platform/runtime/StoredFields.h"
 #include "platform/runtime/TimeSource.h"
 #include "platform/runtime/UrlOpener.h"
 #include "platform/services/NativeDialogs.h"
@@ -9,19 +14,30 @@ namespace fw {
 
 namespace {
 constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
+// Dates past the year 287,000 are not dates: a stored one beyond is brought to this bound.
+constexpr std::int64_t kMaxEpochMs = 1LL << 53;
+
+const LogChannel& log() {
+    static const LogChannel channel("LocalRatePrompt");
+    return channel;
 }
+}  // namespace
 
 LocalRatePrompt::LocalRatePrompt(NativeDialogs& dialogs, UrlOpener* opener, LocalStorage* storage,
                                  TimeSource& time)
     : dialogs_(dialogs), opener_(opener), time_(time) {
     if (storage != nullptr) {
+        // Read tolerantly: a member of the wrong type falls back to its default (reported once) rather
+        // than stop the start.
         state_ = storage->getLocal("fwRatePrompt");
-        const auto& d = state_->data();
-        launches_ = d.value("launches", 0);
-        events_ = d.value("events", 0);
-        firstLaunchMs_ = d.value("firstLaunchMs", static_cast<std::int64_t>(-1));
-        remindAfterMs_ = d.value("remindAfterMs", static_cast<std::int64_t>(0));
-        done_ = d.value("done", false);
+        StoredFields fields(*state_);
+        constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
+        launches_ = static_cast<int>(fields.integer("launches", 0, 0, kIntMax));
+        events_ = static_cast<int>(fields.integer("events", 0, 0, kIntMax));
+        firstLaunchMs_ = fields.integer("firstLaunchMs", -1, -1, kMaxEpochMs);
+        remindAfterMs_ = fields.integer("remindAfterMs", 0, 0, kMaxEpochMs);
+        done_ = fields.boolean("done", false);
+        fields.report(log());
     }
     listener_ = dialogs_.events.add([this](const DialogEvent& e) { onDialog(e); });
 }
@@ -53,7 +69,7 @@ void LocalRatePrompt::save() {
 }
 
 void LocalRatePrompt::appLaunched() {
-    ++launches_;
+    launches_ = Saturating::increment(launches_);
     if (firstLaunchMs_ < 0) {
         firstLaunchMs_ = time_.epochMs();
     }
@@ -62,7 +78,7 @@ void LocalRatePrompt::appLaunched() {
 }
 
 bool LocalRatePrompt::significantEvent() {
-    ++events_;
+    events_ = Saturating::increment(events_);
     save();
     return maybePrompt();
 }
@@ -73,7 +89,9 @@ bool LocalRatePrompt::maybePrompt() {
     }
     const std::int64_t now = time_.epochMs();
     if (launches_ < config_.launchesUntilPrompt || events_ < config_.eventsUntilPrompt ||
-        now - firstLaunchMs_ < config_.daysUntilPrompt * kDayMs || now < remindAfterMs_) {
+        Saturating::sub(now, firstLaunchMs_) <
+            Saturating::mul<std::int64_t>(config_.daysUntilPrompt, kDayMs) ||
+        now < remindAfterMs_) {
         return false;
     }
     prompting_ = true;
@@ -97,7 +115,8 @@ void LocalRatePrompt::onDialog(const DialogEvent& event) {
     } else if (event.type == DialogEvent::kClosed && event.buttonIndex == "2") {
         done_ = true;
     } else {
-        remindAfterMs_ = time_.epochMs() + config_.daysBeforeReminding * kDayMs;
+        remindAfterMs_ = Saturating::add(time_.epochMs(),
+                                         Saturating::mul<std::int64_t>(config_.daysBeforeReminding, kDayMs));
     }
     save();
 }

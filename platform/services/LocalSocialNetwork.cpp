@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 
+#include "platform/log/LogChannel.h"
+#include "platform/runtime/DataFile.h"
 #include "platform/runtime/HttpClient.h"
 #include "platform/runtime/LocalStorage.h"
 #include "platform/runtime/UrlOpener.h"
@@ -12,6 +13,9 @@
 namespace fw {
 
 namespace {
+
+// A kept picture larger than this is not ours: it is made again.
+constexpr std::size_t kMaxPictureBytes = 4u * 1024u * 1024u;
 
 std::vector<std::string> splitList(const std::string& text) {
     std::vector<std::string> out;
@@ -86,7 +90,9 @@ LocalSocialNetwork::LocalSocialNetwork(MainLoop& loop, std::shared_ptr<ServiceSc
             if (auto r = d.find("requests"); r != d.end() && r->is_array()) {
                 requests_ = *r;
             }
-        } catch (const nlohmann::json::exception&) {
+        } catch (const nlohmann::json::exception& e) {
+            static const LogChannel log("LocalSocialNetwork");
+            log.warning(std::string("fwSocial.json: ") + e.what() + "; its kept state is not used");
             // A kept state of the wrong shape: the configured defaults stand.
             loadConfig();
             playerScore_ = -1;
@@ -501,18 +507,16 @@ std::optional<std::vector<std::uint8_t>> LocalSocialNetwork::picture(const std::
     std::filesystem::path file;
     if (!picturesFolder_.empty() && LocalStorage::isSafeName(person->id)) {
         file = picturesFolder_ / (person->id + "-" + type + ".png");
-        std::ifstream in(file, std::ios::binary);
-        if (in) {
-            return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)),
-                                             std::istreambuf_iterator<char>());
+        // Read and written without following links: a link planted there is replaced by our own picture.
+        if (auto kept = DataFile::read(file, kMaxPictureBytes)) {
+            return std::vector<std::uint8_t>(kept->begin(), kept->end());
         }
     }
     auto bytes = AvatarPicture::png(person->id, size);
     if (!file.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(picturesFolder_, ec);
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        DataFile::replace(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
     return bytes;
 }

@@ -1,8 +1,11 @@
 #include "platform/services/ServiceScript.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
+
 #include "platform/core/JsonText.h"
 
 namespace fw {
@@ -15,6 +18,144 @@ struct Parsed {
     nlohmann::json data = nlohmann::json::object();
 };
 
+// A stand-in answers within an hour at most: a longer latency is refused, never added to the clock.
+constexpr std::int64_t kMaxLatencyMs = 3600000;
+
+enum class Kind { Bool, Count, Number, Text, TextList, Object, List };
+
+const char* describe(Kind kind) {
+    switch (kind) {
+        case Kind::Bool:
+            return "true or false";
+        case Kind::Count:
+            return "a whole number from 0 to 3600000";
+        case Kind::Number:
+            return "a number";
+        case Kind::Text:
+            return "a text";
+        case Kind::TextList:
+            return "a list of texts";
+        case Kind::Object:
+            return "an object";
+        case Kind::List:
+            return "a list";
+    }
+    return "";
+}
+
+bool fits(const nlohmann::json& v, Kind kind) {
+    switch (kind) {
+        case Kind::Bool:
+            return v.is_boolean();
+        case Kind::Count:
+            return (v.is_number_unsigned() &&
+                    v.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMaxLatencyMs)) ||
+                   (v.is_number_integer() && v.get<std::int64_t>() >= 0 &&
+                    v.get<std::int64_t>() <= kMaxLatencyMs);
+        case Kind::Number:
+            return v.is_number();
+        case Kind::Text:
+            return v.is_string();
+        case Kind::TextList:
+            return v.is_array() &&
+                   std::all_of(v.begin(), v.end(), [](const auto& e) { return e.is_string(); });
+        case Kind::Object:
+            return v.is_object();
+        case Kind::List:
+            return v.is_array();
+    }
+    return false;
+}
+
+struct Member {
+    const char* key;
+    Kind kind;
+};
+
+// Checks the listed members of `object` (others are left alone); the message names the file and the
+// key path ("social.friends[1].score").
+void check(const nlohmann::json& object, const std::vector<Member>& members, const std::string& origin,
+           const std::string& path) {
+    if (!object.is_object()) {
+        throw std::runtime_error(origin + ": \"" + path + "\" must be an object");
+    }
+    for (const auto& m : members) {
+        auto it = object.find(m.key);
+        if (it != object.end() && !fits(*it, m.kind)) {
+            throw std::runtime_error(origin + ": \"" + path + "." + m.key + "\" must be " + describe(m.kind));
+        }
+    }
+}
+
+void checkList(const nlohmann::json& section, const char* key, const std::vector<Member>& members,
+               const std::string& origin, const std::string& service) {
+    auto it = section.find(key);
+    if (it == section.end()) {
+        return;
+    }
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        check((*it)[i], members, origin, service + "." + key + "[" + std::to_string(i) + "]");
+    }
+}
+
+// The settings each stand-in reads from its section, checked when the file is read so that a wrong type
+// stops the start with the file and the key instead of failing later inside the game.
+void checkSection(const std::string& service, const nlohmann::json& section, const std::string& origin) {
+    static const std::vector<Member> person = {{"id", Kind::Text},
+                                               {"name", Kind::Text},
+                                               {"first_name", Kind::Text},
+                                               {"score", Kind::Number},
+                                               {"installed", Kind::Bool}};
+    check(section, {{"supported", Kind::Bool}, {"calls", Kind::Object}}, origin, service);
+    if (service == "ads") {
+        check(section,
+              {{"rewardedVideoMs", Kind::Count}, {"interstitialMs", Kind::Count}, {"audio", Kind::Bool}},
+              origin, service);
+    } else if (service == "games") {
+        check(section, {{"achievements", Kind::List}, {"signedIn", Kind::Bool}}, origin, service);
+        checkList(section, "achievements",
+                  {{"id", Kind::Text}, {"incremental", Kind::Bool}, {"totalSteps", Kind::Count}}, origin,
+                  service);
+    } else if (service == "notifications") {
+        check(section, {{"autoSelect", Kind::Bool}}, origin, service);
+    } else if (service == "social") {
+        check(section,
+              {{"sessionOpen", Kind::Bool},
+               {"account", Kind::Object},
+               {"friends", Kind::List},
+               {"requests", Kind::List},
+               {"granted", Kind::TextList},
+               {"declined", Kind::TextList}},
+              origin, service);
+        if (auto a = section.find("account"); a != section.end()) {
+            check(*a, person, origin, service + ".account");
+        }
+        checkList(section, "friends", person, origin, service);
+        checkList(section, "requests", {{"id", Kind::Text}, {"from", Kind::Text}}, origin, service);
+    }
+}
+
+// What the stand-ins read from an answer's "data".
+void checkAnswerData(const nlohmann::json& data, const std::string& where) {
+    static const std::vector<Member> members = {
+        {"errorCode", Kind::Number},      {"errorMessage", Kind::Text}, {"userErrorMessage", Kind::Text},
+        {"shouldNotifyUser", Kind::Bool}, {"signOut", Kind::Bool},      {"button", Kind::Number}};
+    for (const auto& m : members) {
+        auto it = data.find(m.key);
+        if (it != data.end() && !fits(*it, m.kind)) {
+            throw std::runtime_error(where + ": \"data." + m.key + "\" must be " + describe(m.kind));
+        }
+    }
+}
+
+std::int64_t latencyOf(const nlohmann::json& value, const std::string& where) {
+    if (!fits(value, Kind::Count)) {
+        throw std::runtime_error(where + ": \"latencyMs\" must be a whole number from 0 to " +
+                                 std::to_string(kMaxLatencyMs));
+    }
+    return value.get<std::int64_t>();
+}
+
 Parsed parseAnswer(const nlohmann::json& value, const std::string& where) {
     Parsed parsed;
     const nlohmann::json* outcome = &value;
@@ -25,12 +166,13 @@ Parsed parseAnswer(const nlohmann::json& value, const std::string& where) {
         }
         outcome = &*it;
         if (auto l = value.find("latencyMs"); l != value.end()) {
-            if (!l->is_number_integer() || l->get<std::int64_t>() < 0) {
-                throw std::runtime_error(where + ": \"latencyMs\" must be a whole number >= 0");
-            }
-            parsed.latencyMs = l->get<std::int64_t>();
+            parsed.latencyMs = latencyOf(*l, where);
         }
         if (auto d = value.find("data"); d != value.end()) {
+            if (!d->is_object()) {
+                throw std::runtime_error(where + ": \"data\" must be an object");
+            }
+            checkAnswerData(*d, where);
             parsed.data = *d;
         }
     }
@@ -54,15 +196,13 @@ ServiceScript ServiceScript::fromJson(const nlohmann::json& json, const std::str
     ServiceScript script;
     for (auto& [key, value] : json.items()) {
         if (key == "latencyMs") {
-            if (!value.is_number_integer() || value.get<std::int64_t>() < 0) {
-                throw std::runtime_error(origin + ": \"latencyMs\" must be a whole number >= 0");
-            }
-            script.defaultLatencyMs_ = value.get<std::int64_t>();
+            script.defaultLatencyMs_ = latencyOf(value, origin);
             continue;
         }
         if (!value.is_object()) {
             throw std::runtime_error(origin + ": \"" + key + "\" must be an object");
         }
+        checkSection(key, value, origin);
         script.sections_[key] = value;
         auto calls = value.find("calls");
         if (calls == value.end()) {

@@ -46,7 +46,8 @@ struct AppEnvironment {
     fw::Advertising* ads = nullptr;
     // Alerts (the shop's): drawn by the platform's panel presenter.
     fw::NativeDialogs* dialogs = nullptr;
-    // Where addresses open (share links, store pages, partner apps): the browser, or a recording opener in headless runs.
+    // Where addresses open (share links, store pages, partner apps): the browser, or a recording opener in
+    // headless runs.
     fw::UrlOpener* urlOpener = nullptr;
     fw::PushNotifications* push = nullptr;
     fw::NotificationService* notifications = nullptr;
@@ -63,6 +64,9 @@ struct AppEnvironment {
     StartUpJournal* journal = nullptr;
     // Told of every uncaught error after it has been logged (the application counts them).
     std::function<void(const std::string& where, const std::string& description)> onUncaughtError;
+    // Told when the first screen cannot show (a required asset is missing or unreadable): the program
+    // says so and ends. Without it, the failure is thrown.
+    std::function<void(const std::string& message)> onFatalError;
 };
 
 }  // namespace zindo::orvid

@@ -33,6 +33,7 @@
 #include "orvid/ui/ShopButton.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/core/JsonText.h"
+#include "platform/display/FontRegistry.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Texture.h"
 #include "platform/engine/Engine.h"
@@ -265,7 +266,7 @@ void Main::start(std::shared_ptr<fw::Texture> background, std::shared_ptr<fw::As
         if (ratio == 1.0) {
             loadedCall_ = env_.engine->juggler().delayedCall(
                 [this, alive] {
-                    if (!alive) {
+                    if (!alive || !firstQueueUsable()) {
                         return;
                     }
                     if (auto* prompt = ratePromptOf(env_)) {
@@ -325,11 +326,42 @@ nlohmann::json Main::readManifest(const std::filesystem::path& appFolder, bool a
     return manifest;
 }
 
+bool Main::firstQueueUsable() {
+    // Everything of the first queue is the title's: its atlas pages, the splash, the fonts.
+    std::string missing;
+    for (const auto& error : statics().assets->errors()) {
+        missing += (missing.empty() ? "" : "; ") + error;
+    }
+    if (!fw::FontRegistry::get(Constants::FONT_REGULAR)) {
+        missing += (missing.empty() ? "" : "; ") + std::string("the font \"") + Constants::FONT_REGULAR +
+                   "\" is not in " + (env_.appFolder / "fonts").string();
+    }
+    if (missing.empty()) {
+        return true;
+    }
+    fail("the title cannot show: " + missing);
+    return false;
+}
+
+void Main::fail(const std::string& message) {
+    record("failed: " + message);
+    if (!env_.onFatalError) {
+        throw std::runtime_error(message);
+    }
+    env_.onFatalError(message);
+}
+
 void Main::assetsLoaded() {
     // One scale rule for every picture: the screen groups read the folder of the texture scale the first
     // queue was loaded at, and the 2x pages join them exactly when that scale is 2.
     const bool highDefinition = statics().assets && statics().assets->scaleFactor() >= 2.0;
-    const auto manifest = readManifest(env_.appFolder, highDefinition);
+    nlohmann::json manifest;
+    try {
+        manifest = readManifest(env_.appFolder, highDefinition);
+    } catch (const std::exception& e) {
+        fail(std::string("the title cannot show: ") + e.what());
+        return;
+    }
     record(highDefinition ? "loaded: manifest with the _2x groups" : "loaded: manifest");
 
     auto& loader = ScreenLoader::instance();

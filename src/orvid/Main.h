@@ -83,6 +83,10 @@ protected:
 
 private:
     void assetsLoaded();
+    // False (after telling the environment) when the first queue left out something the title needs.
+    bool firstQueueUsable();
+    // The first screen cannot show: tells the environment's onFatalError, else throws.
+    void fail(const std::string& message);
     // The shop table over the advertising, the dialogs and the reminders, and the shop buttons' clock.
     void startShop();
     void stopShop();

@@ -151,14 +151,15 @@ KALMOService::Query KALMOService::autoPromotionQuery(const std::string& siteId, 
     return q;
 }
 
-std::string KALMOService::traceQuery(const Query& query) {
-    Query shown = query;
-    for (auto& [name, value] : shown) {
-        if (name == "idclient") {
-            value = "hidden";
+std::string KALMOService::tracePage(const Query& query) {
+    // Only the page (or the promotion's page): the site id, the client id and the rest of the query are
+    // values, and values are never traced.
+    for (const auto& [name, value] : query) {
+        if (name == "p" || name == "patc") {
+            return value;
         }
     }
-    return fw::HttpClient::buildQuery(shown);
+    return "(no page)";
 }
 
 void KALMOService::send(const Query& query) {
@@ -167,7 +168,7 @@ void KALMOService::send(const Query& query) {
         Debug::log("Xiti: no collector address is set, hit not sent");
         return;
     }
-    Debug::log("Xiti sendToURL: " + url + "?" + traceQuery(query));
+    Debug::log("Xiti sendToURL: " + url + " page " + tracePage(query));
     try {
         if (!env_.sendGet) {
             throw std::runtime_error("no HTTP client");

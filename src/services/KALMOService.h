@@ -108,8 +108,8 @@ public:
                                     const std::string& deviceId);
     // "INT-" + x + "-platform", every "platform" replaced by the device kind.
     static std::string autoPromotionLabel(const std::string& x, bool tablet);
-    // The query as text for the trace, with the device identifier hidden.
-    static std::string traceQuery(const Query& query);
+    // What the trace tells of a hit: its page, never the query's values (site id, client id).
+    static std::string tracePage(const Query& query);
 
     // Back to the launch state (logged out); the environment is kept.
     void resetForTests();

@@ -37,13 +37,14 @@ nlohmann::json T::loadTable(const std::string& code) const {
         // A language whose table is not supplied reads through the English fallback.
         return nlohmann::json::object();
     }
+    const std::string origin = embeddedData_.originOf(member);
     nlohmann::json table = fw::JsonText::parseOrDiscarded(*text);
     if (table.is_discarded() || !table.is_object()) {
-        throw std::runtime_error("story translation table " + member + " is not a JSON object");
+        throw std::runtime_error("story translation table " + origin + " is not a JSON object");
     }
     for (const auto& [key, value] : table.items()) {
         if (!value.is_string()) {
-            throw std::runtime_error("story translation table " + member + ": the value of " + key +
+            throw std::runtime_error("story translation table " + origin + ": the value of " + key +
                                      " is not a text");
         }
     }

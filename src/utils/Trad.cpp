@@ -71,7 +71,7 @@ void Trad::loadTexts() {
         texts_ = nlohmann::json::object();
         return;
     }
-    texts_ = parseTable(member, *text);
+    texts_ = parseTable(embeddedData_.originOf(member), *text);
     ++loadCount_;
 }
 

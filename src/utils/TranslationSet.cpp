@@ -15,6 +15,11 @@ const std::string* TranslationSet::find(const std::string& member) const {
     return it == members_.end() ? nullptr : &it->second;
 }
 
+std::string TranslationSet::originOf(const std::string& member) const {
+    auto it = origins_.find(member);
+    return it == origins_.end() ? member : it->second;
+}
+
 std::vector<std::string> TranslationSet::memberNames() const {
     std::vector<std::string> names;
     for (const auto& [name, text] : members_) {
@@ -39,6 +44,7 @@ TranslationSet TranslationSet::fromFolder(const std::filesystem::path& folder, c
             throw std::runtime_error("translation table: cannot read " + file.string());
         }
         set.set("translations_" + code, text.str());
+        set.origins_["translations_" + code] = file.string();
     }
     return set;
 }

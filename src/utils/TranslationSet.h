@@ -18,6 +18,8 @@ public:
     // The member's JSON text, or nullptr when the set has no such member.
     const std::string* find(const std::string& member) const;
     std::vector<std::string> memberNames() const;
+    // Where the member came from, for messages: its file when read from a folder, else its name.
+    std::string originOf(const std::string& member) const;
 
     // Reads the member "translations_" + code from the file filePrefix + code + ".json" of the folder, for
     // every code given; a file that does not exist gives no member. A file that cannot be read throws
@@ -27,6 +29,7 @@ public:
 
 private:
     std::map<std::string, std::string> members_;
+    std::map<std::string, std::string> origins_;
 };
 
 }  // namespace zindo

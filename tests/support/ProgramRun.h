@@ -27,6 +27,16 @@ struct ProgramCost {
 // Runs the program as runProgram does, measuring it; its standard error goes to /dev/null when `quiet`.
 ProgramCost measureProgram(const std::vector<std::string>& args, bool quiet = true);
 
+// What a run said: its exit code (as runProgram) and everything it wrote to standard output and error.
+struct ProgramOutput {
+    int status = -1;
+    std::string output;
+};
+// Runs like runProgram, its standard output and error captured; `environment` entries ("NAME=value")
+// replace or join the inherited ones.
+ProgramOutput runProgramCapturing(const std::vector<std::string>& args,
+                                  const std::vector<std::string>& environment = {});
+
 // The whole content of a file (empty when it cannot be read).
 std::vector<char> fileBytes(const std::filesystem::path& file);
 

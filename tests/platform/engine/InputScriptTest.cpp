@@ -32,6 +32,13 @@ TEST(InputScriptTest, MalformedLinesNameFileAndLine) {
         }
     }
     EXPECT_THROW(fw::InputScript::load("/nonexistent/taps.txt"), std::runtime_error);
+    // A folder opens as a stream that reads nothing: refused rather than taken for an empty script.
+    try {
+        fw::InputScript::load(ZINDO_FIXTURES_DIR);
+        ADD_FAILURE() << "a folder was taken for a script";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("it is a folder"), std::string::npos) << e.what();
+    }
 }
 
 TEST(InputScriptTest, CommandsArriveAtTheirFramesAndTimes) {

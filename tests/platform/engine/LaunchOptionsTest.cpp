@@ -82,6 +82,9 @@ TEST(LaunchOptionsTest, RejectsBadInputNamingTheSwitch) {
         {{"--headless", "--render"}, "--render"},
         {{"--headless", "--render", "some"}, "--render"},
         {{"--render", "shots"}, "--render"},
+        // A forgotten value: the next switch is never taken for it (no folder named "--frames").
+        {{"--data-dir", "--frames", "5"}, "--data-dir needs a value, not the switch \"--frames\""},
+        {{"--script", "--headless"}, "--script needs a value, not the switch \"--headless\""},
     };
     for (const auto& [args, name] : cases) {
         std::string line;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -90,6 +91,14 @@ TEST(UncaughtErrorTest, PartsOfEveryKindOfThrownValue) {
     EXPECT_EQ(parts([] { throw "text"; }).message, "text");
     EXPECT_EQ(parts([] { throw 3.5; }).message, "unknown thrown value");
     EXPECT_EQ(fw::UncaughtError::from(nullptr).message, "none");
+}
+
+TEST_F(MainLoopTest, AHugeDelayWaitsForeverInsteadOfWrappingIntoThePast) {
+    loop.pump(1000);
+    loop.post([this] { ran.push_back("late"); }, std::numeric_limits<std::int64_t>::max());
+    loop.pump(2000);
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(loop.nextDueMs(), std::numeric_limits<std::int64_t>::max());
 }
 
 }  // namespace

@@ -189,4 +189,27 @@ TEST(LocalSocialNetworkStateTest, SessionAndScoreSurviveARestartAndPicturesAreSe
     EXPECT_EQ(unknown->status, 404);
 }
 
+// A picture planted in the pictures folder as a link (to a file the player owns elsewhere) is neither
+// served nor written through: the stand-in makes its own picture in its place.
+TEST(LocalSocialNetworkPicturesTest, ALinkInThePicturesFolderIsReplacedNotFollowed) {
+    ScratchFolder dir;
+    LoopDriver driver;
+    ScratchFolder::writeFile(dir / "outside.txt", "the player's own file");
+    std::filesystem::create_directories(dir / "social-pictures");
+    std::filesystem::create_symlink(dir / "outside.txt", dir / "social-pictures" / "10002-square.png");
+    fw::LocalStorage storage(dir.path());
+    fw::LocalSocialNetwork social(driver.loop(), std::make_shared<fw::ServiceScript>(), &storage);
+    fw::HttpClient http(driver.loop());
+    social.mountPictures(http);
+    std::optional<fw::HttpResponse> picture;
+    http.fetchBytes(social.graphBaseUrl() + "/10002/picture?type=square",
+                    [&](const fw::HttpResponse& r) { picture = r; });
+    driver.run(50);
+    ASSERT_TRUE(picture && picture->ok);
+    EXPECT_EQ(picture->body.size() > 4 && picture->body[1] == 'P', true)
+        << "our own PNG, not the linked file";
+    EXPECT_EQ(ScratchFolder::readFile(dir / "outside.txt"), "the player's own file");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "social-pictures" / "10002-square.png"));
+}
+
 }  // namespace

@@ -158,16 +158,15 @@ TEST_F(KALMOServiceTest, NothingWithoutTheDeviceService) {
     EXPECT_TRUE(sent.empty());
 }
 
-TEST_F(KALMOServiceTest, TraceHidesTheDeviceIdAndFailuresStayInside) {
+TEST_F(KALMOServiceTest, TraceTellsThePageNotTheQueryAndFailuresStayInside) {
     kalmo.xitiSendPage("Lancement::Splashscreen");
     ASSERT_FALSE(trace.lines.empty());
-    const std::string line = trace.lines.back();
-    EXPECT_EQ(
-        line.rfind(
-            "Xiti sendToURL: http://collector.test/hit.xiti?s=555123&s2=3&p=Lancement%3A%3ASplashscreen", 0),
-        0u)
-        << line;
+    EXPECT_EQ(trace.lines.back(),
+              "Xiti sendToURL: http://collector.test/hit.xiti page Lancement::Splashscreen");
+    kalmo.xitiAutoPromotion("1", true);
+    EXPECT_EQ(trace.lines.back(), "Xiti sendToURL: http://collector.test/hit.xiti page Echec_Niveau0");
     EXPECT_EQ(trace.joined().find("A1B2-C3D4"), std::string::npos);
+    EXPECT_EQ(trace.joined().find("555123"), std::string::npos) << "the site id is a value, never traced";
 
     failSend = true;
     EXPECT_NO_THROW(kalmo.xitiSendPage("Title"));
