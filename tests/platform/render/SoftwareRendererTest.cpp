@@ -30,7 +30,9 @@ std::shared_ptr<fw::Texture> pattern(int w, int h) {
             p[3] = static_cast<std::uint8_t>(y == h / 2 ? 120 : (x < 2 && y < 2 ? 0 : 255));
         }
     }
-    return fw::Texture::fromPixels(w, h, std::move(rgba));
+    auto texture = fw::Texture::fromPixels(w, h, std::move(rgba));
+    texture->data()->setKeepPixels(true);  // drawn by several renderers
+    return texture;
 }
 
 std::uint32_t at(const fw::SoftwareRenderer& r, int x, int y) {
@@ -141,6 +143,7 @@ TEST(SoftwareRendererTest, SamplesTexelCentres) {
         rgba.insert(rgba.end(), {static_cast<std::uint8_t>(10 + x * 30), 0, 0, 255});
     }
     auto strip = fw::Texture::fromPixels(8, 1, std::move(rgba));
+    strip->data()->setKeepPixels(true);  // drawn by several renderers
     auto middle = fw::Texture::fromTexture(strip, {2, 0, 4, 1});  // texels 2 to 5
     struct Case {
         const char* name;
@@ -271,6 +274,7 @@ TEST(SoftwareRendererTest, HostileGeometryIsSafe) {
 // A picture covering the whole target hides the clear and everything drawn before it.
 TEST(SoftwareRendererTest, HiddenQuadsAreNotDrawn) {
     auto sky = fw::Texture::fromColor(8, 8, 0xFF3366CC);
+    sky->data()->setKeepPixels(true);  // drawn by several renderers
     struct Case {
         const char* name;
         std::function<void(fw::Image&)> adjust;

@@ -264,7 +264,7 @@ std::vector<Attack> attacks() {
              return std::vector<std::string>{"--play-level", (f.root / "odd_level.json").string()};
          },
          1,
-         {"odd_level.json", "unknown tutorial \"noSuchTutorial\""},
+         {"odd_level.json", "tutorial: \"noSuchTutorial\" is not a tutorial"},
          {}},
     };
 }
