@@ -43,6 +43,8 @@ public:
     void removeAllPopUps(bool dispose = false);
     bool isPopUp(const DisplayObject* popUp) const;
     bool isTopLevelPopUp(const DisplayObject* popUp) const;
+    // The pop-up on top of all others, or nullptr when none is shown.
+    DisplayObject* topLevelPopUp() const { return entries_.empty() ? nullptr : entries_.back().popUp.get(); }
     bool isModal(const DisplayObject* popUp) const;
     int numPopUps() const { return static_cast<int>(entries_.size()); }
     // Places the pop-up in the middle of the stage (of the root when it is not on a stage).

@@ -91,18 +91,26 @@ std::optional<std::int32_t> priceOfPCP(const std::string& name) {
     return Constants::PCP_PRICE_BY_LEVEL[index];
 }
 
-// The back key closes the shop when it lies on top of everything, as its close button does (whoever
-// opened it: the HUD, the pause menu, an offer); it reports whether it did.
+// The back key closes the shop or the friends ranking when it lies on top of everything, as its close
+// button does (whoever opened it: the HUD, the pause menu, an offer); it reports whether it did.
 bool closeShopOnTop() {
-    if (!ShopPopup::hasInstance() || !fw::PopUpManager::hasInstance()) {
+    if (!fw::PopUpManager::hasInstance()) {
         return false;
     }
-    auto& shop = ShopPopup::getInstance();
-    if (!fw::PopUpManager::instance().isTopLevelPopUp(&shop) || shop.actionButton() == nullptr) {
-        return false;
+    auto& manager = fw::PopUpManager::instance();
+    if (ShopPopup::hasInstance()) {
+        auto& shop = ShopPopup::getInstance();
+        if (manager.isTopLevelPopUp(&shop) && shop.actionButton() != nullptr) {
+            shop.actionButton()->dispatchEventWith(fw::Event::TRIGGERED);
+            return true;
+        }
     }
-    shop.actionButton()->dispatchEventWith(fw::Event::TRIGGERED);
-    return true;
+    if (auto* ranking = dynamic_cast<LeaderboardPopup*>(manager.topLevelPopUp());
+        ranking != nullptr && ranking->closeButton() != nullptr) {
+        ranking->closeButton()->dispatchEventWith(fw::Event::TRIGGERED);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
