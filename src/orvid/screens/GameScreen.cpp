@@ -34,6 +34,7 @@
 #include "orvid/popup/DiamondPopup.h"
 #include "orvid/popup/EndGamePopup.h"
 #include "orvid/popup/MagnetPopup.h"
+#include "orvid/popup/LeaderboardPopup.h"
 #include "orvid/popups/ShopPopup.h"
 #include "orvid/screens/ScreenArt.h"
 #include "orvid/services/facebook/FacebookManager.h"
