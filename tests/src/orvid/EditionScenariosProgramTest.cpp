@@ -33,11 +33,12 @@ constexpr const char* MIDDLE = "284 160";
 constexpr const char* POPUP_OK = "284 234";
 constexpr const char* REPLAY = "391 281";
 constexpr const char* MAP = "93 283";
-constexpr const char* LOGIN = "284 207";     // the end-of-run popup's login button
-constexpr const char* OFFER = "284 300";     // the payable checkpoint's offer at the bottom
-constexpr const char* MENU_EXIT = "40 288";  // the pause menu's exit button
-constexpr const char* MAP_SHOP = "227 20";   // the map's shop button
-constexpr const char* HUD_SHOP = "119 22";   // the HUD coin counter's "+"
+constexpr const char* LOGIN = "284 207";        // the end-of-run popup's login button
+constexpr const char* OFFER = "284 300";        // the payable checkpoint's offer at the bottom
+constexpr const char* MENU_EXIT = "40 288";     // the pause menu's exit button
+constexpr const char* MAP_SHOP = "227 20";      // the map's shop button
+constexpr const char* MENU_RANKING = "40 177";  // the pause menu's friends ranking button
+constexpr const char* HUD_SHOP = "119 22";      // the HUD coin counter's "+"
 
 struct Record {
     int frame;
@@ -311,6 +312,29 @@ TEST_F(EditionScenariosProgramTest, TheBackKeyClosesTheShopOnTheMapAndInTheRun) 
         << "the shop went away";
     EXPECT_GT(test::differingPixels(shot("back_shop_closed"), shot("back_paused")), 427u * 240u / 10)
         << "then the run paused";
+    expectNoErrors();
+}
+
+// The friends ranking opened from the pause menu by a linked player: the back key closes it and the run stays
+// paused under it; the next back key resumes the run.
+TEST_F(EditionScenariosProgramTest, TheBackKeyClosesTheRankingOverThePauseMenu) {
+    seed("2;-1;-1;-1;-1;-1;-1;-1;-1", 500, "10001");
+    socialNetwork(R"({"social": {"granted": ["public_profile", "user_friends", "publish_actions"]}})");
+    ASSERT_EQ(run(480,
+                  {tap(60, PLAY_LINKED), tap(110, MIDDLE), key(250, "back"), tap(290, MENU_RANKING),
+                   key(360, "back"), key(410, "back")},
+                  {{280, "pause_before_ranking"},
+                   {350, "ranking_over_pause"},
+                   {400, "pause_after_ranking"},
+                   {475, "resumed_after_ranking"}}),
+              0);
+    const auto shown = test::differingPixels(shot("pause_before_ranking"), shot("ranking_over_pause"));
+    EXPECT_GT(shown, 427u * 240u / 5) << "the ranking showed over the pause menu";
+    EXPECT_LT(test::differingPixels(shot("pause_before_ranking"), shot("pause_after_ranking")), shown / 10)
+        << "the back key took the ranking away and left the pause menu as it was";
+    EXPECT_GT(test::differingPixels(shot("pause_after_ranking"), shot("resumed_after_ranking")),
+              427u * 240u / 10)
+        << "the next back key resumed the run";
     expectNoErrors();
 }
 
