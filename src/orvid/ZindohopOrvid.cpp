@@ -1,5 +1,11 @@
 #include "orvid/ZindohopOrvid.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
 #include <stdexcept>
 
 #include "Constants.h"
@@ -90,10 +96,42 @@ std::string ZindohopOrvid::uncaughtErrorName(std::exception_ptr error) {
     return "id:" + parts.id + " msg:" + parts.message + " stack:" + parts.stack;
 }
 
+void ZindohopOrvid::enqueueFonts(fw::AssetManager& assets, const std::filesystem::path& folder,
+                                 const std::string& language) {
+    // The Cyrillic faces and the three CJK faces are large pages that only their own language draws.
+    const bool russian = language.rfind("ru", 0) == 0;
+    const std::set<std::string> cjkFaces = {"Heiti SC Medium", "STHeitiK-Medium", "STHeitiJ-Medium"};
+    const std::string ownFace = language.rfind("zh", 0) == 0   ? "Heiti SC Medium"
+                                : language.rfind("ko", 0) == 0 ? "STHeitiK-Medium"
+                                : language.rfind("ja", 0) == 0 ? "STHeitiJ-Medium"
+                                                               : "";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        assets.enqueue(folder.string());  // reported by the load as missing
+        return;
+    }
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.is_regular_file(ec)) {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        const std::string stem = file.stem().string();
+        const bool cyrillic = stem.size() > 3 && stem.compare(stem.size() - 3, 3, "_ru") == 0;
+        if ((cyrillic && !russian) || (cjkFaces.count(stem) != 0 && stem != ownFace)) {
+            continue;
+        }
+        assets.enqueue(file.string());
+    }
+}
+
 void ZindohopOrvid::fillFirstQueue(fw::AssetManager& assets) const {
     const std::string s = std::to_string(textureScale_);
     auto path = [this](const std::string& relative) { return (env_.appFolder / relative).string(); };
-    assets.enqueue(path("fonts/" + s + "x"));
+    enqueueFonts(assets, env_.appFolder / ("fonts/" + s + "x"),
+                 env_.device ? env_.device->language() : fw::Device::instance().language());
     assets.enqueue(path("audio/theme.mp3"));
     assets.enqueue(path("audio/click1.mp3"));
     assets.enqueue(path("audio/click2.mp3"));

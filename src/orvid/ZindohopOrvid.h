@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,9 @@ protected:
     const AppEnvironment& environment() const { return env_; }
 
 private:
+    // Queues the fonts of the folder that the language can draw: never another language's large faces.
+    static void enqueueFonts(fw::AssetManager& assets, const std::filesystem::path& folder,
+                             const std::string& language);
     void fillFirstQueue(fw::AssetManager& assets) const;
 
     AppEnvironment env_;
