@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "platform/display/ImageDecoder.h"
@@ -20,7 +21,12 @@ namespace zindo::test {
 
 namespace {
 
-int spawnAndWait(const std::vector<std::string>& args, const std::filesystem::path* stderrFile) {
+// Starts the program with these file actions (none: the inherited streams) and environment (nullptr: the
+// inherited one), no shell involved, and waits for it. Gives its exit code, or -1 when it could not start
+// or did not exit normally; `usage`, when given, receives what it used.
+int spawnAndWait(const std::vector<std::string>& args,
+                 const std::function<void(posix_spawn_file_actions_t&)>& actionsOf, char* const* envp,
+                 struct rusage* usage) {
     if (args.empty()) {
         return -1;
     }
@@ -31,36 +37,43 @@ int spawnAndWait(const std::vector<std::string>& args, const std::filesystem::pa
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (stderrFile) {
-        posix_spawn_file_actions_addopen(&actions, 2, stderrFile->c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
+    if (actionsOf) {
+        actionsOf(actions);
     }
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned =
+        posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp != nullptr ? envp : environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         return -1;
     }
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid) {
+    if (wait4(pid, &status, 0, usage) != pid) {
         return -1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Standard error to this file, created or emptied.
+std::function<void(posix_spawn_file_actions_t&)> stderrTo(const std::filesystem::path& file) {
+    return [file](posix_spawn_file_actions_t& actions) {
+        posix_spawn_file_actions_addopen(&actions, 2, file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    };
+}
+
 }  // namespace
 
 int runProgram(const std::vector<std::string>& args) {
-    return spawnAndWait(args, nullptr);
+    return spawnAndWait(args, nullptr, nullptr, nullptr);
 }
 
 int runProgram(const std::vector<std::string>& args, const std::filesystem::path& stderrFile) {
-    return spawnAndWait(args, &stderrFile);
+    return spawnAndWait(args, stderrTo(stderrFile), nullptr, nullptr);
 }
 
 int runProgramWithErrors(const std::vector<std::string>& args, const std::filesystem::path& errorFile,
                          std::string& errors) {
-    const int code = spawnAndWait(args, &errorFile);
+    const int code = runProgram(args, errorFile);
     const auto bytes = fileBytes(errorFile);
     errors.assign(bytes.begin(), bytes.end());
     return code;
@@ -71,31 +84,11 @@ ProgramCost measureProgram(const std::vector<std::string>& args, bool quiet) {
     if (args.empty()) {
         return cost;
     }
-    std::vector<char*> argv;
-    for (const auto& a : args) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (quiet) {
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    }
     const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        return cost;
-    }
-    int status = 0;
     struct rusage usage {};
-    if (wait4(pid, &status, 0, &usage) != pid) {
-        return cost;
-    }
+    cost.exitCode = spawnAndWait(args, quiet ? stderrTo("/dev/null") : nullptr, nullptr, &usage);
     cost.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     cost.peakMegabytes = static_cast<double>(usage.ru_maxrss) * 1024.0 / 1e6;  // ru_maxrss is in KiB
-    cost.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return cost;
 }
 
@@ -124,29 +117,18 @@ ProgramOutput runProgramCapturing(const std::vector<std::string>& args,
         }
     }
     env.insert(env.end(), environment.begin(), environment.end());
-    std::vector<char*> argv;
-    for (const auto& a : args) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
     std::vector<char*> envp;
     for (auto& e : env) {
         envp.push_back(e.data());
     }
     envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fd, 1);
-    posix_spawn_file_actions_adddup2(&actions, fd, 2);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned == 0) {
-        int status = 0;
-        if (waitpid(pid, &status, 0) == pid) {
-            result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-    }
+    result.status = spawnAndWait(
+        args,
+        [fd](posix_spawn_file_actions_t& actions) {
+            posix_spawn_file_actions_adddup2(&actions, fd, 1);
+            posix_spawn_file_actions_adddup2(&actions, fd, 2);
+        },
+        envp.data(), nullptr);
     ::lseek(fd, 0, SEEK_SET);
     char buffer[65536];
     for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
