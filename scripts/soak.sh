@@ -19,7 +19,9 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/zindohop-soak-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 awk -v n="$frames" 'BEGIN { for (f = 60; f < n; f += 45) printf "%d tap 284 160\n", f }' >"$work/taps.txt"
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+# A small quarantine: the sanitizer's default (256 MB of freed blocks held back) keeps the resident memory
+# climbing for the whole run by itself and would hide, or fake, the game's own growth.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:quarantine_size_mb=16:thread_local_quarantine_size_kb=256"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/.ci/lsan.supp:print_suppressions=0"
 "$app/zindohop" --headless --frames "$frames" --script "$work/taps.txt" --data-dir "$work/data" \
