@@ -38,10 +38,10 @@ public:
     // Lays the popup out (once).
     void build();
 
-    fw::Image* background() const { return bgPopup.get(); }
+    fw::Image* background() const { return bgPopup_.get(); }
     fw::TextField* titleField() const { return titleTF_.get(); }
-    fw::TextField* descriptionField() const { return descriptionTF.get(); }
-    fw::Button* actionButton() const { return button.get(); }
+    fw::TextField* descriptionField() const { return descriptionTF_.get(); }
+    fw::Button* actionButton() const { return button_.get(); }
 
     void dispose() override;
 
@@ -51,11 +51,11 @@ protected:
     // Takes the popup off the pop-up manager (disposing it) and then calls back.
     virtual void actionBtnTriggered();
 
-    std::shared_ptr<fw::Image> bgPopup;
+    std::shared_ptr<fw::Image> bgPopup_;
     std::shared_ptr<fw::TextField> titleTF_;
-    std::shared_ptr<fw::TextField> descriptionTF;
-    std::shared_ptr<fw::Button> button;
-    Callback btnCallback;
+    std::shared_ptr<fw::TextField> descriptionTF_;
+    std::shared_ptr<fw::Button> button_;
+    Callback btnCallback_;
 
 private:
     std::string title_;

@@ -34,10 +34,10 @@ public:
                                          std::string btnLbl = "OK", Callback btnCallback = {});
     void build();
 
-    fw::Scale9Image* panel() const { return bgPopup.get(); }
-    fw::TextField* titleField() const { return titleTF.get(); }
-    fw::TextField* descriptionField() const { return descriptionTF.get(); }
-    Button* actionButton() const { return button.get(); }
+    fw::Scale9Image* panel() const { return bgPopup_.get(); }
+    fw::TextField* titleField() const { return titleTF_.get(); }
+    fw::TextField* descriptionField() const { return descriptionTF_.get(); }
+    Button* actionButton() const { return button_.get(); }
 
     void dispose() override;
 
@@ -47,11 +47,11 @@ protected:
     // Takes the popup off the pop-up manager (disposing it) and then calls back.
     virtual void actionBtnTriggered();
 
-    std::shared_ptr<fw::Scale9Image> bgPopup;
-    std::shared_ptr<fw::TextField> titleTF;
-    std::shared_ptr<fw::TextField> descriptionTF;
-    std::shared_ptr<Button> button;
-    Callback btnCallback;
+    std::shared_ptr<fw::Scale9Image> bgPopup_;
+    std::shared_ptr<fw::TextField> titleTF_;
+    std::shared_ptr<fw::TextField> descriptionTF_;
+    std::shared_ptr<Button> button_;
+    Callback btnCallback_;
 
 private:
     std::string title_;
