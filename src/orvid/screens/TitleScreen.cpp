@@ -183,9 +183,13 @@ void TitleScreen::buildParts() {
         moreGamesBtn_->setFontName(FM::instance().getFont(Constants::FONT_REGULAR));
         moreGamesBtn_->setFontSize(13);
         moreGamesBtn_->setFontColor(0xFFFFFF);
-        moreGamesBtn_->setLabelBox({9, 83, bw - 18, 20});
+        // The banner's right end lies off the stage: the label keeps 18 points from either end, so it
+        // never runs to the stage's edge.
+        moreGamesBtn_->setLabelBox({18, 83, bw - 36, 20});
         moreGamesBtn_->setLabel(trad.trans("MORE_GAMES_1") + trad.trans("MORE_GAMES_2"));
         moreGamesBtn_->validate();
+        // A longer translation shrinks to the banner instead of running off it.
+        moreGamesBtn_->labelField().setAutoScale(true);
     }
     moreGamesBtn_->setX(w - moreGamesBtn_->width() + 9);
     moreGamesBtn_->setY(h - moreGamesBtn_->height() + 9);
