@@ -10,6 +10,7 @@
 #include "platform/display/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PopUpManager.h"
+#include "ui/PopUpBackKey.h"
 #include "ui/PopupParts.h"
 #include "utils/Assets.h"
 #include "utils/FM.h"
@@ -104,6 +105,10 @@ void BasePopup::build() {
 
 void BasePopup::actionBtnTriggered() {
     PopupParts::closeThenCall(*this, btnCallback_);
+}
+
+bool BasePopup::closeOnBackKey() {
+    return PopUpBackKey::press(button_.get());
 }
 
 void BasePopup::dispose() {

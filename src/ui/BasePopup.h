@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/display/Sprite.h"
+#include "ui/IBackKeyClosable.h"
 
 namespace fw {
 class Button;
@@ -21,7 +22,7 @@ namespace zindo {
 // Made in two steps so that a subclass's setBgSize() is in force before anything is laid out against
 // the background: construct, then build() (create() does both for the plain popup; a subclass's own
 // factory calls build() once constructed).
-class BasePopup : public fw::Sprite {
+class BasePopup : public fw::Sprite, public IBackKeyClosable {
 public:
     using Callback = std::function<void()>;
 
@@ -42,6 +43,9 @@ public:
     fw::TextField* titleField() const { return titleTF_.get(); }
     fw::TextField* descriptionField() const { return descriptionTF_.get(); }
     fw::Button* actionButton() const { return button_.get(); }
+
+    // Presses the action button; a popup without one stays.
+    bool closeOnBackKey() override;
 
     void dispose() override;
 

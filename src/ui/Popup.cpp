@@ -9,6 +9,7 @@
 #include "platform/ui/Scale3Image.h"
 #include "platform/ui/Scale9Image.h"
 #include "ui/Button.h"
+#include "ui/PopUpBackKey.h"
 #include "ui/PopupParts.h"
 #include "utils/Assets.h"
 #include "utils/FM.h"
@@ -105,6 +106,10 @@ void Popup::build() {
 
 void Popup::actionBtnTriggered() {
     PopupParts::closeThenCall(*this, btnCallback_);
+}
+
+bool Popup::closeOnBackKey() {
+    return PopUpBackKey::press(button_.get());
 }
 
 void Popup::dispose() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/display/Sprite.h"
+#include "ui/IBackKeyClosable.h"
 
 namespace fw {
 class Scale9Image;
@@ -21,7 +22,7 @@ class Button;
 //
 // Made in two steps so that a subclass's setBgSize() is in force before anything is laid out against
 // the panel: construct, then build() (create() does both for the plain popup).
-class Popup : public fw::Sprite {
+class Popup : public fw::Sprite, public IBackKeyClosable {
 public:
     using Callback = std::function<void()>;
 
@@ -38,6 +39,9 @@ public:
     fw::TextField* titleField() const { return titleTF_.get(); }
     fw::TextField* descriptionField() const { return descriptionTF_.get(); }
     Button* actionButton() const { return button_.get(); }
+
+    // Presses the action button; a popup without one stays.
+    bool closeOnBackKey() override;
 
     void dispose() override;
 

@@ -33,8 +33,8 @@
 #include "orvid/game/ui/ReviveButton.h"
 #include "orvid/popup/DiamondPopup.h"
 #include "orvid/popup/EndGamePopup.h"
-#include "orvid/popup/MagnetPopup.h"
 #include "orvid/popup/LeaderboardPopup.h"
+#include "orvid/popup/MagnetPopup.h"
 #include "orvid/popups/ShopPopup.h"
 #include "orvid/screens/ScreenArt.h"
 #include "orvid/services/facebook/FacebookManager.h"
@@ -90,28 +90,6 @@ std::optional<std::int32_t> priceOfPCP(const std::string& name) {
         return std::nullopt;
     }
     return Constants::PCP_PRICE_BY_LEVEL[index];
-}
-
-// The back key closes the shop or the friends ranking when it lies on top of everything, as its close
-// button does (whoever opened it: the HUD, the pause menu, an offer); it reports whether it did.
-bool closeShopOnTop() {
-    if (!fw::PopUpManager::hasInstance()) {
-        return false;
-    }
-    auto& manager = fw::PopUpManager::instance();
-    if (ShopPopup::hasInstance()) {
-        auto& shop = ShopPopup::getInstance();
-        if (manager.isTopLevelPopUp(&shop) && shop.actionButton() != nullptr) {
-            shop.actionButton()->dispatchEventWith(fw::Event::TRIGGERED);
-            return true;
-        }
-    }
-    if (auto* ranking = dynamic_cast<LeaderboardPopup*>(manager.topLevelPopUp());
-        ranking != nullptr && ranking->closeButton() != nullptr) {
-        ranking->closeButton()->dispatchEventWith(fw::Event::TRIGGERED);
-        return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -228,11 +206,7 @@ void GameScreen::initialize() {
     pauseQuad_->setName("pauseQuad");
 
     SoundEngine::instance().playMusic("gameMusic", 0.3);
-    setBackButtonHandler([this] {
-        if (!closeShopOnTop()) {
-            pauseLevel();
-        }
-    });
+    setBackButtonHandler([this] { pauseLevel(); });
     addEventListener(fw::Event::ENTER_FRAME, fw::ListenerKey(this, "frame"),
                      [this](fw::Event& event) { onFrame(event.dataOr<double>(0.0)); });
     readLevel();
@@ -563,11 +537,7 @@ void GameScreen::pauseLevel() {
         return;
     }
     state_ = STATE_PAUSED;
-    setBackButtonHandler([this] {
-        if (!closeShopOnTop()) {
-            resumeLevel();
-        }
-    });
+    setBackButtonHandler([this] { resumeLevel(); });
     frameJuggler_->removeTweens(pauseQuad_);
     pauseQuad_->setAlpha(0);
     addChild(pauseQuad_);
@@ -587,11 +557,7 @@ void GameScreen::resumeLevel() {
     hud_->init(store_->getGoldAmount());
     hidePauseMenu();
     fw::listen(*pauseMenu_, MENU_HIDDEN, fw::ListenerKey(this, "hidden"), [this] { onPauseMenuHidden(); });
-    setBackButtonHandler([this] {
-        if (!closeShopOnTop()) {
-            pauseLevel();
-        }
-    });
+    setBackButtonHandler([this] { pauseLevel(); });
     frameJuggler_->removeTweens(pauseQuad_);
     auto alive = alive_.watch();
     frameJuggler_->tween(pauseQuad_, 0.3, {{"alpha", 0.0}})->onComplete([this, alive] {

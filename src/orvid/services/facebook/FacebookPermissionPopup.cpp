@@ -9,6 +9,7 @@
 #include "platform/display/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PopUpManager.h"
+#include "ui/PopUpBackKey.h"
 #include "ui/PopupParts.h"
 #include "utils/Assets.h"
 
@@ -86,6 +87,10 @@ void FacebookPermissionPopup::decorate() {
     closeButton_->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "close"),
                                    [this](fw::Event&) { closeTriggered(); });
     addChild(closeButton_);
+}
+
+bool FacebookPermissionPopup::closeOnBackKey() {
+    return PopUpBackKey::press(closeButton_.get());
 }
 
 void FacebookPermissionPopup::closeTriggered() {
