@@ -95,12 +95,7 @@ void BasePopup::build() {
     descriptionTF_ = PopupParts::description(bgW, *titleTF_, button_ ? button_->y() : bgH, description_,
                                              popupFace(), 0x000000);
 
-    addChild(bgPopup_);
-    if (button_) {
-        addChild(button_);
-    }
-    addChild(descriptionTF_);
-    addChild(titleTF_);
+    PopupParts::stack(*this, bgPopup_, button_, descriptionTF_, titleTF_);
 }
 
 void BasePopup::actionBtnTriggered() {
@@ -112,13 +107,7 @@ bool BasePopup::closeOnBackKey() {
 }
 
 void BasePopup::dispose() {
-    PopupParts::drop(bgPopup_);
-    PopupParts::drop(descriptionTF_);
-    if (button_) {
-        button_->removeEventListenersOf(this);
-    }
-    PopupParts::drop(button_);
-    PopupParts::drop(titleTF_);
+    PopupParts::dropAll(this, bgPopup_, descriptionTF_, button_, titleTF_);
     btnCallback_ = {};
     fw::Sprite::dispose();
 }

@@ -96,12 +96,7 @@ void Popup::build() {
     descriptionTF_ = PopupParts::description(bgW, *titleTF_, button_ ? button_->y() : bgH, description_,
                                              fm.getFont(Constants::FONT_REGULAR), kTextColour);
 
-    addChild(bgPopup_);
-    if (button_) {
-        addChild(button_);
-    }
-    addChild(descriptionTF_);
-    addChild(titleTF_);
+    PopupParts::stack(*this, bgPopup_, button_, descriptionTF_, titleTF_);
 }
 
 void Popup::actionBtnTriggered() {
@@ -113,13 +108,7 @@ bool Popup::closeOnBackKey() {
 }
 
 void Popup::dispose() {
-    PopupParts::drop(bgPopup_);
-    PopupParts::drop(descriptionTF_);
-    if (button_) {
-        button_->removeEventListenersOf(this);
-    }
-    PopupParts::drop(button_);
-    PopupParts::drop(titleTF_);
+    PopupParts::dropAll(this, bgPopup_, descriptionTF_, button_, titleTF_);
     btnCallback_ = {};
     fw::Sprite::dispose();
 }

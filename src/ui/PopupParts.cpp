@@ -1,6 +1,7 @@
 #include "ui/PopupParts.h"
 
 #include "platform/core/Utf8.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/TextField.h"
 #include "platform/ui/PopUpManager.h"
 
@@ -34,6 +35,18 @@ std::shared_ptr<fw::TextField> PopupParts::description(double panelWidth, const 
     field->setX((panelWidth - field->boxWidth()) / 2);
     field->setY(titleBottom + 5);
     return field;
+}
+
+void PopupParts::stack(fw::DisplayObjectContainer& popup, const std::shared_ptr<fw::DisplayObject>& panel,
+                       const std::shared_ptr<fw::DisplayObject>& button,
+                       const std::shared_ptr<fw::DisplayObject>& description,
+                       const std::shared_ptr<fw::DisplayObject>& title) {
+    popup.addChild(panel);
+    if (button) {
+        popup.addChild(button);
+    }
+    popup.addChild(description);
+    popup.addChild(title);
 }
 
 void PopupParts::closeThenCall(fw::DisplayObject& popup, std::function<void()> callback) {

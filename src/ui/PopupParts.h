@@ -7,6 +7,7 @@
 
 namespace fw {
 class DisplayObject;
+class DisplayObjectContainer;
 class TextField;
 }  // namespace fw
 
@@ -29,6 +30,26 @@ public:
     // Takes the popup off the pop-up manager (or its parent), disposing it, and only then calls back:
     // the callback is taken first and nothing of the popup is used after.
     static void closeThenCall(fw::DisplayObject& popup, std::function<void()> callback);
+
+    // Adds the parts back to front: the panel, the button (when there is one), the description, the title.
+    static void stack(fw::DisplayObjectContainer& popup, const std::shared_ptr<fw::DisplayObject>& panel,
+                      const std::shared_ptr<fw::DisplayObject>& button,
+                      const std::shared_ptr<fw::DisplayObject>& description,
+                      const std::shared_ptr<fw::DisplayObject>& title);
+
+    // Disposes the four parts and lets them go; the button first stops calling `owner`.
+    template <typename Panel, typename ActionButton>
+    static void dropAll(const void* owner, std::shared_ptr<Panel>& panel,
+                        std::shared_ptr<fw::TextField>& description, std::shared_ptr<ActionButton>& button,
+                        std::shared_ptr<fw::TextField>& title) {
+        drop(panel);
+        drop(description);
+        if (button) {
+            button->removeEventListenersOf(owner);
+        }
+        drop(button);
+        drop(title);
+    }
 
     // Takes the part off its parent, disposing it, and lets it go.
     template <typename Part>
