@@ -87,6 +87,21 @@ void FontRegistry::setFallback(std::string name) {
     ++versionRef();
 }
 
+std::shared_ptr<BitmapFont> FontRegistry::withGlyph(char32_t id, const BitmapFont* besides) {
+    auto has = [&](const std::shared_ptr<BitmapFont>& font) {
+        return font && font.get() != besides && font->glyph(id) != nullptr;
+    };
+    if (auto font = get(fallback()); has(font)) {
+        return font;
+    }
+    for (const auto& [name, font] : fonts()) {
+        if (has(font)) {
+            return font;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<std::string> FontRegistry::names() {
     std::vector<std::string> out;
     for (const auto& [name, font] : fonts()) {

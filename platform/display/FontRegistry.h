@@ -25,6 +25,9 @@ public:
     // The font of the name, else the fallback, else nullptr (no font at all).
     static std::shared_ptr<BitmapFont> resolve(std::string_view name);
     static void setFallback(std::string name);
+    // A registered font other than `besides` that has a glyph for the code point (the fallback font
+    // first, then by name), or nullptr.
+    static std::shared_ptr<BitmapFont> withGlyph(char32_t id, const BitmapFont* besides = nullptr);
     static std::vector<std::string> names();
     // Bumped by every change, so text fields know to lay out again.
     static unsigned version();

@@ -225,6 +225,7 @@ void TextField::layout() const {
     registryVersion_ = FontRegistry::version();
     laidOutFont_ = font;
     placed_.clear();
+    standIns_.clear();
     lines_ = 0;
     textBounds_ = Rectangle(0.0, 0.0, 0.0, 0.0);
     renderedSize_ = fontSize_ > 0.0 ? fontSize_ : (font ? font->size() : 0.0);
@@ -274,8 +275,9 @@ void TextField::layout() const {
                 char32_t c = cps[static_cast<std::size_t>(i)];
                 if (c == U'\n') {
                     lineFull = true;
-                } else if (const BitmapFont::Glyph* g = font->glyph(c); g == nullptr) {
-                    reportMissing(*font, c);
+                } else if (const BitmapFont::Glyph* g = font->glyph(c) ? font->glyph(c) : standIn(*font, c);
+                           g == nullptr) {
+                    // Not even a replacement mark: the character is left out.
                 } else {
                     if (isBreakSpace(c)) {
                         lastWhite = i;
@@ -402,6 +404,38 @@ void TextField::layout() const {
     }
     lines_ = static_cast<int>(lines.size());
     renderedSize_ = size;
+}
+
+const BitmapFont::Glyph* TextField::standIn(const BitmapFont& font, char32_t c) const {
+    if (auto it = standIns_.find(c); it != standIns_.end()) {
+        return &it->second;
+    }
+    reportMissing(font, c);
+    BitmapFont::Glyph made;
+    if (auto other = FontRegistry::withGlyph(c, &font); other && other->size() > 0.0) {
+        // Scaled to this font's size, its baseline on this font's.
+        const BitmapFont::Glyph& g = *other->glyph(c);
+        const double k = font.size() / other->size();
+        made = g;
+        made.xOffset = g.xOffset * k;
+        made.yOffset = font.baseline() + (g.yOffset - other->baseline()) * k;
+        made.xAdvance = g.xAdvance * k;
+        made.width = g.width * k;
+        made.height = g.height * k;
+    } else {
+        const BitmapFont::Glyph* mark = nullptr;
+        for (char32_t replacement : {U'\uFFFD', U'\u25A1', U'?'}) {
+            if ((mark = font.glyph(replacement)) != nullptr) {
+                break;
+            }
+        }
+        if (mark == nullptr) {
+            return nullptr;
+        }
+        made = *mark;
+    }
+    made.id = c;
+    return &standIns_.emplace(c, std::move(made)).first->second;
 }
 
 void TextField::render(RenderBatcher& batcher, const Matrix& matrix, double alpha, BlendMode blend) const {

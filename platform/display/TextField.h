@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/display/BitmapFont.h"
@@ -24,7 +25,9 @@ namespace fw {
 // font apply. Lines that do not fit the box's height are cut. With autoScale the size goes down by 1
 // until the whole text fits the box (words unbroken), down to 3 at the least. Each line is aligned in
 // the box horizontally (left/center/right, trailing spaces not counted) and the block vertically
-// (top/center/bottom). Characters the font lacks are skipped.
+// (top/center/bottom). A character the font lacks is drawn from another registered font that has it, at
+// this font's size and on its baseline; when no font has it, the font's replacement mark (U+FFFD, else
+// U+25A1, else "?") stands in its place, so a name in another script never vanishes.
 class TextField : public DisplayObject {
 public:
     enum class HAlign { Left, Center, Right };
@@ -90,6 +93,8 @@ public:
 private:
     void invalidate() { dirty_ = true; }
     void layout() const;
+    // The glyph drawn for a character the field's font lacks (kept in standIns_), or nullptr.
+    const BitmapFont::Glyph* standIn(const BitmapFont& font, char32_t c) const;
 
     std::string text_;
     std::string fontName_;
@@ -109,6 +114,8 @@ private:
     mutable unsigned registryVersion_ = 0;
     mutable std::shared_ptr<BitmapFont> laidOutFont_;
     mutable std::vector<PlacedGlyph> placed_;
+    // Glyphs borrowed from other fonts, in this font's measures (the placed glyphs point into it).
+    mutable std::unordered_map<char32_t, BitmapFont::Glyph> standIns_;
     mutable double renderedSize_ = 0.0;
     mutable int lines_ = 0;
     mutable Rectangle textBounds_;

@@ -56,40 +56,40 @@ ProgressBar::ProgressBar(int width, int height, std::uint32_t bgColor, std::uint
     const int pxWidth = std::max(1, static_cast<int>(width * c));
     const int pxHeight = std::max(1, static_cast<int>(height * c));
     // The corner ellipse is 2p x 2p points: radii of p points.
-    mBackground = std::make_shared<fw::Image>(roundedRectangle(pxWidth, pxHeight, p * c, p * c, bgColor, c));
-    mBackground->setName("progressBarBackground");
-    addChild(mBackground);
+    background_ = std::make_shared<fw::Image>(roundedRectangle(pxWidth, pxHeight, p * c, p * c, bgColor, c));
+    background_->setName("progressBarBackground");
+    addChild(background_);
 
-    mBar = std::make_shared<fw::Quad>(std::max(0.0, width - 2 * p), std::max(0.0, height - 2 * p), barColor);
-    mBar->setName("progressBarBar");
-    mBar->setX(p);
-    mBar->setY(p);
-    mBar->setScaleX(0.0);
-    addChild(mBar);
+    bar_ = std::make_shared<fw::Quad>(std::max(0.0, width - 2 * p), std::max(0.0, height - 2 * p), barColor);
+    bar_->setName("progressBarBar");
+    bar_->setX(p);
+    bar_->setY(p);
+    bar_->setScaleX(0.0);
+    addChild(bar_);
 }
 
 double ProgressBar::ratio() const {
-    return mBar ? mBar->scaleX() : 0.0;
+    return bar_ ? bar_->scaleX() : 0.0;
 }
 
 void ProgressBar::setRatio(double value) {
-    if (!mBar) {
+    if (!bar_) {
         return;
     }
     if (std::isnan(value)) {
         value = 0.0;
     }
-    mBar->setScaleX(std::clamp(value, 0.0, 1.0));
+    bar_->setScaleX(std::clamp(value, 0.0, 1.0));
 }
 
 void ProgressBar::dispose() {
-    if (mBackground) {
-        mBackground->removeFromParent(true);
-        mBackground.reset();
+    if (background_) {
+        background_->removeFromParent(true);
+        background_.reset();
     }
-    if (mBar) {
-        mBar->removeFromParent(true);
-        mBar.reset();
+    if (bar_) {
+        bar_->removeFromParent(true);
+        bar_.reset();
     }
     fw::Sprite::dispose();
 }

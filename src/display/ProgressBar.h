@@ -23,14 +23,14 @@ public:
     // Clamped to [0, 1].
     void setRatio(double value);
 
-    fw::Image* background() const { return mBackground.get(); }
-    fw::Quad* bar() const { return mBar.get(); }
+    fw::Image* background() const { return background_.get(); }
+    fw::Quad* bar() const { return bar_.get(); }
 
     void dispose() override;
 
 private:
-    std::shared_ptr<fw::Image> mBackground;
-    std::shared_ptr<fw::Quad> mBar;
+    std::shared_ptr<fw::Image> background_;
+    std::shared_ptr<fw::Quad> bar_;
 };
 
 }  // namespace zindo

@@ -1,6 +1,7 @@
 #include "display/Screen.h"
 
 #include "platform/core/Event.h"
+#include "ui/PopUpBackKey.h"
 
 namespace zindo {
 
@@ -11,6 +12,14 @@ Screen::Screen() {
                              onRemovedFromStage();
                          }
                      });
+}
+
+void Screen::setBackButtonHandler(std::function<void()> handler) {
+    fw::Screen::setBackButtonHandler([handler = std::move(handler)] {
+        if (!PopUpBackKey::handle() && handler) {
+            handler();
+        }
+    });
 }
 
 void Screen::onRemovedFromStage() {

@@ -16,6 +16,10 @@ namespace zindo {
 // The game's screen base over the UI component set's screen: it disposes its children and itself when
 // it leaves the stage, finds its children of a class, and carries its back-key handler and the list of
 // elements to pause.
+//
+// The back key first meets the pop-ups laid over the screen: while one is shown the key is the top
+// pop-up's (PopUpBackKey) and the screen's handler does not run. setBackButtonHandler hides the component
+// set's setter of that name so that every screen's handler goes through this rule.
 class Screen : public fw::Screen {
 public:
     using Handler = fw::ScreenNavigatorItem::Handler;
@@ -45,6 +49,8 @@ public:
 
     const std::function<void()>& backBtnHandler() const { return backButtonHandler(); }
     void setBackBtnHandler(std::function<void()> handler) { setBackButtonHandler(std::move(handler)); }
+    // None: the key does nothing on this screen (a pop-up on top still takes it).
+    void setBackButtonHandler(std::function<void()> handler);
     std::vector<std::weak_ptr<fw::DisplayObject>>& pausableElements() { return pausableElements_; }
 
 private:

@@ -16,14 +16,13 @@
 #include "platform/display/Rectangle.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
-#include "platform/display/TouchEvent.h"
-#include "platform/display/TouchPhase.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/List.h"
 #include "platform/ui/PageIndicator.h"
 #include "platform/ui/TiledRowsLayout.h"
 #include "renderers/LevelItemRenderer.h"
 #include "screens/ComicsScreen.h"
+#include "screens/SelectScreenParts.h"
 #include "services/KALMOService.h"
 #include "sound/SoundEngine.h"
 #include "story/StoryController.h"
@@ -128,23 +127,13 @@ void LevelSelectScreen::initialize() {
     addChild(list_);
     list_->validate();
 
-    indicator_ = std::make_shared<fw::PageIndicator>(StoryAssets::texture("btn_page_off"),
-                                                     StoryAssets::texture("btn_page_on"));
-    indicator_->setName("levelPageIndicator");
-    indicator_->setGap(10);
-    indicator_->setPadding(6);
     const double width = list_->actualWidth();
-    indicator_->setPageCount(
+    indicator_ = SelectScreenParts::pageIndicator(
+        "levelPageIndicator",
         width > 0 ? static_cast<int>(std::ceil(list_->maxHorizontalScrollPosition() / width)) + 1 : 1);
-    indicator_->validate();
-    indicator_->setPosition((S - indicator_->width()) / 2, H - 35);
     addChild(indicator_);
 
-    backBtn_ = std::make_shared<GamepadButton>(StoryAssets::textureOrStandIn("btn_back", 60, 60), "", nullptr,
-                                               GamepadButton::BUTTON_B);
-    backBtn_->setName("levelBack");
-    backBtn_->validate();
-    backBtn_->setPosition(10, H - backBtn_->height() - 5);
+    backBtn_ = SelectScreenParts::backButton("levelBack");
     addChild(backBtn_);
     makeBanner(levels);
 
@@ -152,19 +141,7 @@ void LevelSelectScreen::initialize() {
                             [this](fw::Event&) { onScroll(); });
     list_->addEventListener(fw::Event::CHANGE, fw::ListenerKey(this, "change"),
                             [this](fw::Event&) { onChange(); });
-    indicator_->addEventListener(fw::TouchEvent::TOUCH, fw::ListenerKey(this, "indicatorTouch"),
-                                 [this](fw::Event& e) {
-                                     auto* te = fw::TouchEvent::from(e);
-                                     if (te && te->getTouch(indicator_.get(), fw::TouchPhase::Ended)) {
-                                         SoundEngine::instance().playSound("click", 0.4);
-                                     }
-                                 });
-    indicator_->addEventListener(fw::Event::CHANGE, fw::ListenerKey(this, "indicatorChange"),
-                                 [this](fw::Event&) {
-                                     if (!followingList_) {
-                                         list_->scrollToPageIndex(indicator_->selectedIndex(), 0.25);
-                                     }
-                                 });
+    SelectScreenParts::linkIndicator(*indicator_, *list_, followingList_, this);
     backBtn_->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "back"),
                                [this](fw::Event&) { back(); });
     if (auto* main = Main::getInstance(); main && main->environment().engine) {
@@ -216,9 +193,7 @@ void LevelSelectScreen::onScroll() {
         banner_->setX(banner_->x() - 1.1 * change);
     }
     lastHorizontalScrollPosition_ = position;
-    followingList_ = true;
-    indicator_->setSelectedIndex(list_->horizontalPageIndex());
-    followingList_ = false;
+    SelectScreenParts::followList(*indicator_, *list_, followingList_);
 }
 
 void LevelSelectScreen::onChange() {
@@ -263,13 +238,7 @@ void LevelSelectScreen::dispose() {
         Main::getInstance()->environment().engine->activated().removeAllOf(this);
         listensToActivation_ = false;
     }
-    for (const std::shared_ptr<fw::DisplayObject>& part :
-         std::initializer_list<std::shared_ptr<fw::DisplayObject>>{backBtn_, list_, indicator_, banner_}) {
-        if (part) {
-            part->removeEventListenersOf(this);
-            part->removeFromParent(true);
-        }
-    }
+    SelectScreenParts::dropParts(this, {backBtn_, list_, indicator_, banner_});
     backBtn_.reset();
     list_.reset();
     indicator_.reset();

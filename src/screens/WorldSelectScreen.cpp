@@ -12,12 +12,11 @@
 #include "platform/core/EventType.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
-#include "platform/display/TouchEvent.h"
-#include "platform/display/TouchPhase.h"
 #include "platform/ui/HorizontalLayout.h"
 #include "platform/ui/List.h"
 #include "platform/ui/PageIndicator.h"
 #include "renderers/WorldItemRenderer.h"
+#include "screens/SelectScreenParts.h"
 #include "services/KALMOService.h"
 #include "sound/SoundEngine.h"
 #include "story/StoryController.h"
@@ -104,15 +103,15 @@ void WorldSelectScreen::showError(const std::string& message) {
     errorTF_->setPosition(20, 20);
     addChild(errorTF_);
     if (!backBtn_) {
-        backBtn_ = std::make_shared<GamepadButton>(StoryAssets::textureOrStandIn("btn_back", 60, 60), "",
-                                                   nullptr, GamepadButton::BUTTON_B);
-        backBtn_->setName("worldBack");
-        backBtn_->validate();
-        backBtn_->setPosition(10, H - backBtn_->height() - 5);
-        backBtn_->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "back"),
-                                   [this](fw::Event&) { back(); });
+        makeBackButton();
         addChild(backBtn_);
     }
+}
+
+void WorldSelectScreen::makeBackButton() {
+    backBtn_ = SelectScreenParts::backButton("worldBack");
+    backBtn_->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "back"),
+                               [this](fw::Event&) { back(); });
 }
 
 void WorldSelectScreen::build() {
@@ -160,24 +159,11 @@ void WorldSelectScreen::build() {
     addChild(list_);
     list_->validate();
 
-    indicator_ = std::make_shared<fw::PageIndicator>(StoryAssets::texture("btn_page_off"),
-                                                     StoryAssets::texture("btn_page_on"));
-    indicator_->setName("worldPageIndicator");
-    indicator_->setGap(10);
-    indicator_->setPadding(6);
-    indicator_->setPageCount(list_->horizontalPageCount());
-    indicator_->validate();
-    indicator_->setPosition((S - indicator_->width()) / 2, H - 35);
+    indicator_ = SelectScreenParts::pageIndicator("worldPageIndicator", list_->horizontalPageCount());
     addChild(indicator_);
 
     if (!backBtn_) {
-        backBtn_ = std::make_shared<GamepadButton>(StoryAssets::textureOrStandIn("btn_back", 60, 60), "",
-                                                   nullptr, GamepadButton::BUTTON_B);
-        backBtn_->setName("worldBack");
-        backBtn_->validate();
-        backBtn_->setPosition(10, H - backBtn_->height() - 5);
-        backBtn_->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "back"),
-                                   [this](fw::Event&) { back(); });
+        makeBackButton();
     }
     addChild(backBtn_);
 
@@ -185,19 +171,7 @@ void WorldSelectScreen::build() {
                             [this](fw::Event&) { onChange(); });
     list_->addEventListener(fw::List::SCROLL, fw::ListenerKey(this, "scroll"),
                             [this](fw::Event&) { onScroll(); });
-    indicator_->addEventListener(fw::TouchEvent::TOUCH, fw::ListenerKey(this, "indicatorTouch"),
-                                 [this](fw::Event& e) {
-                                     auto* te = fw::TouchEvent::from(e);
-                                     if (te && te->getTouch(indicator_.get(), fw::TouchPhase::Ended)) {
-                                         SoundEngine::instance().playSound("click", 0.4);
-                                     }
-                                 });
-    indicator_->addEventListener(fw::Event::CHANGE, fw::ListenerKey(this, "indicatorChange"),
-                                 [this](fw::Event&) {
-                                     if (!followingList_) {
-                                         list_->scrollToPageIndex(indicator_->selectedIndex(), 0.25);
-                                     }
-                                 });
+    SelectScreenParts::linkIndicator(*indicator_, *list_, followingList_, this);
 
     list_->scrollToPageIndex(model.currentWorldId(), 0);
 
@@ -214,9 +188,7 @@ void WorldSelectScreen::onScroll() {
                                  0));
     }
     lastHorizontalScrollPosition_ = position;
-    followingList_ = true;
-    indicator_->setSelectedIndex(list_->horizontalPageIndex());
-    followingList_ = false;
+    SelectScreenParts::followList(*indicator_, *list_, followingList_);
 }
 
 void WorldSelectScreen::onChange() {
@@ -245,13 +217,7 @@ void WorldSelectScreen::back() {
 
 void WorldSelectScreen::dispose() {
     stopWaiting();
-    for (const std::shared_ptr<fw::DisplayObject>& part :
-         std::initializer_list<std::shared_ptr<fw::DisplayObject>>{backBtn_, list_, indicator_, errorTF_}) {
-        if (part) {
-            part->removeEventListenersOf(this);
-            part->removeFromParent(true);
-        }
-    }
+    SelectScreenParts::dropParts(this, {backBtn_, list_, indicator_, errorTF_});
     backBtn_.reset();
     list_.reset();
     indicator_.reset();

@@ -57,6 +57,7 @@ protected:
 
 private:
     void build();
+    void makeBackButton();
     void showError(const std::string& message);
     void onScroll();
     void onChange();

@@ -10,6 +10,8 @@
 #include "platform/display/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PopUpManager.h"
+#include "ui/PopUpBackKey.h"
+#include "ui/PopupParts.h"
 #include "utils/Assets.h"
 #include "utils/FM.h"
 
@@ -32,7 +34,7 @@ std::string popupFace() {
 
 BasePopup::BasePopup(std::string title, std::string description, std::string btnLbl, Callback callback,
                      std::shared_ptr<fw::Texture> bgTexture, std::shared_ptr<fw::Texture> buttonTexture)
-    : btnCallback(std::move(callback)),
+    : btnCallback_(std::move(callback)),
       title_(std::move(title)),
       description_(std::move(description)),
       btnLbl_(std::move(btnLbl)),
@@ -52,8 +54,8 @@ std::shared_ptr<BasePopup> BasePopup::create(std::string title, std::string desc
 }
 
 void BasePopup::setBgSize() {
-    bgPopup->setWidth(430);
-    bgPopup->setHeight(320);
+    bgPopup_->setWidth(430);
+    bgPopup_->setHeight(320);
 }
 
 void BasePopup::build() {
@@ -68,90 +70,45 @@ void BasePopup::build() {
     if (!bgTexture) {
         bgTexture = fw::Texture::fromColor(4, 4, 0xFF000000);
     }
-    bgPopup = std::make_shared<fw::Image>(bgTexture);
-    bgPopup->setName("bgPopup");
-    bgPopup->setX(0);
-    bgPopup->setY(0);
+    bgPopup_ = std::make_shared<fw::Image>(bgTexture);
+    bgPopup_->setName("bgPopup");
+    bgPopup_->setX(0);
+    bgPopup_->setY(0);
     setBgSize();
-    const double bgW = bgPopup->width();
-    const double bgH = bgPopup->height();
+    const double bgW = bgPopup_->width();
+    const double bgH = bgPopup_->height();
 
-    titleTF_ =
-        std::make_shared<fw::TextField>(bgW * 0.8, 30, fw::utf8ToUpper(title_), popupFace(), 30, 0x000000);
-    titleTF_->setName("titleTF");
-    titleTF_->setHAlign(fw::TextField::HAlign::Center);
-    titleTF_->setVAlign(fw::TextField::VAlign::Top);
-    titleTF_->setAutoScale(true);
-    titleTF_->setTouchable(false);
-    titleTF_->setX((bgW - titleTF_->boxWidth()) / 2);
-    titleTF_->setY(10);
+    titleTF_ = PopupParts::title(bgW, title_, popupFace(), 0x000000);
 
     if (buttonTexture_) {
-        button = std::make_shared<fw::Button>(buttonTexture_, fw::utf8ToUpper(btnLbl_));
-        button->setName("actionButton");
-        button->setFontSize(19);
-        button->setFontColor(0x000000);
-        button->validate();
-        button->setX((bgW - button->width()) / 2);
-        button->setY(bgH - button->height());
-        button->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "actionBtnTriggered"),
-                                 [this](fw::Event&) { actionBtnTriggered(); });
+        button_ = std::make_shared<fw::Button>(buttonTexture_, fw::utf8ToUpper(btnLbl_));
+        button_->setName("actionButton");
+        button_->setFontSize(19);
+        button_->setFontColor(0x000000);
+        button_->validate();
+        button_->setX((bgW - button_->width()) / 2);
+        button_->setY(bgH - button_->height());
+        button_->addEventListener(fw::Event::TRIGGERED, fw::ListenerKey(this, "actionBtnTriggered"),
+                                  [this](fw::Event&) { actionBtnTriggered(); });
     }
 
-    const double titleBottom = titleTF_->y() + titleTF_->boxHeight();
-    const double bottom = button ? button->y() : bgH;
-    descriptionTF = std::make_shared<fw::TextField>(bgW * 0.8, bottom - (titleBottom + 10), description_,
-                                                    popupFace(), 18, 0x000000);
-    descriptionTF->setName("descriptionTF");
-    descriptionTF->setHAlign(fw::TextField::HAlign::Center);
-    descriptionTF->setVAlign(fw::TextField::VAlign::Center);
-    descriptionTF->setAutoScale(true);
-    descriptionTF->setTouchable(false);
-    descriptionTF->setX((bgW - descriptionTF->boxWidth()) / 2);
-    descriptionTF->setY(titleBottom + 5);
+    descriptionTF_ = PopupParts::description(bgW, *titleTF_, button_ ? button_->y() : bgH, description_,
+                                             popupFace(), 0x000000);
 
-    addChild(bgPopup);
-    if (button) {
-        addChild(button);
-    }
-    addChild(descriptionTF);
-    addChild(titleTF_);
+    PopupParts::stack(*this, bgPopup_, button_, descriptionTF_, titleTF_);
 }
 
 void BasePopup::actionBtnTriggered() {
-    // Take what is needed first: removing the popup disposes it, and nothing of it is used after.
-    auto callback = btnCallback;
-    auto keep = shared_from_this();
-    if (fw::PopUpManager::hasInstance() && fw::PopUpManager::instance().isPopUp(this)) {
-        fw::PopUpManager::instance().removePopUp(this, true);
-    } else {
-        removeFromParent(true);
-    }
-    keep.reset();
-    if (callback) {
-        callback();
-    }
+    PopupParts::closeThenCall(*this, btnCallback_);
+}
+
+bool BasePopup::closeOnBackKey() {
+    return PopUpBackKey::press(button_.get());
 }
 
 void BasePopup::dispose() {
-    if (bgPopup) {
-        bgPopup->removeFromParent(true);
-        bgPopup.reset();
-    }
-    if (descriptionTF) {
-        descriptionTF->removeFromParent(true);
-        descriptionTF.reset();
-    }
-    if (button) {
-        button->removeEventListenersOf(this);
-        button->removeFromParent(true);
-        button.reset();
-    }
-    if (titleTF_) {
-        titleTF_->removeFromParent(true);
-        titleTF_.reset();
-    }
-    btnCallback = {};
+    PopupParts::dropAll(this, bgPopup_, descriptionTF_, button_, titleTF_);
+    btnCallback_ = {};
     fw::Sprite::dispose();
 }
 

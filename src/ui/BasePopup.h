@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/display/Sprite.h"
+#include "ui/IBackKeyClosable.h"
 
 namespace fw {
 class Button;
@@ -21,7 +22,7 @@ namespace zindo {
 // Made in two steps so that a subclass's setBgSize() is in force before anything is laid out against
 // the background: construct, then build() (create() does both for the plain popup; a subclass's own
 // factory calls build() once constructed).
-class BasePopup : public fw::Sprite {
+class BasePopup : public fw::Sprite, public IBackKeyClosable {
 public:
     using Callback = std::function<void()>;
 
@@ -38,10 +39,13 @@ public:
     // Lays the popup out (once).
     void build();
 
-    fw::Image* background() const { return bgPopup.get(); }
+    fw::Image* background() const { return bgPopup_.get(); }
     fw::TextField* titleField() const { return titleTF_.get(); }
-    fw::TextField* descriptionField() const { return descriptionTF.get(); }
-    fw::Button* actionButton() const { return button.get(); }
+    fw::TextField* descriptionField() const { return descriptionTF_.get(); }
+    fw::Button* actionButton() const { return button_.get(); }
+
+    // Presses the action button; a popup without one stays.
+    bool closeOnBackKey() override;
 
     void dispose() override;
 
@@ -51,11 +55,11 @@ protected:
     // Takes the popup off the pop-up manager (disposing it) and then calls back.
     virtual void actionBtnTriggered();
 
-    std::shared_ptr<fw::Image> bgPopup;
+    std::shared_ptr<fw::Image> bgPopup_;
     std::shared_ptr<fw::TextField> titleTF_;
-    std::shared_ptr<fw::TextField> descriptionTF;
-    std::shared_ptr<fw::Button> button;
-    Callback btnCallback;
+    std::shared_ptr<fw::TextField> descriptionTF_;
+    std::shared_ptr<fw::Button> button_;
+    Callback btnCallback_;
 
 private:
     std::string title_;

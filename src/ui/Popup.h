@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/display/Sprite.h"
+#include "ui/IBackKeyClosable.h"
 
 namespace fw {
 class Scale9Image;
@@ -21,7 +22,7 @@ class Button;
 //
 // Made in two steps so that a subclass's setBgSize() is in force before anything is laid out against
 // the panel: construct, then build() (create() does both for the plain popup).
-class Popup : public fw::Sprite {
+class Popup : public fw::Sprite, public IBackKeyClosable {
 public:
     using Callback = std::function<void()>;
 
@@ -34,10 +35,13 @@ public:
                                          std::string btnLbl = "OK", Callback btnCallback = {});
     void build();
 
-    fw::Scale9Image* panel() const { return bgPopup.get(); }
-    fw::TextField* titleField() const { return titleTF.get(); }
-    fw::TextField* descriptionField() const { return descriptionTF.get(); }
-    Button* actionButton() const { return button.get(); }
+    fw::Scale9Image* panel() const { return bgPopup_.get(); }
+    fw::TextField* titleField() const { return titleTF_.get(); }
+    fw::TextField* descriptionField() const { return descriptionTF_.get(); }
+    Button* actionButton() const { return button_.get(); }
+
+    // Presses the action button; a popup without one stays.
+    bool closeOnBackKey() override;
 
     void dispose() override;
 
@@ -47,11 +51,11 @@ protected:
     // Takes the popup off the pop-up manager (disposing it) and then calls back.
     virtual void actionBtnTriggered();
 
-    std::shared_ptr<fw::Scale9Image> bgPopup;
-    std::shared_ptr<fw::TextField> titleTF;
-    std::shared_ptr<fw::TextField> descriptionTF;
-    std::shared_ptr<Button> button;
-    Callback btnCallback;
+    std::shared_ptr<fw::Scale9Image> bgPopup_;
+    std::shared_ptr<fw::TextField> titleTF_;
+    std::shared_ptr<fw::TextField> descriptionTF_;
+    std::shared_ptr<Button> button_;
+    Callback btnCallback_;
 
 private:
     std::string title_;

@@ -163,16 +163,16 @@ void ParallaxBackground::init(const nlohmann::json& planeList) {
         if (!plane) {
             continue;
         }
-        parallaxPlanes.push_back(plane);
+        parallaxPlanes_.push_back(plane);
         if (plane->speedX() != 0) {
-            movingPlanes.push_back(plane);
+            movingPlanes_.push_back(plane);
         }
         if (i + 1 < planeList.size()) {
             plane->setFloatY(floorLine - plane->precalcHeight() - viewRect_->y);
             plane->setY(plane->floatY());
         }
     }
-    for (const auto& plane : parallaxPlanes) {
+    for (const auto& plane : parallaxPlanes_) {
         (plane->isForeground() ? foreGround : backGround)->addChildAt(plane, 0);
     }
     backGround->addEventListener(fw::Event::ENTER_FRAME, fw::ListenerKey(this, "drift"),
@@ -195,7 +195,7 @@ void ParallaxBackground::update(const fw::Point& offset) {
     if (!viewRect_) {
         return;
     }
-    for (const auto& plane : parallaxPlanes) {
+    for (const auto& plane : parallaxPlanes_) {
         scrollX(*plane, offset.x * plane->parallax());
         if (plane->parallax() != 0) {
             plane->setFloatY(plane->floatY() - offset.y);
@@ -215,7 +215,7 @@ void ParallaxBackground::drift(double frames) {
     if (!viewRect_) {
         return;
     }
-    for (const auto& plane : movingPlanes) {
+    for (const auto& plane : movingPlanes_) {
         scrollX(*plane, plane->speedX() * plane->parallax() * frames);
     }
 }
@@ -226,12 +226,12 @@ void ParallaxBackground::destroy() {
     }
     destroyed_ = true;
     backGround->removeEventListenersOf(this);
-    for (const auto& plane : parallaxPlanes) {
+    for (const auto& plane : parallaxPlanes_) {
         plane->clean();
         plane->removeFromParent();
     }
-    parallaxPlanes.clear();
-    movingPlanes.clear();
+    parallaxPlanes_.clear();
+    movingPlanes_.clear();
     viewRect_.reset();
     levelSpace_ = fw::Rectangle();
 }

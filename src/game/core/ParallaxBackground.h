@@ -36,7 +36,7 @@ public:
     double driftRate() const { return driftRate_; }
     const std::shared_ptr<fw::Sprite>& getForeGround() const { return foreGround; }
     const std::shared_ptr<fw::Sprite>& getBackGround() const { return backGround; }
-    const std::vector<std::shared_ptr<ParallaxPlane>>& planes() const { return parallaxPlanes; }
+    const std::vector<std::shared_ptr<ParallaxPlane>>& planes() const { return parallaxPlanes_; }
     void destroy();
 
     // One tile: the texture's image, extended to at least offset + 1 points high; the composite "home"
@@ -52,8 +52,8 @@ private:
     IGameArt& art_;
     double stageWidth_;
     double stageHeight_;
-    std::vector<std::shared_ptr<ParallaxPlane>> parallaxPlanes;
-    std::vector<std::shared_ptr<ParallaxPlane>> movingPlanes;
+    std::vector<std::shared_ptr<ParallaxPlane>> parallaxPlanes_;
+    std::vector<std::shared_ptr<ParallaxPlane>> movingPlanes_;
     fw::Rectangle levelSpace_;
     std::shared_ptr<const fw::Rectangle> viewRect_;
     std::shared_ptr<fw::Sprite> foreGround = std::make_shared<fw::Sprite>();

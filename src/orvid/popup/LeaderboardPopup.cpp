@@ -20,6 +20,7 @@
 #include "platform/ui/PopUpManager.h"
 #include "platform/ui/VerticalLayout.h"
 #include "sound/SoundEngine.h"
+#include "ui/PopUpBackKey.h"
 #include "ui/Scale9BG.h"
 #include "utils/FM.h"
 #include "utils/Trad.h"
@@ -294,6 +295,10 @@ void LeaderboardPopup::destroy() {
         list_->dispose();
         list_.reset();
     }
+}
+
+bool LeaderboardPopup::closeOnBackKey() {
+    return PopUpBackKey::press(close_.get());
 }
 
 }  // namespace zindo::orvid

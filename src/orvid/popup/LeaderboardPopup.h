@@ -7,6 +7,7 @@
 
 #include "orvid/ui/IRankingSource.h"
 #include "platform/display/Sprite.h"
+#include "ui/IBackKeyClosable.h"
 
 namespace fw {
 class Button;
@@ -31,7 +32,7 @@ class LoadingWheel;
 // The caller adds it through the pop-up manager (modal, centred) and calls getLeaderboard; the close button
 // removes it without disposing it. A reading started earlier and answered after a new one, or after destroy,
 // is dropped.
-class LeaderboardPopup : public fw::Sprite {
+class LeaderboardPopup : public fw::Sprite, public IBackKeyClosable {
 public:
     static constexpr int LEADERBOARD_LENGTH = 7;
     static constexpr double POPUP_WIDTH = 430;
@@ -49,6 +50,8 @@ public:
     void getLeaderboard();
     // Stops listening to the buttons, drops the held list and disposes the page list; not used afterwards.
     void destroy();
+    // The back key closes it as its close button does.
+    bool closeOnBackKey() override;
 
     // The first rank of the page shown, and the rank of the held list's first entry.
     std::int32_t currentDisplayedRank() const { return currentDisplayedRank_; }

@@ -9,6 +9,7 @@
 #include "platform/runtime/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PopUpManager.h"
+#include "ui/PopUpBackKey.h"
 #include "utils/FM.h"
 
 namespace zindo::orvid {
@@ -90,6 +91,10 @@ void NuboPopup::destroy() {
     if (downloadBtn_) {
         downloadBtn_->removeEventListenersOf(this);
     }
+}
+
+bool NuboPopup::closeOnBackKey() {
+    return PopUpBackKey::press(closeBtn_.get());
 }
 
 }  // namespace zindo::orvid

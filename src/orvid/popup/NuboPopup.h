@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/display/Sprite.h"
+#include "ui/IBackKeyClosable.h"
 
 namespace fw {
 class Button;
@@ -17,7 +18,7 @@ namespace zindo::orvid {
 // The partner-app popup: invites the player to find Zindo, the little flame, in the Nubo application and
 // opens its download page. A screen that wants it adds it through the pop-up manager; the close button
 // takes it away without disposing it, so it can be added again. Its texts are fixed French texts.
-class NuboPopup : public fw::Sprite {
+class NuboPopup : public fw::Sprite, public IBackKeyClosable {
 public:
     static inline const std::string DESCRIPTION =
         "Retrouve Zindo, la petite flamme, dans l'application Nubo !";
@@ -31,6 +32,8 @@ public:
 
     // Stops listening to its buttons.
     void destroy();
+    // The back key closes it as its close button does.
+    bool closeOnBackKey() override;
 
     fw::Button* closeButton() const { return closeBtn_.get(); }
     fw::Button* downloadButton() const { return downloadBtn_.get(); }

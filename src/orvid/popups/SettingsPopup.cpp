@@ -85,8 +85,8 @@ const char* SettingsPopup::remindersLabelKey(bool remindersOn) {
 }
 
 void SettingsPopup::setBgSize() {
-    bgPopup->setWidth(430);
-    bgPopup->setHeight(320);
+    bgPopup_->setWidth(430);
+    bgPopup_->setHeight(320);
 }
 
 void SettingsPopup::setBannerLabel(fw::Button& button, const std::string& labelKey) {
@@ -110,7 +110,7 @@ std::shared_ptr<fw::Button> SettingsPopup::banner(const std::string& textureName
 }
 
 void SettingsPopup::layout() {
-    const double popupW = bgPopup->width();
+    const double popupW = bgPopup_->width();
 
     titlePanel_ = std::make_shared<Scale9BG>();
     titlePanel_->setName("titlePanel");
@@ -127,12 +127,12 @@ void SettingsPopup::layout() {
     titleTF_->setX(titlePanel_->x() + 10);
     titleTF_->setY(titlePanel_->y() + 5);
 
-    if (button) {
-        button->setLabel("");
-        button->setX(popupW - 60);
-        button->setY(1);
-        button->setWidth(43);
-        button->setHeight(43);
+    if (button_) {
+        button_->setLabel("");
+        button_->setX(popupW - 60);
+        button_->setY(1);
+        button_->setWidth(43);
+        button_->setHeight(43);
     }
 
     buttonPanel_ = std::make_shared<Scale9BG>();
@@ -190,8 +190,8 @@ void SettingsPopup::layout() {
     soundBtn_->setX((popupW - soundBtn_->width()) / 2);
     soundBtn_->setY(panelY + 125 + 10);
     addChild(soundBtn_);
-    if (button) {
-        addChild(button);  // the close button on top of the panels
+    if (button_) {
+        addChild(button_);  // the close button_ on top of the panels
     }
 }
 

@@ -70,12 +70,12 @@ void ShopPopup::destroyInstance() {
 }
 
 void ShopPopup::setBgSize() {
-    bgPopup->setWidth(Constants::STAGE_WIDTH);
-    bgPopup->setHeight(Constants::STAGE_HEIGHT);
+    bgPopup_->setWidth(Constants::STAGE_WIDTH);
+    bgPopup_->setHeight(Constants::STAGE_HEIGHT);
 }
 
 void ShopPopup::ensureBuilt() {
-    if (builtOnStage_ || !bgPopup) {
+    if (builtOnStage_ || !bgPopup_) {
         return;
     }
     builtOnStage_ = true;
@@ -83,13 +83,13 @@ void ShopPopup::ensureBuilt() {
     const double h = Constants::STAGE_HEIGHT;
     const std::string font = FM::instance().getFont(Constants::FONT_REGULAR);
 
-    descriptionTF->setVisible(false);
+    descriptionTF_->setVisible(false);
 
     titleDecoImage_ = ShopArt::image("store_green");
     titleDecoImage_->setX((w - titleDecoImage_->width()) / 2);
     titleDecoImage_->setY(0);
     titleDecoImage_->setTouchable(false);
-    addChildAt(titleDecoImage_, getChildIndex(bgPopup.get()) + 1);
+    addChildAt(titleDecoImage_, getChildIndex(bgPopup_.get()) + 1);
 
     titleBgImage_ = std::make_shared<Scale9BG>();
     titleBgImage_->setName("titleBg");
@@ -108,10 +108,10 @@ void ShopPopup::ensureBuilt() {
     titleTF_->setY(titleBgImage_->y() + 7);
     const double titleBottom = titleTF_->y() + titleTF_->boxHeight();
 
-    button->setLabel("");
-    button->setSize(43, 43);
-    button->setX(w - 43);
-    button->setY(0);
+    button_->setLabel("");
+    button_->setSize(43, 43);
+    button_->setX(w - 43);
+    button_->setY(0);
 
     shopList_ = std::make_shared<fw::List>();
     shopList_->setName("shopList");
@@ -135,7 +135,7 @@ void ShopPopup::ensureBuilt() {
     shopList_->setItems(shopManager_.getShopData());
     fw::listen(*shopList_, ShopItem::BUY, fw::ListenerKey(this, "buy"),
                [this](const std::string& productId) { onBuy(productId); });
-    addChildAt(shopList_, getChildIndex(button.get()));
+    addChildAt(shopList_, getChildIndex(button_.get()));
 
     coinCounter_ = std::make_shared<CoinCounter>(true, &store_, false);
     coinCounter_->setName("shopCoinCounter");

@@ -33,8 +33,8 @@
 #include "orvid/game/ui/ReviveButton.h"
 #include "orvid/popup/DiamondPopup.h"
 #include "orvid/popup/EndGamePopup.h"
-#include "orvid/popup/MagnetPopup.h"
 #include "orvid/popup/LeaderboardPopup.h"
+#include "orvid/popup/MagnetPopup.h"
 #include "orvid/popups/ShopPopup.h"
 #include "orvid/screens/ScreenArt.h"
 #include "orvid/services/facebook/FacebookManager.h"
@@ -90,28 +90,6 @@ std::optional<std::int32_t> priceOfPCP(const std::string& name) {
         return std::nullopt;
     }
     return Constants::PCP_PRICE_BY_LEVEL[index];
-}
-
-// The back key closes the shop or the friends ranking when it lies on top of everything, as its close
-// button does (whoever opened it: the HUD, the pause menu, an offer); it reports whether it did.
-bool closeShopOnTop() {
-    if (!fw::PopUpManager::hasInstance()) {
-        return false;
-    }
-    auto& manager = fw::PopUpManager::instance();
-    if (ShopPopup::hasInstance()) {
-        auto& shop = ShopPopup::getInstance();
-        if (manager.isTopLevelPopUp(&shop) && shop.actionButton() != nullptr) {
-            shop.actionButton()->dispatchEventWith(fw::Event::TRIGGERED);
-            return true;
-        }
-    }
-    if (auto* ranking = dynamic_cast<LeaderboardPopup*>(manager.topLevelPopUp());
-        ranking != nullptr && ranking->closeButton() != nullptr) {
-        ranking->closeButton()->dispatchEventWith(fw::Event::TRIGGERED);
-        return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -213,10 +191,10 @@ void GameScreen::initialize() {
     const double w = Constants::STAGE_WIDTH;
     gameController_ = std::make_shared<GameController>(context_, *store_, 60);
     addChild(gameController_);
-    _HUD = std::make_shared<HUD>(store_);
-    _HUD->setVisible(false);
+    hud_ = std::make_shared<HUD>(store_);
+    hud_->setVisible(false);
     makeOutcomeWidgets();
-    addChild(_HUD);
+    addChild(hud_);
     addChild(pauseMenu_);
     addChild(endGamePopup_);
     juggler_ = std::make_shared<fw::Juggler>();
@@ -228,11 +206,7 @@ void GameScreen::initialize() {
     pauseQuad_->setName("pauseQuad");
 
     SoundEngine::instance().playMusic("gameMusic", 0.3);
-    setBackButtonHandler([this] {
-        if (!closeShopOnTop()) {
-            pauseLevel();
-        }
-    });
+    setBackButtonHandler([this] { pauseLevel(); });
     addEventListener(fw::Event::ENTER_FRAME, fw::ListenerKey(this, "frame"),
                      [this](fw::Event& event) { onFrame(event.dataOr<double>(0.0)); });
     readLevel();
@@ -257,7 +231,7 @@ void GameScreen::listenController() {
     fw::listen(*gameController_, GameController::STATUS_WIN, key, [this] { onWin(); });
     fw::listen(*gameController_, LevelEvent::ASK_REVIVE, key, [this] { onAskRevive(); });
     fw::listen(*gameController_, GameController::COIN_COLLECTED, key,
-               [this](std::int32_t value) { _HUD->addCoins(value); });
+               [this](std::int32_t value) { hud_->addCoins(value); });
     fw::listen(*gameController_, Player::STATUS_CHECK_POINT, key, [this](const Player::WheelPtr& wheel) {
         onCheckPoint(std::dynamic_pointer_cast<CheckPointWheel>(wheel));
     });
@@ -278,10 +252,10 @@ void GameScreen::startRun() {
     // The copy of the previous run is dropped only now, after its run was cleaned.
     runLevel_ = currentLevelInfo_->copy();
     gameController_->startLevel(runLevel_);
-    _HUD->initMileStone(store_->getPlayerHighScore(), runLevel_->getCheckPointPositionList(), friendsList(),
+    hud_->initMileStone(store_->getPlayerHighScore(), runLevel_->getCheckPointPositionList(), friendsList(),
                         gameController_->getZindoStart());
-    _HUD->init(store_->getGoldAmount());
-    _HUD->setVisible(true);
+    hud_->init(store_->getGoldAmount());
+    hud_->setVisible(true);
     if (!listeningShop_ && ShopManager::hasInstance()) {
         listeningShop_ = true;
         fw::listen(ShopPopup::getInstance(), ShopPopup::POPUP_CLOSED, fw::ListenerKey(this, "shop"),
@@ -313,8 +287,8 @@ void GameScreen::fadeIn() {
             return;
         }
         state_ = STATE_PLAYING;
-        fw::listen(*_HUD, HUD::PAUSE_LEVEL, fw::ListenerKey(this, "hud"), [this] { pauseLevel(); });
-        fw::listen(*_HUD, CoinCounter::DISPLAY_SHOP, fw::ListenerKey(this, "hud"),
+        fw::listen(*hud_, HUD::PAUSE_LEVEL, fw::ListenerKey(this, "hud"), [this] { pauseLevel(); });
+        fw::listen(*hud_, CoinCounter::DISPLAY_SHOP, fw::ListenerKey(this, "hud"),
                    [this] { onDisplayShop(); });
         if (transitionQuad_) {
             transitionQuad_->removeFromParent();
@@ -342,7 +316,7 @@ void GameScreen::onFrame(double passedTime) {
     if (state_ == STATE_PAUSED) {
         return;
     }
-    _HUD->updateDistance(gameController_->getMaxDistance(), gameController_->getHeroDistance());
+    hud_->updateDistance(gameController_->getMaxDistance(), gameController_->getHeroDistance());
     juggler_->advanceTime(passedTime);
 }
 
@@ -369,7 +343,7 @@ void GameScreen::onCheckPoint(const std::shared_ptr<CheckPointWheel>& wheel) {
 }
 
 void GameScreen::showCongratulation() {
-    _HUD->setVisible(false);
+    hud_->setVisible(false);
     SoundEngine::instance().playSound("trumpet");
     congratulation_ = std::make_shared<fw::Sprite>();
     congratulation_->setName("congratulationPanel");
@@ -513,7 +487,7 @@ void GameScreen::buyPayableCheckPoint() {
         store_->spendGold(*price);
         store_->savePCP(name);
         store_->setSelectedPCPName(name);
-        _HUD->init(gold - *price);
+        hud_->init(gold - *price);
         currentPCP_->activate();
         withdrawOffer();
         if (const AppEnvironment* env = Main::appEnvironment(); env != nullptr && env->social != nullptr) {
@@ -526,7 +500,7 @@ void GameScreen::buyPayableCheckPoint() {
     // Not enough gold: the shop, and the offer waits for the player's return.
     if (ShopManager::hasInstance()) {
         ShopPopup::getInstance().display();
-        _HUD->setVisible(false);
+        hud_->setVisible(false);
     }
 }
 
@@ -547,8 +521,8 @@ void GameScreen::onShopClosed() {
             gameController_->resumeGame();
         }
     }
-    _HUD->init(store_->getGoldAmount());
-    _HUD->setVisible(true);
+    hud_->init(store_->getGoldAmount());
+    hud_->setVisible(true);
     if (reviveWaitsForShop_) {
         reviveOfferBack();
     }
@@ -563,11 +537,7 @@ void GameScreen::pauseLevel() {
         return;
     }
     state_ = STATE_PAUSED;
-    setBackButtonHandler([this] {
-        if (!closeShopOnTop()) {
-            resumeLevel();
-        }
-    });
+    setBackButtonHandler([this] { resumeLevel(); });
     frameJuggler_->removeTweens(pauseQuad_);
     pauseQuad_->setAlpha(0);
     addChild(pauseQuad_);
@@ -575,7 +545,7 @@ void GameScreen::pauseLevel() {
     gameController_->pauseGame();
     // The shop's pause, if any, is now this pause.
     shopPausedRun_ = false;
-    _HUD->setVisible(false);
+    hud_->setVisible(false);
     showPauseMenu();
 }
 
@@ -584,14 +554,10 @@ void GameScreen::resumeLevel() {
     if (state_ != STATE_PAUSED || !pauseMenu_ || restartPending_) {
         return;
     }
-    _HUD->init(store_->getGoldAmount());
+    hud_->init(store_->getGoldAmount());
     hidePauseMenu();
     fw::listen(*pauseMenu_, MENU_HIDDEN, fw::ListenerKey(this, "hidden"), [this] { onPauseMenuHidden(); });
-    setBackButtonHandler([this] {
-        if (!closeShopOnTop()) {
-            pauseLevel();
-        }
-    });
+    setBackButtonHandler([this] { pauseLevel(); });
     frameJuggler_->removeTweens(pauseQuad_);
     auto alive = alive_.watch();
     frameJuggler_->tween(pauseQuad_, 0.3, {{"alpha", 0.0}})->onComplete([this, alive] {
@@ -610,7 +576,7 @@ void GameScreen::onPauseMenuHidden() {
     frameJuggler_->removeTweens(pauseQuad_);
     pauseQuad_->removeFromParent();
     gameController_->resumeGame();
-    _HUD->setVisible(true);
+    hud_->setVisible(true);
 }
 
 // ---- outcomes of a run: revive offer, end of run, restart with its upgrade offer, exit, teardown ----
@@ -723,7 +689,7 @@ void GameScreen::onMoneyRevive() {
     const std::int32_t gold = store_->getGoldAmount();
     if (gold >= price) {
         store_->spendGold(price);
-        _HUD->init(gold - price);
+        hud_->init(gold - price);
         logRevive(price);
         if (const AppEnvironment* env = Main::appEnvironment(); env != nullptr && env->social != nullptr) {
             env->social->logAppEvent("fb_mobile_spent_credits",
@@ -744,7 +710,7 @@ void GameScreen::onMoneyRevive() {
     }
     reviveWaitsForShop_ = true;
     ShopPopup::getInstance().display();
-    _HUD->setVisible(false);
+    hud_->setVisible(false);
 }
 
 void GameScreen::reviveOfferBack() {
@@ -774,8 +740,8 @@ void GameScreen::endRun() {
     }
     runEnding_ = true;
     gameController_->stopListenTouchEvent();
-    fw::unlisten(*_HUD, HUD::PAUSE_LEVEL, fw::ListenerKey(this, "hud"));
-    _HUD->setVisible(false);
+    fw::unlisten(*hud_, HUD::PAUSE_LEVEL, fw::ListenerKey(this, "hud"));
+    hud_->setVisible(false);
     state_ = STATE_COMPLETE;
     auto alive = alive_.watch();
     endCall_ = frameJuggler_->delayedCall(
@@ -798,7 +764,7 @@ void GameScreen::endRun() {
                 if (ShopManager::hasInstance()) {
                     ShopPopup::getInstance().display();
                 }
-                _HUD->setVisible(false);
+                hud_->setVisible(false);
             });
             endGamePopup_->setData(gameController_->getMaxDistance(), gameController_->getNumCoinCollected());
             endGamePopup_->setX((Constants::STAGE_WIDTH - EndGamePopup::POPUP_WIDTH) / 2);
@@ -812,7 +778,7 @@ void GameScreen::endRun() {
                     if (!alive || tornDown_) {
                         return;
                     }
-                    _HUD->setVisible(false);
+                    hud_->setVisible(false);
                     InterstitialPacer::getInstance().loadAd();
                     endGamePopup_->startAnimation();
                 });
@@ -838,11 +804,11 @@ void GameScreen::restartRun() {
 void GameScreen::continueRestart() {
     restartPending_ = false;
     gameController_->updateCoinNumber();
-    _HUD->init(store_->getGoldAmount());
+    hud_->init(store_->getGoldAmount());
     reviveCount_ = 0;
     unlistenController();
     unlistenRevive();
-    _HUD->removeEventListenersOf(this);
+    hud_->removeEventListenersOf(this);
     if (state_ == STATE_PAUSED) {
         stopPlayGame();
         pauseMenu_->hidePauseMenu();
@@ -908,7 +874,7 @@ void GameScreen::showUpgradeOffer(RunOutcome::Upgrade offer) {
             return;
         }
         ShopPopup::getInstance().display(product);
-        _HUD->setVisible(false);
+        hud_->setVisible(false);
         upgradeWaitsForShop_ = popup;
         upgradeRise_ = rise;
     });
@@ -971,7 +937,7 @@ void GameScreen::afterFadeOut() {
     }
     if (state_ == STATE_RESTARTING) {
         gameController_->clean();
-        _HUD->reset();
+        hud_->reset();
         pauseMenu_->removeEventListenersOf(this);
         pauseMenu_->removeFromParent();
         frameJuggler_->removeTweens(pauseQuad_);
@@ -1056,9 +1022,9 @@ void GameScreen::teardown() {
         checkPointButton_->removeEventListenersOf(this);
         checkPointButton_->destroy();
     }
-    if (_HUD) {
-        _HUD->removeEventListenersOf(this);
-        _HUD->destroy();
+    if (hud_) {
+        hud_->removeEventListenersOf(this);
+        hud_->destroy();
     }
     if (reviveButton_) {
         reviveButton_->removeEventListenersOf(this);

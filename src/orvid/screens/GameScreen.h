@@ -90,7 +90,7 @@ public:
 
     std::int32_t state() const { return state_; }
     GameController* controller() const { return gameController_.get(); }
-    HUD* hud() const { return _HUD.get(); }
+    HUD* hud() const { return hud_.get(); }
     CheckPointButton* checkPointButton() const { return checkPointButton_.get(); }
     PauseMenu* pauseMenu() const { return pauseMenu_.get(); }
     ReviveButton* reviveButton() const { return reviveButton_.get(); }
@@ -185,7 +185,7 @@ private:
     std::shared_ptr<GameController> gameController_;
     std::shared_ptr<LevelInfo> currentLevelInfo_;
     std::shared_ptr<LevelInfo> runLevel_;
-    std::shared_ptr<HUD> _HUD;
+    std::shared_ptr<HUD> hud_;
     std::shared_ptr<CheckPointButton> checkPointButton_;
     std::shared_ptr<PauseMenu> pauseMenu_;
     std::shared_ptr<ReviveButton> reviveButton_;

@@ -247,12 +247,8 @@ void MapScreen::initialize() {
     list_->scrollToPageIndex(store ? store->getLastActivatedCheckPointNumber() : 0, 0);
     onScroll();
 
-    // The back key closes the shop or the ranking popup on top, else leads back to the title.
-    setBackBtnHandler([this] {
-        if (!closePopUpOnTop()) {
-            onBack();
-        }
-    });
+    // The back key leads back to the title (a popup on top takes it first).
+    setBackBtnHandler([this] { onBack(); });
     SoundEngine::instance().playMusic("theme", 0.3);
 }
 
@@ -370,25 +366,6 @@ void MapScreen::pickEntry(int n) {
     leaving_ = true;
     auto keep = shared_from_this();
     dispatchEventWith(Main::GAME_SCREEN, false);
-}
-
-bool MapScreen::closePopUpOnTop() {
-    if (!fw::PopUpManager::hasInstance()) {
-        return false;
-    }
-    auto& manager = fw::PopUpManager::instance();
-    if (ShopPopup::hasInstance() && manager.isTopLevelPopUp(&ShopPopup::getInstance()) &&
-        ShopPopup::getInstance().actionButton() != nullptr) {
-        // As its close button does.
-        ShopPopup::getInstance().actionButton()->dispatchEventWith(fw::Event::TRIGGERED);
-        return true;
-    }
-    if (rankingPopup_ && manager.isTopLevelPopUp(rankingPopup_.get())) {
-        // Its close button removes it and keeps it for the next time.
-        manager.removePopUp(rankingPopup_.get(), false);
-        return true;
-    }
-    return false;
 }
 
 void MapScreen::onBack() {

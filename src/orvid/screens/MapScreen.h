@@ -83,8 +83,6 @@ private:
     void fitShopButton(double rightWidth, bool besideLogin);
     void onScroll();
     void onBack();
-    // Closes the shop or the ranking popup when it is the top pop-up; whether it did.
-    bool closePopUpOnTop();
     void onShop();
     void addLoginButton();
     void addRankingButton();

@@ -121,7 +121,8 @@ void TitleScreen::initialize() {
                      [this](fw::Event& e) { updateBackground(e.dataOr<double>(0.0)); });
     init();
     SoundEngine::instance().playMusic("theme", 0.3);
-    setBackBtnHandler([this] { onBackKey(); });
+    // The back key closes a popup on top (the settings among them); on the title itself it does nothing.
+    setBackBtnHandler({});
 }
 
 void TitleScreen::buildParts() {
@@ -183,8 +184,12 @@ void TitleScreen::buildParts() {
         moreGamesBtn_->setFontName(FM::instance().getFont(Constants::FONT_REGULAR));
         moreGamesBtn_->setFontSize(13);
         moreGamesBtn_->setFontColor(0xFFFFFF);
-        moreGamesBtn_->setLabelBox({9, 83, bw - 18, 20});
+        // The banner's right end lies off the stage: the label keeps 18 points from either end, so it
+        // never runs to the stage's edge.
+        moreGamesBtn_->setLabelBox({18, 83, bw - 36, 20});
         moreGamesBtn_->setLabel(trad.trans("MORE_GAMES_1") + trad.trans("MORE_GAMES_2"));
+        // A longer translation shrinks to the banner instead of running off it.
+        moreGamesBtn_->labelField().setAutoScale(true);
         moreGamesBtn_->validate();
     }
     moreGamesBtn_->setX(w - moreGamesBtn_->width() + 9);
@@ -458,13 +463,6 @@ SettingsPopup* TitleScreen::settingsPopup() const {
     return popup && fw::PopUpManager::hasInstance() && fw::PopUpManager::instance().isPopUp(popup.get())
                ? popup.get()
                : nullptr;
-}
-
-void TitleScreen::onBackKey() {
-    // The back key closes the settings popup; on the title itself it does nothing.
-    if (auto* popup = settingsPopup()) {
-        fw::PopUpManager::instance().removePopUp(popup, true);
-    }
 }
 
 void TitleScreen::onTrophy() {

@@ -99,7 +99,6 @@ private:
     void onSocialPage();
     void onPartnerApp();
     void onRetry();
-    void onBackKey();
 
     fw::AliveToken alive_;
     std::unique_ptr<MenuBackground> backdrop_;

@@ -146,11 +146,54 @@ TEST_F(TextFieldTest, ReadsUtf8WithAccentsAndKeepsNoBreakSpacesTogether) {
     auto plain = field(45, 100, "A B ?");
     EXPECT_DOUBLE_EQ(glyph(*plain, U'B').y, 2.0);
     EXPECT_DOUBLE_EQ(glyph(*plain, U'?').y, 22.0);
-    // Characters the font lacks and broken bytes are skipped.
-    auto odd = field(400, 100,
-                     "A\xE4\xB8\xAD\xFF"
-                     "B");
-    EXPECT_EQ(ids(*odd), U"AB");
+}
+
+// A character the font lacks (a friend's name in another script) never vanishes: another registered font
+// that has it lends its glyph at this font's size and on its baseline; with none, the font's replacement
+// mark stands in its place, as for broken bytes.
+TEST_F(TextFieldTest, CharactersTheFontLacksComeFromAnotherFontOrShowAMark) {
+    const std::string text =
+        "A\xE4\xB8\xAD\xFF"
+        "B";  // "A", U+4E2D, a broken byte, "B"
+    auto odd = field(400, 100, text);
+    EXPECT_EQ(ids(*odd), U"A\u4E2D\uFFFDB");
+    const auto* mark = font->glyph(U'?');
+    EXPECT_EQ(glyph(*odd, U'\u4E2D').glyph->texture, mark->texture) << "no font has it: the mark";
+    EXPECT_EQ(glyph(*odd, U'\uFFFD').glyph->texture, mark->texture);
+    EXPECT_DOUBLE_EQ(glyph(*odd, U'B').x, 31.0) << "each mark takes a character's room";
+
+    // A face drawn at twice the size, with its baseline at 32, that has the character.
+    const std::string dir = std::string(ZINDO_FIXTURES_DIR) + "/media/fonts/";
+    auto description = BitmapFontDescription::fromFile(dir + "mono.fnt");
+    description.face = "wide";
+    description.size = 40;
+    description.lineHeight = 40;
+    description.base = 32;
+    BitmapFontDescription::Char han;
+    han.id = 0x4E2D;
+    han.x = 64;
+    han.y = 64;
+    han.width = 16;
+    han.height = 32;
+    han.xOffset = 2;
+    han.yOffset = 4;
+    han.xAdvance = 20;
+    description.chars = {han};
+    auto wide = std::make_shared<BitmapFont>(
+        description, std::map<int, std::shared_ptr<Texture>>{{0, Texture::fromFile(dir + "mono_0.png")}});
+    FontRegistry::add("wide", wide);
+
+    const auto& lent = glyph(*odd, U'\u4E2D');  // laid out again: the registry changed
+    EXPECT_EQ(lent.glyph->texture, wide->glyph(0x4E2D)->texture);
+    // Halved to the field's size and set on its baseline: where a glyph of "mono" would stand.
+    EXPECT_DOUBLE_EQ(lent.x, 11.0);
+    EXPECT_DOUBLE_EQ(lent.y, 2.0);
+    EXPECT_DOUBLE_EQ(lent.width, 8.0);
+    EXPECT_DOUBLE_EQ(lent.height, 16.0);
+    EXPECT_DOUBLE_EQ(glyph(*odd, U'B').x, 31.0);
+
+    FontRegistry::remove("wide");
+    EXPECT_EQ(glyph(*odd, U'\u4E2D').glyph->texture, mark->texture) << "the face went: the mark again";
 }
 
 TEST_F(TextFieldTest, ReportsTextBoundsAndBoxBounds) {

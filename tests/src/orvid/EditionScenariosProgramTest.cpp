@@ -338,6 +338,35 @@ TEST_F(EditionScenariosProgramTest, TheBackKeyClosesTheRankingOverThePauseMenu) 
     expectNoErrors();
 }
 
+// Not linked, the pause menu's ranking starts a login that fails: two error popups lie over the pause menu.
+// Each back key closes the top one only, the run staying paused under them; the next one resumes the run.
+TEST_F(EditionScenariosProgramTest, TheBackKeyClosesLoginErrorsOverThePauseMenuOneAtATime) {
+    seed("2;-1;-1;-1;-1;-1;-1;-1;-1", 500);
+    socialNetwork(R"({"social": {"calls": {"login": "failure"}}})");
+    ASSERT_EQ(run(510,
+                  {tap(20, PLAY), tap(70, MIDDLE), key(200, "back"), tap(240, MENU_RANKING), key(330, "back"),
+                   key(380, "back"), key(430, "back")},
+                  {{230, "pause_before_errors"},
+                   {320, "errors_over_pause"},
+                   {360, "second_error_over_pause"},
+                   {410, "pause_after_errors"},
+                   {505, "resumed_after_errors"}}),
+              0);
+    const auto shown = test::differingPixels(shot("pause_before_errors"), shot("errors_over_pause"));
+    EXPECT_GT(shown, 427u * 240u / 5) << "the error popup showed over the pause menu";
+    EXPECT_GT(test::differingPixels(shot("errors_over_pause"), shot("second_error_over_pause")), 0u)
+        << "the first back key closed the top popup";
+    EXPECT_GT(test::differingPixels(shot("pause_before_errors"), shot("second_error_over_pause")), shown / 2)
+        << "the popup under it stayed";
+    EXPECT_LT(test::differingPixels(shot("pause_before_errors"), shot("pause_after_errors")), shown / 10)
+        << "the second back key took the last popup away and left the pause menu as it was";
+    EXPECT_GT(test::differingPixels(shot("pause_after_errors"), shot("resumed_after_errors")),
+              427u * 240u / 10)
+        << "the next back key resumed the run";
+    EXPECT_EQ(savedState()["username"], "");
+    expectNoErrors();
+}
+
 // A linked player with friends: the silent re-login on the title, a fall from checkpoint 1, and the
 // end-of-run popup posts the best distance and shows the three rows around the player.
 TEST_F(EditionScenariosProgramTest, ALinkedPlayerSeesTheMiniRankingAroundHimAtTheEnd) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "display/Screen.h"
 #include "orvid/data/EmbeddedLocale.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/audio/RecordingAudioDevice.h"
@@ -119,6 +120,47 @@ TEST_F(BasesTest, ActionButtonClosesThePopupFirstThenCallsBack) {
     EXPECT_TRUE(called);
     EXPECT_EQ(popUps->numPopUps(), 0);
     EXPECT_TRUE(seen.expired());
+}
+
+// The back key over a screen: the top pop-up takes it, closing only itself when the player could close it
+// (a message without a button, or with its button off, stays); the screen's own handler runs only while no
+// pop-up is shown.
+TEST_F(BasesTest, TheBackKeyBelongsToThePopUpOnTop) {
+    auto button = [] { return fw::Texture::fromColor(120, 40, 0xFF00FF00); };
+    struct Case {
+        const char* what;
+        bool withButton;
+        bool buttonEnabled;
+        bool topCloses;
+    };
+    for (const Case& c : {Case{"a message with its button", true, true, true},
+                          Case{"a message without a button", false, true, false},
+                          Case{"a message whose button is off", true, false, false}}) {
+        SCOPED_TRACE(c.what);
+        auto screen = std::make_shared<Screen>();
+        int screenBacks = 0;
+        screen->setBackButtonHandler([&] { ++screenBacks; });
+        std::vector<std::string> called;
+        auto under = BasePopup::create(
+            "under", "", "ok", [&] { called.push_back("under"); }, nullptr, button());
+        auto top = BasePopup::create(
+            "top", "", "ok", [&] { called.push_back("top"); }, nullptr, c.withButton ? button() : nullptr);
+        if (top->actionButton() != nullptr) {
+            top->actionButton()->setIsEnabled(c.buttonEnabled);
+        }
+        popUps->addPopUp(under);
+        popUps->addPopUp(top);
+
+        screen->backButtonHandler()();
+        EXPECT_EQ(screenBacks, 0) << "the screen under the pop-ups heard the key";
+        EXPECT_EQ(popUps->numPopUps(), c.topCloses ? 1 : 2);
+        EXPECT_EQ(called, c.topCloses ? std::vector<std::string>{"top"} : std::vector<std::string>{});
+        EXPECT_TRUE(popUps->isPopUp(under.get())) << "only the top pop-up may close";
+
+        popUps->removeAllPopUps(true);
+        screen->backButtonHandler()();
+        EXPECT_EQ(screenBacks, 1) << "with no pop-up the key is the screen's";
+    }
 }
 
 class Row : public AItemRenderer {

@@ -9,6 +9,8 @@
 #include "platform/display/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PopUpManager.h"
+#include "ui/PopUpBackKey.h"
+#include "ui/PopupParts.h"
 #include "utils/Assets.h"
 
 namespace zindo::orvid {
@@ -43,27 +45,27 @@ std::shared_ptr<FacebookPermissionPopup> FacebookPermissionPopup::create(std::st
 }
 
 void FacebookPermissionPopup::setBgSize() {
-    bgPopup->setWidth(300);
-    bgPopup->setHeight(200);
+    bgPopup_->setWidth(300);
+    bgPopup_->setHeight(200);
 }
 
 void FacebookPermissionPopup::decorate() {
-    const double bgW = bgPopup->width();
+    const double bgW = bgPopup_->width();
     if (titleTF_) {
         titleTF_->setFontName(Constants::FONT_SMALL_TITLE);
         titleTF_->setColor(0xFFFFFF);
     }
-    if (descriptionTF) {
-        descriptionTF->setFontName(Constants::FONT_REGULAR);
+    if (descriptionTF_) {
+        descriptionTF_->setFontName(Constants::FONT_REGULAR);
     }
-    if (button) {
-        button->setY(button->y() + 15);
-        button->setFontName(Constants::FONT_REGULAR);
-        button->setFontColor(0xFFFFFF);
-        button->setFontSize(13);
-        button->labelField().setWordWrap(true);
-        button->labelField().setAutoScale(true);
-        button->setLabelBox(fw::Rectangle(54, 8, button->width() - 94, button->height() - 24));
+    if (button_) {
+        button_->setY(button_->y() + 15);
+        button_->setFontName(Constants::FONT_REGULAR);
+        button_->setFontColor(0xFFFFFF);
+        button_->setFontSize(13);
+        button_->labelField().setWordWrap(true);
+        button_->labelField().setAutoScale(true);
+        button_->setLabelBox(fw::Rectangle(54, 8, button_->width() - 94, button_->height() - 24));
     }
     if (auto picture = texture("bg_popup_facebook")) {
         auto image = std::make_shared<fw::Image>(picture);
@@ -72,7 +74,7 @@ void FacebookPermissionPopup::decorate() {
         image->setX((bgW - image->width()) / 2);
         image->setY(0);
         image->setTouchable(false);
-        addChildAt(image, getChildIndex(bgPopup.get()) + 1);
+        addChildAt(image, getChildIndex(bgPopup_.get()) + 1);
     }
     auto close = texture("btn_close");
     closeButton_ = close ? std::make_shared<fw::Button>(close, "")
@@ -87,23 +89,17 @@ void FacebookPermissionPopup::decorate() {
     addChild(closeButton_);
 }
 
+bool FacebookPermissionPopup::closeOnBackKey() {
+    return PopUpBackKey::press(closeButton_.get());
+}
+
 void FacebookPermissionPopup::closeTriggered() {
-    auto callback = closeCallback_;
-    auto keep = shared_from_this();
-    if (fw::PopUpManager::hasInstance() && fw::PopUpManager::instance().isPopUp(this)) {
-        fw::PopUpManager::instance().removePopUp(this, true);
-    } else {
-        removeFromParent(true);
-    }
-    keep.reset();
-    if (callback) {
-        callback();
-    }
+    PopupParts::closeThenCall(*this, closeCallback_);
 }
 
 void FacebookPermissionPopup::updateDescription(const std::string& text) {
-    if (descriptionTF) {
-        descriptionTF->setText(text);
+    if (descriptionTF_) {
+        descriptionTF_->setText(text);
     }
 }
 

@@ -25,6 +25,8 @@ public:
 
     void updateDescription(const std::string& text);
     fw::Button* closeButton() const { return closeButton_.get(); }
+    // The back key closes it as its close button does (never as a press of the login button).
+    bool closeOnBackKey() override;
     void dispose() override;
 
 protected:

@@ -34,8 +34,8 @@ std::shared_ptr<FacebookPopup> FacebookPopup::create(std::string title, std::str
 }
 
 void FacebookPopup::setBgSize() {
-    bgPopup->setWidth(300);
-    bgPopup->setHeight(200);
+    bgPopup_->setWidth(300);
+    bgPopup_->setHeight(200);
 }
 
 void FacebookPopup::style() {
@@ -43,18 +43,18 @@ void FacebookPopup::style() {
         titleTF_->setFontName(Constants::FONT_SMALL_TITLE);
         titleTF_->setColor(0xFFFFFF);
     }
-    if (descriptionTF) {
-        descriptionTF->setFontName(Constants::FONT_REGULAR);
+    if (descriptionTF_) {
+        descriptionTF_->setFontName(Constants::FONT_REGULAR);
     }
-    if (button) {
-        button->setFontName(Constants::FONT_REGULAR);
-        button->setFontColor(0xFFFFFF);
+    if (button_) {
+        button_->setFontName(Constants::FONT_REGULAR);
+        button_->setFontColor(0xFFFFFF);
     }
 }
 
 void FacebookPopup::updateDescription(const std::string& text) {
-    if (descriptionTF) {
-        descriptionTF->setText(text);
+    if (descriptionTF_) {
+        descriptionTF_->setText(text);
     }
 }
 

@@ -16,6 +16,8 @@
 #include "orvid/screens/TitleScreen.h"
 #include "orvid/services/facebook/FacebookManager.h"
 #include "platform/core/Event.h"
+#include "platform/display/Point.h"
+#include "platform/display/Rectangle.h"
 #include "platform/display/TextField.h"
 #include "platform/services/LocalSocialNetwork.h"
 #include "platform/ui/Button.h"
@@ -225,6 +227,29 @@ TEST(TitleScreenTest, TheCornersHoldTheirButtons) {
     EXPECT_NEAR(title.logo()->x() + title.logo()->width() / 2, w / 2, 0.5);
     // The trophy button waits for the game-service sign-in.
     EXPECT_EQ(title.trophyButton()->parent(), nullptr);
+}
+
+// The "more games" banner runs off the stage's right edge: a label of any length stays on its visible part,
+// at least 9 points from the stage's edge, shrinking as it must (the Russian and Japanese ones are long).
+TEST(TitleScreenTest, TheMoreGamesLabelStaysOnTheVisibleBanner) {
+    TitleScene scene;
+    auto* more = scene.title->moreGamesButton();
+    const double w = Constants::STAGE_WIDTH;
+    const double frenchSize = more->labelField().renderedFontSize();
+    for (const char* label :
+         {"+ DE JEUX !", "+ MORE GAMES!", "+ MEHR SPIELE! MEHR SPIELE!", "+ MMMMMMMMMMMMMMMMMMMM"}) {
+        SCOPED_TRACE(label);
+        more->setLabel(label);
+        more->validate();
+        const fw::TextField& field = more->labelField();
+        const fw::Rectangle text = field.textBounds();
+        ASSERT_GT(text.width, 0.0);
+        const double left = field.localToGlobal(fw::Point(text.x, 0)).x;
+        const double right = field.localToGlobal(fw::Point(text.x + text.width, 0)).x;
+        EXPECT_GE(left, more->x()) << "the label starts on the banner";
+        EXPECT_LE(right, w - 9) << "the label stops short of the stage's edge";
+        EXPECT_LE(field.renderedFontSize(), frenchSize);
+    }
 }
 
 TEST(TitleScreenTest, TheBalloonsBobAroundTheirRestPoints) {

@@ -29,7 +29,7 @@ CheckPointWheel::CheckPointWheel(std::shared_ptr<ObstacleData> obstacleData, Cor
     checkPointNumber_ = obstacleData_->getData().index;
     time_ = context.services != nullptr ? context.services->getCheckPointTime(checkPointNumber_) : -1;
     state_ = time_ < 1 ? STATE_CLOSED : STATE_OPENED;
-    timeElapsed = fw::toInt32(context.random->nextDouble() * 1000);
+    timeElapsed_ = fw::toInt32(context.random->nextDouble() * 1000);
 }
 
 CheckPointWheel::~CheckPointWheel() = default;
@@ -112,8 +112,8 @@ void CheckPointWheel::advanceCaptive(double seconds) {
         return;
     }
     if (!happy_) {
-        timeElapsed += seconds;
-        prisonnerView_->setSkewX(0.1 * std::cos(2 * timeElapsed));
+        timeElapsed_ += seconds;
+        prisonnerView_->setSkewX(0.1 * std::cos(2 * timeElapsed_));
         return;
     }
     const double clock = context().juggler != nullptr ? context().juggler->elapsedTime() : 0.0;
@@ -121,10 +121,10 @@ void CheckPointWheel::advanceCaptive(double seconds) {
         return;
     }
     lastJugglerTime_ = clock;
-    timeElapsed += seconds;
-    prisonnerView_->setScaleY(1 + 0.07 * std::sin(100 - 10 * timeElapsed));
-    prisonnerView_->setX(7 * std::cos(6 * timeElapsed));
-    prisonnerView_->setY(30 + 4 * std::cos(12 * timeElapsed) - 2);
+    timeElapsed_ += seconds;
+    prisonnerView_->setScaleY(1 + 0.07 * std::sin(100 - 10 * timeElapsed_));
+    prisonnerView_->setX(7 * std::cos(6 * timeElapsed_));
+    prisonnerView_->setY(30 + 4 * std::cos(12 * timeElapsed_) - 2);
 }
 
 void CheckPointWheel::stick(const std::shared_ptr<StickablePhysicObject>& object, bool playSound) {

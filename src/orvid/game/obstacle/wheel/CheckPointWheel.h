@@ -57,7 +57,7 @@ private:
     std::int32_t time_ = -1;
     std::int32_t state_ = STATE_CLOSED;
     bool happy_ = false;
-    double timeElapsed = 0.0;
+    double timeElapsed_ = 0.0;
     double lastJugglerTime_ = -1.0;
     std::shared_ptr<fw::DisplayObject> wheelBack_;
     std::shared_ptr<fw::DisplayObject> bg_;
