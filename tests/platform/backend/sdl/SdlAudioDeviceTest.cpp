@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/assets/AssetManager.h"
+#include "platform/backend/sdl/MixerLibrary.h"
 
 namespace fw {
 namespace {
@@ -117,8 +118,13 @@ TEST(SdlAudioDeviceTest, AShortSoundIsNotHeldBehindALongOne) {
     EXPECT_FALSE(device.isDecoded(*theme)) << "the click waited for the second music";
     updateUntil(device, [&] { return device.isDecoded(*theme) && clickEnded != 0; });
     EXPECT_EQ(clickEnded, 1);
-    EXPECT_TRUE(themePlay->isPlaying());
     EXPECT_TRUE(device.isDecoded(*music));
+    // The theme's play, asked before its decode, is on a voice of the mixer now, and the click's is over.
+    device.update(0.01);
+    EXPECT_TRUE(themePlay->isPlaying());
+    EXPECT_EQ(MixerLibrary::get().Playing(-1), 1);
+    themePlay->stop();
+    EXPECT_EQ(MixerLibrary::get().Playing(-1), 0);
 }
 
 }  // namespace
