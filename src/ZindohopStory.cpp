@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <stdexcept>
 
 #include "Constants.h"
@@ -10,14 +11,15 @@
 #include "game/achievement/ZindoAchievement.h"
 #include "leaderboard/LeaderboardManager.h"
 #include "orvid/ZindohopOrvid.h"
+#include "orvid/services/facebook/FacebookManager.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/core/UncaughtErrors.h"
+#include "platform/display/ImageDecoder.h"
 #include "platform/display/Texture.h"
 #include "platform/engine/Engine.h"
 #include "platform/runtime/AppFolder.h"
 #include "platform/runtime/Device.h"
 #include "services/PlayGamesManager.h"
-#include "orvid/services/facebook/FacebookManager.h"
 #include "services/push/PushService.h"
 #include "sound/SoundEngine.h"
 #include "utils/Assets.h"
@@ -61,6 +63,11 @@ ZindohopStory::ZindohopStory(orvid::AppEnvironment environment) : env_(std::move
     Constants::setStageSize(Constants::stageWidthFor(device.screenWidthPx(), device.screenHeightPx()), 320);
     engine.stage().setStageSize(Constants::STAGE_WIDTH, Constants::STAGE_HEIGHT);
     textureScale_ = orvid::ZindohopOrvid::textureScaleFor(device.screenWidthPx());
+    // The splash decodes beside the queue and the root's start, taken when the root starts.
+    const std::string splashPath = "textures/" + std::to_string(textureScale_) + "x/loader_bg.jpg";
+    auto splashPixels = std::async(std::launch::async, [file = (env_.appFolder / splashPath).string()] {
+        return fw::ImageDecoder::decodeFile(file);
+    });
 
     auto assets = Assets::create(textureScale_);
     assets->setVerbose(device.isDebugger());
@@ -84,16 +91,15 @@ ZindohopStory::ZindohopStory(orvid::AppEnvironment environment) : env_(std::move
         assets->enqueue(path.string());
     }
 
+    root_ = std::make_shared<Main>(env_);
+    engine.setRoot(root_);
     std::shared_ptr<fw::Texture> splash;
-    const std::string splashPath = "textures/" + std::to_string(textureScale_) + "x/loader_bg.jpg";
     try {
-        splash = fw::Texture::fromFile((env_.appFolder / splashPath).string(), textureScale_);
+        auto image = splashPixels.get();
+        splash = fw::Texture::fromPixels(image.width, image.height, std::move(image.rgba), textureScale_);
     } catch (const std::exception& e) {
         Debug::log(std::string("The story splash picture is missing: ") + e.what());
     }
-
-    root_ = std::make_shared<Main>(env_);
-    engine.setRoot(root_);
     root_->start(splash, assets);
 
     engine.activated().add(fw::ListenerKey(this, "onActivate"), [this] { onActivate(); });

@@ -1,22 +1,11 @@
 #include "platform/runtime/HttpClient.h"
 
-#include <curl/curl.h>
-
-#include <mutex>
 #include <stdexcept>
 
 #include "platform/core/UncaughtErrors.h"
+#include "platform/runtime/CurlLibrary.h"
 
 namespace fw {
-
-namespace {
-
-void globalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-}  // namespace
 
 struct HttpClient::Transfer {
     RequestId id = 0;
@@ -45,11 +34,6 @@ struct HttpClient::Transfer {
 };
 
 HttpClient::HttpClient(MainLoop& loop) : loop_(loop) {
-    globalInit();
-    multi_ = curl_multi_init();
-    if (multi_ == nullptr) {
-        throw std::runtime_error("HttpClient: the network layer could not start");
-    }
     poller_ = loop_.addPoller([this] { poll(); });
 }
 
@@ -58,12 +42,28 @@ HttpClient::~HttpClient() {
     for (auto& [id, task] : localAnswers_) {
         loop_.cancel(task);
     }
+    if (multi_ == nullptr) {
+        return;  // never went on the network
+    }
+    const auto& curl = CurlLibrary::get();
     auto* multi = static_cast<CURLM*>(multi_);
     for (auto& [id, transfer] : transfers_) {
-        curl_multi_remove_handle(multi, transfer->easy);
-        curl_easy_cleanup(transfer->easy);
+        curl.multiRemoveHandle(multi, transfer->easy);
+        curl.easyCleanup(transfer->easy);
     }
-    curl_multi_cleanup(multi);
+    curl.multiCleanup(multi);
+}
+
+std::string HttpClient::startNetwork() {
+    if (multi_ != nullptr) {
+        return {};
+    }
+    try {
+        multi_ = CurlLibrary::get().multiInit();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return multi_ != nullptr ? std::string() : std::string("the transfers could not be set up");
 }
 
 std::string HttpClient::percentEncode(std::string_view text) {
@@ -157,12 +157,17 @@ HttpClient::RequestId HttpClient::start(const std::string& url, Done done, const
     transfer->done = std::move(done);
     transfer->keepBody = keepBody;
     transfer->maxBytes = options.maxBytes;
-    CURL* easy = curl_easy_init();
+    // The network library is opened by the first request that needs it.
+    std::string why = startNetwork();
+    CURL* easy = why.empty() ? CurlLibrary::get().easyInit() : nullptr;
     if (easy == nullptr) {
         auto failed = transfer->done;
-        loop_.post([failed, url] {
+        if (why.empty()) {
+            why = "the request could not be created";
+        }
+        loop_.post([failed, url, why] {
             HttpResponse response;
-            response.error = "the request could not be created";
+            response.error = why;
             response.finalUrl = url;
             if (failed) {
                 failed(response);
@@ -171,21 +176,22 @@ HttpClient::RequestId HttpClient::start(const std::string& url, Done done, const
         return id;
     }
     transfer->easy = easy;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, options.maxRedirects > 0 ? 1L : 0L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options.maxRedirects);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeoutMs));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::write);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    curl_multi_add_handle(static_cast<CURLM*>(multi_), easy);
+    const auto& curl = CurlLibrary::get();
+    curl.easySetopt(easy, CURLOPT_URL, url.c_str());
+    curl.easySetopt(easy, CURLOPT_HTTPGET, 1L);
+    curl.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easySetopt(easy, CURLOPT_FOLLOWLOCATION, options.maxRedirects > 0 ? 1L : 0L);
+    curl.easySetopt(easy, CURLOPT_MAXREDIRS, options.maxRedirects);
+    curl.easySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeoutMs));
+    curl.easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
+    curl.easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
+    curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::write);
+    curl.easySetopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl.easySetopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+    curl.easySetopt(easy, CURLOPT_PRIVATE, transfer.get());
+    curl.multiAddHandle(static_cast<CURLM*>(multi_), easy);
     transfers_.emplace(id, std::move(transfer));
     return id;
 }
@@ -201,8 +207,9 @@ bool HttpClient::cancel(RequestId id) {
     if (it == transfers_.end()) {
         return false;
     }
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), it->second->easy);
-    curl_easy_cleanup(it->second->easy);
+    const auto& curl = CurlLibrary::get();
+    curl.multiRemoveHandle(static_cast<CURLM*>(multi_), it->second->easy);
+    curl.easyCleanup(it->second->easy);
     transfers_.erase(it);
     return true;
 }
@@ -226,25 +233,26 @@ void HttpClient::poll() {
     if (transfers_.empty()) {
         return;
     }
+    const auto& curl = CurlLibrary::get();
     auto* multi = static_cast<CURLM*>(multi_);
     int running = 0;
-    curl_multi_perform(multi, &running);
+    curl.multiPerform(multi, &running);
 
     std::vector<std::pair<Done, HttpResponse>> finished;
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* msg = curl.multiInfoRead(multi, &left)) {
         if (msg->msg != CURLMSG_DONE) {
             continue;
         }
         Transfer* transfer = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&transfer));
+        curl.easyGetinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&transfer));
         if (transfer == nullptr) {
             continue;
         }
         HttpResponse response;
-        curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.status);
+        curl.easyGetinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.status);
         char* effective = nullptr;
-        curl_easy_getinfo(transfer->easy, CURLINFO_EFFECTIVE_URL, &effective);
+        curl.easyGetinfo(transfer->easy, CURLINFO_EFFECTIVE_URL, &effective);
         if (effective != nullptr) {
             response.finalUrl = effective;
         }
@@ -252,7 +260,7 @@ void HttpClient::poll() {
         if (transfer->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             response.error = "response too large";
         } else if (code != CURLE_OK) {
-            response.error = transfer->errorText[0] != '\0' ? transfer->errorText : curl_easy_strerror(code);
+            response.error = transfer->errorText[0] != '\0' ? transfer->errorText : curl.easyStrerror(code);
         } else if (response.status < 200 || response.status >= 300) {
             response.error = "HTTP status " + std::to_string(response.status);
         } else {
@@ -263,8 +271,8 @@ void HttpClient::poll() {
         }
         RequestId id = transfer->id;
         Done done = std::move(transfer->done);
-        curl_multi_remove_handle(multi, transfer->easy);
-        curl_easy_cleanup(transfer->easy);
+        curl.multiRemoveHandle(multi, transfer->easy);
+        curl.easyCleanup(transfer->easy);
         transfers_.erase(id);  // destroys transfer
         if (done) {
             finished.emplace_back(std::move(done), std::move(response));

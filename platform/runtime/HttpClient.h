@@ -16,10 +16,11 @@
 
 namespace fw {
 
-// HTTP over libcurl's multi interface. The client registers a poller on the main loop, so transfers advance a
-// little at each pump and never block a frame. Completions are handed over from the pump, inside the
-// uncaught-error guard, never from inside the call that started the request. Only http and https addresses
-// are fetched (redirects included).
+// HTTP over libcurl's multi interface, the library opened by the first request that goes on the network
+// (CurlLibrary): a request that cannot open it fails with the reason, on a later pump. The client registers
+// a poller on the main loop, so transfers advance a little at each pump and never block a frame. Completions
+// are handed over from the pump, inside the uncaught-error guard, never from inside the call that started the
+// request. Only http and https addresses are fetched (redirects included).
 class HttpClient {
 public:
     using RequestId = std::uint64_t;
@@ -59,10 +60,12 @@ private:
     struct Transfer;
     RequestId start(const std::string& url, Done done, const HttpFetchOptions& options, bool keepBody);
     bool serveLocally(RequestId id, const std::string& url, Done& done);
+    // Opens the network library and sets up the transfers on the first request; "" once ready, else why not.
+    std::string startNetwork();
 
     MainLoop& loop_;
     MainLoop::PollerId poller_ = 0;
-    void* multi_ = nullptr;  // CURLM*, kept opaque so that no caller sees curl
+    void* multi_ = nullptr;  // CURLM*, kept opaque so that no caller sees curl; made by the first request
     std::map<RequestId, std::unique_ptr<Transfer>> transfers_;
     std::map<RequestId, MainLoop::TaskId> localAnswers_;
     std::map<std::string, LocalHandler> mounts_;

@@ -21,10 +21,19 @@ std::shared_ptr<fw::Texture> roundedRectangle(int pxWidth, int pxHeight, double 
     const auto g = static_cast<std::uint8_t>((rgb >> 8) & 0xFF);
     const auto b = static_cast<std::uint8_t>(rgb & 0xFF);
     const int samples = 4;
+    const double first = 0.5 / samples;  // the first and last sample's offset in a pixel
+    const double last = 1.0 - 0.5 / samples;
     for (int y = 0; y < pxHeight; ++y) {
+        // A row whose samples all lie between the corners' heights is covered wherever it is inside.
+        const bool middleRow = y + first >= ry && y + last <= pxHeight - ry;
         for (int x = 0; x < pxWidth; ++x) {
             int inside = 0;
-            for (int sy = 0; sy < samples; ++sy) {
+            // Off the corners every sample is inside (one of the offsets to the clamped centre is zero).
+            const bool covered = middleRow || (x + first >= rx && x + last <= pxWidth - rx);
+            if (covered) {
+                inside = samples * samples;
+            }
+            for (int sy = 0; sy < samples && !covered; ++sy) {
                 for (int sx = 0; sx < samples; ++sx) {
                     double px = x + (sx + 0.5) / samples;
                     double py = y + (sy + 0.5) / samples;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "orvid/ui/IRankingSource.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/core/UncaughtErrors.h"
+#include "platform/display/ImageDecoder.h"
 #include "platform/display/Texture.h"
 #include "platform/engine/Engine.h"
 #include "platform/runtime/Device.h"
@@ -149,6 +151,14 @@ void ZindohopOrvid::fillFirstQueue(fw::AssetManager& assets) const {
 void ZindohopOrvid::boot() {
     auto& engine = *env_.engine;
     auto& device = *env_.device;
+    // The splash is decoded beside the rest of the start-up (the root's progress store, the queue) and
+    // taken when the root starts.
+    textureScale_ = textureScaleFor(device.screenWidthPx());
+    const std::string splashPath =
+        textureScale_ == 1 ? "textures/1x/Background.jpg" : "textures/2x/BackgroundHD.jpg";
+    auto splashPixels = std::async(std::launch::async, [file = (env_.appFolder / splashPath).string()] {
+        return fw::ImageDecoder::decodeFile(file);
+    });
     // The edition's checkpoint wheels, before any level is read.
     OrvidWheelKinds::addTo(WheelKinds::shared());
 
@@ -173,7 +183,6 @@ void ZindohopOrvid::boot() {
     const bool restoreContext = device.manufacturer().find("iOS") == std::string::npos;
     record(std::string("bootstrap: single touch, context restore ") + (restoreContext ? "on" : "off"));
 
-    textureScale_ = textureScaleFor(screenW);
     record("bootstrap: texture scale " + std::to_string(textureScale_));
 
     auto assets = Assets::create(textureScale_);
@@ -190,20 +199,19 @@ void ZindohopOrvid::boot() {
     fillFirstQueue(*assets);
     record("bootstrap: first queue");
 
-    const std::string splashPath =
-        textureScale_ == 1 ? "textures/1x/Background.jpg" : "textures/2x/BackgroundHD.jpg";
-    std::shared_ptr<fw::Texture> splash;
-    try {
-        splash = fw::Texture::fromFile((env_.appFolder / splashPath).string(), textureScale_);
-    } catch (const std::exception& e) {
-        Debug::log(std::string("The splash picture is missing: ") + e.what());
-    }
     record("bootstrap: splash");
 
     ScreenArt::setContentScale(engine.windowWidth() / static_cast<double>(Constants::STAGE_WIDTH));
     root_ = std::make_shared<Main>(env_);
     engine.setRoot(root_);
     record("bootstrap: framework root");
+    std::shared_ptr<fw::Texture> splash;
+    try {
+        auto image = splashPixels.get();
+        splash = fw::Texture::fromPixels(image.width, image.height, std::move(image.rgba), textureScale_);
+    } catch (const std::exception& e) {
+        Debug::log(std::string("The splash picture is missing: ") + e.what());
+    }
     root_->start(splash, assets);
     record("bootstrap: root started");
 

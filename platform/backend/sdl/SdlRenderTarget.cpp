@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/backend/sdl/SdlLibrary.h"
+
 namespace fw {
 
 static_assert(sizeof(SDL_Vertex) == sizeof(Vertex), "vertex layouts differ");
@@ -14,6 +16,11 @@ static_assert(offsetof(SDL_Vertex, color) == offsetof(Vertex, r), "vertex layout
 static_assert(offsetof(SDL_Vertex, tex_coord) == offsetof(Vertex, u), "vertex layouts differ");
 
 namespace {
+
+// The window library, opened by the first window.
+const SdlLibrary& sdl() {
+    return SdlLibrary::get();
+}
 
 SDL_BlendMode sdlBlend(BlendMode mode) {
     switch (mode) {
@@ -35,31 +42,31 @@ SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer) : renderer_(renderer) {
         throw std::invalid_argument("SdlRenderTarget needs a renderer");
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    if (sdl().GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
         software_ = std::make_unique<SoftwareRenderer>(std::max(1, pixelWidth()), std::max(1, pixelHeight()));
     }
 }
 
 SdlRenderTarget::~SdlRenderTarget() {
     if (frame_ != nullptr) {
-        SDL_DestroyTexture(frame_);
+        sdl().DestroyTexture(frame_);
     }
     for (auto& [id, c] : textures_) {
-        SDL_DestroyTexture(c.texture);
+        sdl().DestroyTexture(c.texture);
     }
 }
 
 int SdlRenderTarget::pixelWidth() const {
     int w = 0;
     int h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    sdl().GetRendererOutputSize(renderer_, &w, &h);
     return w;
 }
 
 int SdlRenderTarget::pixelHeight() const {
     int w = 0;
     int h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    sdl().GetRendererOutputSize(renderer_, &w, &h);
     return h;
 }
 
@@ -80,13 +87,14 @@ SDL_Texture* SdlRenderTarget::textureFor(const std::shared_ptr<const TextureData
         return nullptr;
     }
     if (it == textures_.end()) {
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        SDL_Texture* t =
+            sdl().CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
         if (t == nullptr) {
             return nullptr;
         }
         it = textures_.emplace(data->id(), Cached{t, data->version(), data}).first;
     }
-    SDL_UpdateTexture(it->second.texture, nullptr, data->pixels().data(), w * 4);
+    sdl().UpdateTexture(it->second.texture, nullptr, data->pixels().data(), w * 4);
     it->second.version = data->version();
     // The renderer's copy is the one kept from now on.
     data->releaseUploadedPixels();
@@ -96,7 +104,7 @@ SDL_Texture* SdlRenderTarget::textureFor(const std::shared_ptr<const TextureData
 void SdlRenderTarget::evictUnused() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.data.expired()) {
-            SDL_DestroyTexture(it->second.texture);
+            sdl().DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -110,13 +118,13 @@ void SdlRenderTarget::draw(const DrawList& list) {
         return;
     }
     drawCalls_ = 0;
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    sdl().RenderSetClipRect(renderer_, nullptr);
     if (list.needsClear) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(list.clearColor >> 16),
-                               static_cast<Uint8>(list.clearColor >> 8), static_cast<Uint8>(list.clearColor),
-                               255);
-        SDL_RenderClear(renderer_);
+        sdl().SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        sdl().SetRenderDrawColor(renderer_, static_cast<Uint8>(list.clearColor >> 16),
+                                 static_cast<Uint8>(list.clearColor >> 8),
+                                 static_cast<Uint8>(list.clearColor), 255);
+        sdl().RenderClear(renderer_);
     }
     vertices_.resize(list.vertices.size());
     if (!list.vertices.empty()) {
@@ -134,18 +142,18 @@ void SdlRenderTarget::draw(const DrawList& list) {
             if (tex == nullptr) {
                 continue;
             }
-            SDL_SetTextureScaleMode(tex, b.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            sdl().SetTextureScaleMode(tex, b.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         }
         if (b.clip) {
             SDL_Rect r{static_cast<int>(b.clip->x), static_cast<int>(b.clip->y),
                        static_cast<int>(b.clip->width), static_cast<int>(b.clip->height)};
-            SDL_RenderSetClipRect(renderer_, &r);
+            sdl().RenderSetClipRect(renderer_, &r);
         } else {
-            SDL_RenderSetClipRect(renderer_, nullptr);
+            sdl().RenderSetClipRect(renderer_, nullptr);
         }
         drawBatch(b, tex, list, std::max<std::size_t>(b.firstIndex, firstVisible));
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    sdl().RenderSetClipRect(renderer_, nullptr);
     if (++frames_ % 120 == 0) {
         evictUnused();
     }
@@ -173,12 +181,12 @@ void SdlRenderTarget::drawBatch(const DrawBatch& b, SDL_Texture* tex, const Draw
         } while (stop < end && opaqueAt(stop) == opaque);
         const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : sdlBlend(b.blend);
         if (tex != nullptr) {
-            SDL_SetTextureBlendMode(tex, mode);
+            sdl().SetTextureBlendMode(tex, mode);
         } else {
-            SDL_SetRenderDrawBlendMode(renderer_, mode);
+            sdl().SetRenderDrawBlendMode(renderer_, mode);
         }
-        SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()),
-                           list.indices.data() + start, static_cast<int>(stop - start));
+        sdl().RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()),
+                             list.indices.data() + start, static_cast<int>(stop - start));
         ++drawCalls_;
         start = stop;
     }
@@ -194,23 +202,23 @@ void SdlRenderTarget::drawSoftware(const DrawList& list) {
     drawCalls_ = software_->lastDrawCalls();
     if (frame_ == nullptr || frameWidth_ != w || frameHeight_ != h) {
         if (frame_ != nullptr) {
-            SDL_DestroyTexture(frame_);
+            sdl().DestroyTexture(frame_);
         }
-        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        frame_ = sdl().CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
         frameWidth_ = w;
         frameHeight_ = h;
         if (frame_ == nullptr) {
             return;
         }
-        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+        sdl().SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
     }
-    SDL_UpdateTexture(frame_, nullptr, software_->frame(), w * 4);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    sdl().UpdateTexture(frame_, nullptr, software_->frame(), w * 4);
+    sdl().RenderSetClipRect(renderer_, nullptr);
+    sdl().RenderCopy(renderer_, frame_, nullptr, nullptr);
 }
 
 void SdlRenderTarget::present() {
-    SDL_RenderPresent(renderer_);
+    sdl().RenderPresent(renderer_);
 }
 
 bool SdlRenderTarget::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
@@ -223,7 +231,7 @@ bool SdlRenderTarget::readPixels(std::vector<std::uint8_t>& rgba, int& width, in
         return false;
     }
     rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
+    if (sdl().RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
         return false;
     }
     // The picture is opaque: the alpha channel of the back buffer means nothing.

@@ -1,6 +1,8 @@
 #include "platform/backend/sdl/SdlUrlOpener.h"
 
-#include <SDL.h>
+#include <exception>
+
+#include "platform/backend/sdl/SdlLibrary.h"
 
 namespace fw {
 
@@ -8,7 +10,11 @@ bool SdlUrlOpener::open(const std::string& url) {
     if (!isAcceptable(url)) {
         return false;
     }
-    return SDL_OpenURL(url.c_str()) == 0;
+    try {
+        return SdlLibrary::get().OpenURL(url.c_str()) == 0;
+    } catch (const std::exception&) {
+        return false;  // without SDL there is no system handler to ask
+    }
 }
 
 }  // namespace fw

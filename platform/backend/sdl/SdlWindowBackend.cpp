@@ -3,45 +3,56 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/backend/sdl/SdlLibrary.h"
 #include "platform/engine/Engine.h"
 
 namespace fw {
 
+namespace {
+
+// The window library, opened by the first window.
+const SdlLibrary& sdl() {
+    return SdlLibrary::get();
+}
+
+}  // namespace
+
 SdlWindowBackend::SdlWindowBackend(const std::string& title, int width, int height) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        throw std::runtime_error(std::string("Cannot start SDL video: ") + SDL_GetError());
+    if (sdl().InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw std::runtime_error(std::string("Cannot start SDL video: ") + sdl().GetError());
     }
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = sdl().CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
-        std::string why = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        std::string why = sdl().GetError();
+        sdl().QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("Cannot open the window: " + why);
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer_ = sdl().CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     vsync_ = renderer_ != nullptr;
     if (renderer_ == nullptr) {
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        renderer_ = sdl().CreateRenderer(window_, -1, 0);
     }
     if (renderer_ == nullptr) {
-        std::string why = SDL_GetError();
-        SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        std::string why = sdl().GetError();
+        sdl().DestroyWindow(window_);
+        sdl().QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("Cannot create a renderer: " + why);
     }
     SDL_DisplayMode mode;
-    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0) {
+    if (sdl().GetCurrentDisplayMode(sdl().GetWindowDisplayIndex(window_), &mode) == 0 &&
+        mode.refresh_rate > 0) {
         frameSeconds_ = 1.0 / mode.refresh_rate;
     }
     target_ = std::make_unique<SdlRenderTarget>(renderer_);
-    lastCounter_ = SDL_GetPerformanceCounter();
+    lastCounter_ = sdl().GetPerformanceCounter();
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
     target_.reset();
-    SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    sdl().DestroyRenderer(renderer_);
+    sdl().DestroyWindow(window_);
+    sdl().QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 int SdlWindowBackend::fingerId(SDL_FingerID finger) {
@@ -60,8 +71,8 @@ void SdlWindowBackend::toPixels(int windowX, int windowY, double& px, double& py
     int wh = 1;
     int dw = 1;
     int dh = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+    sdl().GetWindowSize(window_, &ww, &wh);
+    sdl().GetRendererOutputSize(renderer_, &dw, &dh);
     px = windowX * (ww > 0 ? static_cast<double>(dw) / ww : 1.0);
     py = windowY * (wh > 0 ? static_cast<double>(dh) / wh : 1.0);
 }
@@ -69,10 +80,10 @@ void SdlWindowBackend::toPixels(int windowX, int windowY, double& px, double& py
 bool SdlWindowBackend::pollEvents(Engine& engine) {
     int dw = 0;
     int dh = 0;
-    SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+    sdl().GetRendererOutputSize(renderer_, &dw, &dh);
     engine.setWindowSize(dw, dh);
     SDL_Event e;
-    while (SDL_PollEvent(&e) != 0) {
+    while (sdl().PollEvent(&e) != 0) {
         double px = 0;
         double py = 0;
         switch (e.type) {
@@ -81,7 +92,7 @@ bool SdlWindowBackend::pollEvents(Engine& engine) {
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+                        sdl().GetRendererOutputSize(renderer_, &dw, &dh);
                         engine.setWindowSize(dw, dh);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -125,7 +136,7 @@ bool SdlWindowBackend::pollEvents(Engine& engine) {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+                sdl().GetRendererOutputSize(renderer_, &dw, &dh);
                 int id = fingerId(e.tfinger.fingerId);
                 TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                    : e.type == SDL_FINGERUP ? TouchPhase::Ended
@@ -144,14 +155,14 @@ bool SdlWindowBackend::pollEvents(Engine& engine) {
 }
 
 double SdlWindowBackend::nextFrame() {
-    std::uint64_t freq = SDL_GetPerformanceFrequency();
-    std::uint64_t now = SDL_GetPerformanceCounter();
+    std::uint64_t freq = sdl().GetPerformanceFrequency();
+    std::uint64_t now = sdl().GetPerformanceCounter();
     double elapsed = static_cast<double>(now - lastCounter_) / static_cast<double>(freq);
     // Without vertical sync, or when nothing was presented (rendering is off while the application is
     // deactivated), wait out the rest of the frame instead of spinning.
     if (elapsed < (vsync_ ? frameSeconds_ * 0.5 : frameSeconds_)) {
-        SDL_Delay(static_cast<Uint32>((frameSeconds_ - elapsed) * 1000.0));
-        now = SDL_GetPerformanceCounter();
+        sdl().Delay(static_cast<Uint32>((frameSeconds_ - elapsed) * 1000.0));
+        now = sdl().GetPerformanceCounter();
         elapsed = static_cast<double>(now - lastCounter_) / static_cast<double>(freq);
     }
     lastCounter_ = now;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -313,6 +314,77 @@ TEST(RealWindowProgramTest, WindowsOfEverySizeDrawOnBothRenderers) {
             EXPECT_GT(seen.size(), 40u) << "the window shows no title";
         }
     }
+    fs::remove_all(dir);
+}
+
+// The window build with SDL's disk sound driver, which writes what the mixer plays to a file: the sound
+// libraries open with the device, the title's music decodes on the device's thread beside the loader and the
+// frames, and it is heard from then on to the end of the run.
+TEST(RealWindowProgramTest, TheTitlesMusicIsHeardOnceDecodedBesideTheFrames) {
+    const fs::path program = fs::path(ZINDO_APP_DIR) / "zindohop";
+    ASSERT_TRUE(fs::exists(program)) << program << " is not built";
+    const auto xvfb = findProgram("Xvfb");
+    if (!xvfb) {
+        GTEST_SKIP() << "no virtual X display here: Xvfb is missing (scripts/deps.sh installs it)";
+    }
+    const fs::path dir = fs::temp_directory_path() / ("zindo_window_sound_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path displayFile = dir / "display";
+    const int fd = ::open(displayFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fd, 9);
+    Child server({*xvfb, "-displayfd", "9", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fd);
+    std::string display;
+    const bool up = server.started() && waitFor(
+                                            [&] {
+                                                display = fileText(displayFile);
+                                                return display.find('\n') != std::string::npos;
+                                            },
+                                            10s);
+    if (!up) {
+        GTEST_SKIP() << "no virtual X display here: Xvfb did not start";
+    }
+    display = ":" + display.substr(0, display.find('\n'));
+    const fs::path sound = dir / "sound.raw";
+    std::vector<std::string> env = {"DISPLAY=" + display, "SDL_AUDIODRIVER=disk",
+                                    "SDL_DISKAUDIOFILE=" + sound.string()};
+#if defined(__SANITIZE_ADDRESS__)
+    env.push_back("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1");
+#endif
+    const fs::path data = dir / "data";
+    Child game({program.string(), "--data-dir", data.string(), "--seed", "1", "--frames", "240"}, env);
+    ASSERT_TRUE(game.started());
+    const auto code = game.wait(90s);
+    ASSERT_TRUE(code.has_value()) << "the window never ended its 240 frames";
+    EXPECT_EQ(*code, 0);
+    EXPECT_NE(fileText(data / "analytics.jsonl").find("\"Screen_Title\""), std::string::npos);
+
+    // The mixer's output: 16-bit stereo at 44.1 kHz, in tenths of a second.
+    const auto bytes = test::fileBytes(sound);
+    const std::size_t tenth = 44100 / 10 * 4;
+    ASSERT_GT(bytes.size(), 20 * tenth) << "the sound device wrote under two seconds";
+    std::vector<int> loudest;
+    for (std::size_t at = 0; at + tenth <= bytes.size(); at += tenth) {
+        int peak = 0;
+        for (std::size_t i = at; i + 1 < at + tenth; i += 2) {
+            const auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
+                                                          (static_cast<std::uint8_t>(bytes[i + 1]) << 8));
+            peak = std::max(peak, std::abs(static_cast<int>(sample)));
+        }
+        loudest.push_back(peak);
+    }
+    const auto firstHeard =
+        std::find_if(loudest.begin(), loudest.end(), [](int peak) { return peak > 1000; }) - loudest.begin();
+    ASSERT_LT(static_cast<std::size_t>(firstHeard), loudest.size()) << "no music was heard";
+    // From then on the music plays on (the theme has no silent tenth), to the last tenth but the fade-out.
+    const std::size_t silentAfter =
+        std::count_if(loudest.begin() + firstHeard, loudest.end() - 1, [](int peak) { return peak < 100; });
+    EXPECT_EQ(silentAfter, 0u) << "the music stopped after " << firstHeard << " tenths of a second";
     fs::remove_all(dir);
 }
 

@@ -9,9 +9,20 @@
 #include <thread>
 
 #include "platform/assets/AssetManager.h"
+#include "platform/backend/sdl/MixerLibrary.h"
 
 namespace fw {
 namespace {
+
+// Updates the device until `done` holds (five seconds at most).
+template <typename Done>
+void updateUntil(SdlAudioDevice& device, Done done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        device.update(0.01);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
 
 // SDL's dummy driver plays in real time without a sound card, so a 0.1 s sound ends by itself.
 TEST(SdlAudioDeviceTest, PlaysDecodesAndReportsCompletionOnTheMainThread) {
@@ -20,6 +31,8 @@ TEST(SdlAudioDeviceTest, PlaysDecodesAndReportsCompletionOnTheMainThread) {
     auto sound = Sound::fromFile(std::string(ZINDO_FIXTURES_DIR) + "/media/sounds/beep.wav");
     device.prepare(*sound);
     EXPECT_TRUE(sound->deviceData());
+    updateUntil(device, [&] { return device.decodesPending() == 0; });
+    ASSERT_EQ(device.decodesPending(), 0u);
 
     int completes = 0;
     auto channel = device.play(sound, 0.5, 0.25);
@@ -32,11 +45,7 @@ TEST(SdlAudioDeviceTest, PlaysDecodesAndReportsCompletionOnTheMainThread) {
     stopped->addEventListener(SoundChannel::SOUND_COMPLETE, [&](Event&) { ++stoppedCompletes; });
     stopped->stop();
 
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (completes == 0 && std::chrono::steady_clock::now() < deadline) {
-        device.update(0.01);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    updateUntil(device, [&] { return completes != 0; });
     EXPECT_EQ(completes, 1);
     EXPECT_FALSE(channel->isPlaying());
     EXPECT_EQ(stoppedCompletes, 0);
@@ -52,8 +61,10 @@ TEST(SdlAudioDeviceTest, PlaysDecodesAndReportsCompletionOnTheMainThread) {
     EXPECT_TRUE(device.play(sound));
 }
 
-// The asset manager decodes on its worker threads through the device: the game's baked MP3s, when built.
-TEST(SdlAudioDeviceTest, DecodesTheBakedSoundsOnTheLoadersThreads) {
+// The asset manager asks the device for the decodes and does not wait for them: the game's baked MP3s, when
+// built, decode on the device's thread; a music asked for before its decode ends waits, then plays, and a
+// click asked while that music still decodes is decoded before it.
+TEST(SdlAudioDeviceTest, DecodesTheBakedSoundsBesideTheLoaderAndTheFrames) {
     const std::string audio = std::string(ZINDO_APP_DIR) + "/audio";
     if (!std::filesystem::exists(audio + "/theme.mp3")) {
         GTEST_SKIP() << "no baked sounds in " << audio;
@@ -75,6 +86,45 @@ TEST(SdlAudioDeviceTest, DecodesTheBakedSoundsOnTheLoadersThreads) {
     auto theme = device.play(assets.getSound("theme"), 0.3, 0.0, 99999);
     ASSERT_TRUE(theme);
     EXPECT_TRUE(theme->isPlaying());
+    updateUntil(device, [&] { return device.decodesPending() == 0; });
+    EXPECT_EQ(device.decodesPending(), 0u);
+    device.update(0.01);
+    EXPECT_TRUE(theme->isPlaying());
+    theme->stop();
+}
+
+TEST(SdlAudioDeviceTest, AShortSoundIsNotHeldBehindALongOne) {
+    const std::string audio = std::string(ZINDO_APP_DIR) + "/audio";
+    if (!std::filesystem::exists(audio + "/gameMusic.mp3")) {
+        GTEST_SKIP() << "no baked sounds in " << audio;
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto music = Sound::fromFile(audio + "/gameMusic.mp3");
+    auto theme = Sound::fromFile(audio + "/theme.mp3");
+    auto click = Sound::fromFile(audio + "/click1.mp3");
+    SdlAudioDevice device(4);
+    // Two musics, then a click: the click is decoded before the second music (each takes a tenth of a
+    // second or more), whichever the thread had already begun.
+    device.prepare(*music);
+    device.prepare(*theme);
+    auto themePlay = device.play(theme, 0.5, 0.0, 99999);
+    ASSERT_TRUE(themePlay) << "a play waits for its decode";
+    int clickEnded = 0;
+    auto clickPlay = device.play(click);
+    ASSERT_TRUE(clickPlay);
+    clickPlay->addEventListener(SoundChannel::SOUND_COMPLETE, [&](Event&) { ++clickEnded; });
+    updateUntil(device, [&] { return device.isDecoded(*click); });
+    ASSERT_TRUE(device.isDecoded(*click));
+    EXPECT_FALSE(device.isDecoded(*theme)) << "the click waited for the second music";
+    updateUntil(device, [&] { return device.isDecoded(*theme) && clickEnded != 0; });
+    EXPECT_EQ(clickEnded, 1);
+    EXPECT_TRUE(device.isDecoded(*music));
+    // The theme's play, asked before its decode, is on a voice of the mixer now, and the click's is over.
+    device.update(0.01);
+    EXPECT_TRUE(themePlay->isPlaying());
+    EXPECT_EQ(MixerLibrary::get().Playing(-1), 1);
+    themePlay->stop();
+    EXPECT_EQ(MixerLibrary::get().Playing(-1), 0);
 }
 
 }  // namespace
