@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git clang-format
+  build-essential cmake ninja-build pkg-config git clang-format mold
   clang libclang-rt-14-dev llvm
   libsdl2-dev libsdl2-mixer-dev
   libpng-dev libjpeg62-turbo-dev

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "game/obstacle/wheel/WheelKinds.h"
@@ -25,6 +27,17 @@ nlohmann::json readJson(const std::string& path) {
     } catch (const std::exception& error) {
         throw std::runtime_error(path + ": " + error.what());
     }
+}
+
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 int report(const std::string& path, const std::vector<std::string>& problems) {
@@ -75,11 +88,16 @@ int main(int argc, char** argv) {
         if (report(in, zindo::level::LevelValidator::validate(level, rules)) != 0) {
             return 1;
         }
+        const std::string text = level.dump(1) + '\n';
+        // A level that comes out as it stands on disk is left alone, so the build stops there.
+        if (readText(out) == text) {
+            return 0;
+        }
         std::filesystem::create_directories(std::filesystem::path(out).parent_path());
         const std::string temporary = out + ".tmp";
         {
-            std::ofstream file(temporary);
-            file << level.dump(1) << '\n';
+            std::ofstream file(temporary, std::ios::binary);
+            file << text;
             if (!file) {
                 throw std::runtime_error("cannot write " + temporary);
             }
