@@ -36,12 +36,15 @@ void measure(benchmark::State& state, const std::string& name, const std::vector
         for (const auto& s : switches) {
             args.push_back(s == "SCRIPT" ? (dir / "taps.txt").string() : s);
         }
-        // Play on the title, then jump every 35 frames; between the jumps a tap where the end-of-run
-        // popup has its replay button starts a new run after each fall (in a run it is one more jump).
+        // Play on the title, then every 35 frames: a jump (left of every popup), where the end-of-run
+        // popup has its replay button (beside the revive popup's buttons) and where the popups that may
+        // follow a run have their close button (the end-of-run popup's share there does nothing offline).
+        // In a run the last two are jumps too; each fall is followed by a new run.
         std::string script = "150 tap 284 243\n";
         for (int frame = 320; frame < 3600; frame += 35) {
-            script += std::to_string(frame) + " tap 284 160\n";
-            script += std::to_string(frame + 17) + " tap 391 281\n";
+            script += std::to_string(frame) + " tap 30 180\n";
+            script += std::to_string(frame + 12) + " tap 450 283\n";
+            script += std::to_string(frame + 24) + " tap 447 37\n";
         }
         zindo::test::ScratchFolder::writeFile(dir / "taps.txt", script);
         const auto cost = zindo::test::measureProgram(args);

@@ -71,18 +71,20 @@ SDL_Texture* SdlRenderTarget::textureFor(const std::shared_ptr<const TextureData
     }
     const int w = data->width();
     const int h = data->height();
-    // Throws when another renderer took the pixels of a pixel-only store: this one cannot draw them. The
-    // pixels are dropped once uploaded (unless the store keeps them).
-    const std::vector<std::uint8_t> pixels = data->takePixels();
-    if (pixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4) {
-        return nullptr;  // a body that does not decode: left out
-    }
     if (it == textures_.end()) {
+        // Made before the pixels are taken, so that a failure here loses none.
         SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
         if (t == nullptr) {
             return nullptr;
         }
         it = textures_.emplace(data->id(), Cached{t, data->version(), data}).first;
+        it->second.version = data->version() - 1;  // nothing uploaded yet
+    }
+    // Throws when another renderer took the pixels of a pixel-only store: this one cannot draw them. The
+    // pixels are dropped once uploaded (unless the store keeps them).
+    const std::vector<std::uint8_t> pixels = data->takePixels();
+    if (pixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4) {
+        return nullptr;  // a body that does not decode: left out
     }
     SDL_UpdateTexture(it->second.texture, nullptr, pixels.data(), w * 4);
     it->second.version = data->version();
