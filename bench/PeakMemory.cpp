@@ -1,6 +1,7 @@
 // Peak resident memory of the program, headless at 854 x 480: from its start to the title's first frame,
 // through a run of 3,600 frames (a minute) left on the title, and through 3,600 frames in which a newcomer
-// taps play on the title and then keeps jumping (the game screen adds its own atlases to the title's).
+// taps play on the title and then keeps jumping, replaying after each fall (the game screen adds its own
+// atlases to the title's).
 // Targets: under 60 MB at the title, under 70 MB through the run. The engine's test card is printed beside
 // them: the program with one bare picture.
 #include <benchmark/benchmark.h>
@@ -35,9 +36,15 @@ void measure(benchmark::State& state, const std::string& name, const std::vector
         for (const auto& s : switches) {
             args.push_back(s == "SCRIPT" ? (dir / "taps.txt").string() : s);
         }
-        std::string script = "150 tap 284 243\n";  // play, on the title
+        // Play on the title, then every 35 frames: a jump (left of every popup), where the end-of-run
+        // popup has its replay button (beside the revive popup's buttons) and where the popups that may
+        // follow a run have their close button (the end-of-run popup's share there does nothing offline).
+        // In a run the last two are jumps too; each fall is followed by a new run.
+        std::string script = "150 tap 284 243\n";
         for (int frame = 320; frame < 3600; frame += 35) {
-            script += std::to_string(frame) + " tap 284 160\n";
+            script += std::to_string(frame) + " tap 30 180\n";
+            script += std::to_string(frame + 12) + " tap 450 283\n";
+            script += std::to_string(frame + 24) + " tap 447 37\n";
         }
         zindo::test::ScratchFolder::writeFile(dir / "taps.txt", script);
         const auto cost = zindo::test::measureProgram(args);

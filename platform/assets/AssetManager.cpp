@@ -75,6 +75,11 @@ std::string rootElementName(const std::string& text) {
     return {};
 }
 
+// The file's bytes, checked and sized from its header; its pixels are decoded when first drawn.
+std::shared_ptr<TextureData> readImage(const std::string& path) {
+    return TextureData::fromEncoded(ImageDecoder::readFile(path), path);
+}
+
 }  // namespace
 
 struct AssetManager::Load {
@@ -86,11 +91,12 @@ struct AssetManager::Load {
         bool repeat;
     };
     struct Result {
-        std::optional<ImageDecoder::Image> image;
+        std::shared_ptr<TextureData> image;  // kept encoded: decoded when first drawn
         std::shared_ptr<Sound> sound;
         std::optional<TextureAtlas::Description> atlas;
         std::optional<BitmapFontDescription> font;
-        std::map<std::string, ImageDecoder::Image> extraImages;  // by name: images the queue did not hold
+        std::map<std::string, std::shared_ptr<TextureData>>
+            extraImages;  // by name: images the queue did not hold
         std::string error;
     };
 
@@ -122,7 +128,7 @@ struct AssetManager::Load {
         if (queuedImages.count(name) != 0 || heldImages.count(name) != 0 || r.extraImages.count(name) != 0) {
             return;
         }
-        r.extraImages.emplace(name, ImageDecoder::decodeFile((folder / file).string()));
+        r.extraImages.emplace(name, readImage((folder / file).string()));
     }
 
     void run(std::size_t i) {
@@ -132,7 +138,7 @@ struct AssetManager::Load {
             fs::path folder = fs::path(job.path).parent_path();
             switch (job.kind) {
                 case Kind::Image:
-                    r.image = ImageDecoder::decodeFile(job.path);
+                    r.image = readImage(job.path);
                     break;
                 case Kind::Sound:
                     r.sound = Sound::fromFile(job.path);
@@ -312,8 +318,7 @@ bool AssetManager::handOverNext(bool wait) {
                 throw std::runtime_error(r.error);
             }
             if (r.image) {
-                auto texture = Texture::fromPixels(r.image->width, r.image->height, std::move(r.image->rgba),
-                                                   job.scale, job.repeat);
+                auto texture = Texture::fromData(std::move(r.image), job.scale, job.repeat);
                 r.image.reset();
                 load.imagesOfThisLoad[job.name] = texture;
                 addTexture(job.name, std::move(texture));
@@ -346,8 +351,7 @@ bool AssetManager::handOverNext(bool wait) {
         auto imageNamed = [&](const std::string& file) -> std::shared_ptr<Texture> {
             std::string name = stemOf(file);
             if (auto it = r.extraImages.find(name); it != r.extraImages.end()) {
-                auto t = Texture::fromPixels(it->second.width, it->second.height, std::move(it->second.rgba),
-                                             job.scale, job.repeat);
+                auto t = Texture::fromData(std::move(it->second), job.scale, job.repeat);
                 r.extraImages.erase(it);
                 return t;
             }

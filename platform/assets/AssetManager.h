@@ -20,7 +20,8 @@ class AudioDevice;
 //
 // Queue files or whole folders (folders recursively, files in name order) with enqueue(); an asset's
 // name is its file name without folder and extension. Then loadQueue(onProgress) starts the load:
-// files are read and decoded on worker threads, and update(), called once per frame on the main thread,
+// files are read and parsed on worker threads (images only checked: they stay encoded until first drawn,
+// see TextureData), and update(), called once per frame on the main thread,
 // hands the results over and reports the progress. The progress rises monotonically and its last report
 // is exactly 1.0 (also for an empty queue, on the next update). Every report comes from update().
 //

@@ -19,12 +19,24 @@ std::shared_ptr<TextureData> makeData(int width, int height, std::vector<std::ui
 }  // namespace
 
 std::shared_ptr<Texture> Texture::fromFile(const std::string& path, double scale, bool repeat) {
-    ImageDecoder::Image img = ImageDecoder::decodeFile(path);
+    if (!(scale > 0.0)) {
+        throw std::invalid_argument("Texture scale must be positive");
+    }
+    return fromData(TextureData::fromEncoded(ImageDecoder::readFile(path), path), scale, repeat);
+}
+
+std::shared_ptr<Texture> Texture::fromData(std::shared_ptr<TextureData> data, double scale, bool repeat) {
+    if (!data) {
+        throw std::invalid_argument("Texture needs a pixel store");
+    }
+    if (!(scale > 0.0)) {
+        throw std::invalid_argument("Texture scale must be positive");
+    }
     auto t = std::shared_ptr<Texture>(new Texture());
-    t->data_ = makeData(img.width, img.height, std::move(img.rgba), scale, path);
     t->scale_ = scale;
-    t->region_ = Rectangle(0.0, 0.0, img.width / scale, img.height / scale);
+    t->region_ = Rectangle(0.0, 0.0, data->width() / scale, data->height() / scale);
     t->repeat_ = repeat;
+    t->data_ = std::move(data);
     return t;
 }
 

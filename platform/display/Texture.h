@@ -17,8 +17,12 @@ namespace fw {
 // regions stored turned by 90 degrees clockwise. Sizes are in points.
 class Texture {
 public:
-    // Loads a PNG or JPEG file. Throws std::runtime_error naming the file when it is missing or corrupt.
+    // Loads a PNG or JPEG file, kept encoded until first drawn (see TextureData::fromEncoded). Throws
+    // std::runtime_error naming the file when it is missing, empty, truncated or of another format.
     static std::shared_ptr<Texture> fromFile(const std::string& path, double scale = 1.0,
+                                             bool repeat = false);
+    // The texture of a whole store.
+    static std::shared_ptr<Texture> fromData(std::shared_ptr<TextureData> data, double scale = 1.0,
                                              bool repeat = false);
     // `rgba` holds width*height straight RGBA pixels, rows top to bottom.
     static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<std::uint8_t> rgba,

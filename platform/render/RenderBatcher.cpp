@@ -45,20 +45,8 @@ void RenderBatcher::begin(int pixelWidth, int pixelHeight, std::uint32_t clearCo
 }
 
 bool RenderBatcher::opaque(const TextureData& data) {
-    auto it = opacity_.find(data.id());
-    if (it != opacity_.end() && it->second.version == data.version()) {
-        return it->second.opaque;
-    }
-    if (opacity_.size() > 4096) {
-        opacity_.clear();  // stores come and go: forget the old ones now and then
-    }
-    const auto& px = data.pixels();
-    bool all = !px.empty();
-    for (std::size_t i = 3; i < px.size() && all; i += 4) {
-        all = px[i] == 255;
-    }
-    opacity_[data.id()] = Opacity{data.version(), all};
-    return all;
+    // A file store not decoded yet may not know: its quads blend this frame (the same picture).
+    return data.opaqueIfKnown().value_or(false);
 }
 
 void RenderBatcher::pushClipRect(const Rectangle& pixels) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/display/BlendMode.h"
@@ -54,8 +53,8 @@ public:
 
 private:
     void begin(int pixelWidth, int pixelHeight, std::uint32_t clearColor);
-    // True when every pixel of the store has full alpha: worked out once per store and version.
-    bool opaque(const TextureData& data);
+    // True when every pixel of the store has full alpha (the store works it out once per version).
+    static bool opaque(const TextureData& data);
 
     // A pixel box, for the overlap test of batches.
     struct Bounds {
@@ -76,15 +75,9 @@ private:
     // How many batches back a quad may join one of its kind.
     static constexpr std::size_t kLookBack = 8;
 
-    struct Opacity {
-        std::uint64_t version = 0;
-        bool opaque = false;
-    };
-
     DrawList list_;
     std::vector<std::optional<Rectangle>> clipStack_;
     std::optional<Rectangle> clip_;
-    std::unordered_map<std::uint64_t, Opacity> opacity_;
     std::vector<Bounds> bounds_;  // per batch: the box of its quads
 };
 

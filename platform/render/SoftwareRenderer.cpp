@@ -13,6 +13,8 @@ static_assert(std::endian::native == std::endian::little, "pixels are packed as 
 
 namespace {
 
+using Texel = std::uint32_t __attribute__((__may_alias__));
+
 constexpr std::uint32_t kAlphaMask = 0xFF000000u;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 // Positions are snapped to 1/256 pixel, as a GPU's rasteriser does, so that edge tests are exact integers.
@@ -88,8 +90,7 @@ Mode modeOf(BlendMode blend, bool opaque) {
 }
 
 template <Mode M, bool Tinted>
-void texturedRow(std::uint32_t* d, const std::uint32_t* src, const std::int32_t* columns, int n,
-                 std::uint32_t tint) {
+void texturedRow(std::uint32_t* d, const Texel* src, const std::int32_t* columns, int n, std::uint32_t tint) {
     for (int i = 0; i < n; ++i) {
         std::uint32_t s = src[columns[i]];
         if constexpr (Tinted) {
@@ -106,7 +107,7 @@ void plainRow(std::uint32_t* d, int n, std::uint32_t color) {
     }
 }
 
-using TexturedRow = void (*)(std::uint32_t*, const std::uint32_t*, const std::int32_t*, int, std::uint32_t);
+using TexturedRow = void (*)(std::uint32_t*, const Texel*, const std::int32_t*, int, std::uint32_t);
 using PlainRow = void (*)(std::uint32_t*, int, std::uint32_t);
 
 TexturedRow texturedRowFor(Mode mode, bool tinted) {
@@ -238,7 +239,7 @@ inline std::size_t texelIndex(double fu, double fv, const Page& page) {
 template <Mode M, typename Page>
 void texturedSpan(std::uint32_t* row, int first, int last, const Span& span, const Page& page,
                   std::uint32_t tint) {
-    const std::uint32_t* texels = page.texels.data();
+    const Texel* texels = page.texels;
     const bool tinted = tint != kWhite;
     for (int x = first, i = 0; x <= last; ++x, ++i) {
         // Each pixel from the span's start (not by accumulation), as the per-pixel planes give it.
@@ -269,34 +270,58 @@ void SoftwareRenderer::resize(int width, int height) {
 const SoftwareRenderer::Page* SoftwareRenderer::pageFor(const std::shared_ptr<const TextureData>& data) {
     auto it = pages_.find(data->id());
     if (it != pages_.end() && it->second.version == data->version()) {
+        it->second.lastDrawn = frames_;
         return &it->second;
     }
-    if (data->pixelsReleased()) {
-        // Another renderer took the pixels over: this one cannot draw them.
-        throw std::logic_error("The pixels of " +
-                               (data->source().empty() ? std::string("a texture") : data->source()) +
-                               " were released by another renderer; keep them to draw them on several");
-    }
-    const auto& src = data->pixels();
+    // Throws when another renderer took the pixels of a pixel-only store: this one cannot draw them.
+    std::vector<std::uint8_t> bytes = data->takePixels();
     const std::size_t count =
         static_cast<std::size_t>(data->width()) * static_cast<std::size_t>(data->height());
-    if (src.size() != count * 4) {
-        return nullptr;  // no pixels to take (yet): the quads on it are left out
+    if (bytes.size() != count * 4) {
+        return nullptr;  // no pixels to take (a body that does not decode): the quads on it are left out
     }
     Page& page = pages_[data->id()];
-    page.texels.resize(count);
-    std::memcpy(page.texels.data(), src.data(), src.size());
+    page.bytes = std::move(bytes);
+    page.texels = reinterpret_cast<const Texel*>(page.bytes.data());
     page.width = data->width();
     page.height = data->height();
     page.version = data->version();
     page.data = data;
-    // The page's copy is the one kept from now on.
-    data->releaseUploadedPixels();
+    page.droppable = data->decodable();
+    page.lastDrawn = frames_;
     return &page;
 }
 
+void SoftwareRenderer::decodePending(const DrawList& list) {
+    pending_.clear();
+    for (const DrawBatch& b : list.batches) {
+        if (!b.texture || static_cast<std::size_t>(b.firstIndex) + b.indexCount <= list.firstVisibleIndex) {
+            continue;
+        }
+        auto it = pages_.find(b.texture->id());
+        if (it != pages_.end() && it->second.version == b.texture->version()) {
+            continue;
+        }
+        const TextureData* store = b.texture.get();
+        if (store->decodable() && !store->hasPixels() && !store->decodeFailed() &&
+            std::find(pending_.begin(), pending_.end(), store) == pending_.end()) {
+            pending_.push_back(store);
+        }
+    }
+    if (pending_.size() > 1) {
+        decoder_.decode(pending_);
+    }
+    pending_.clear();
+}
+
 void SoftwareRenderer::evictUnused() {
-    std::erase_if(pages_, [](const auto& entry) { return entry.second.data.expired(); });
+    std::erase_if(pages_, [this](const auto& entry) {
+        const Page& page = entry.second;
+        if (page.data.expired()) {
+            return true;
+        }
+        return idleFrames_ > 0 && page.droppable && frames_ - page.lastDrawn >= idleFrames_;
+    });
 }
 
 void SoftwareRenderer::draw(const DrawList& list) {
@@ -308,6 +333,8 @@ void SoftwareRenderer::draw(const DrawList& list) {
         const std::uint32_t clear = ((c >> 16) & 0xFF) | (c & 0xFF00) | ((c & 0xFF) << 16) | kAlphaMask;
         std::fill(pixels_.begin(), pixels_.end(), clear);
     }
+    ++frames_;
+    decodePending(list);
     const std::size_t firstVisible = list.firstVisibleIndex;
     const std::size_t vertexCount = list.vertices.size();
     for (const DrawBatch& b : list.batches) {
@@ -375,9 +402,7 @@ void SoftwareRenderer::draw(const DrawList& list) {
                          list.vertices[static_cast<std::size_t>(i2)], page, b.blend, box);
         }
     }
-    if (++frames_ % 120 == 0) {
-        evictUnused();
-    }
+    evictUnused();
 }
 
 void SoftwareRenderer::drawRect(const Vertex* v, const Page* page, BlendMode blend, bool opaque,
@@ -437,7 +462,7 @@ void SoftwareRenderer::drawRect(const Vertex* v, const Page* page, BlendMode ble
         }
     }
     const TexturedRow row = texturedRowFor(mode, tint != kWhite);
-    const std::uint32_t* texels = page->texels.data();
+    const Texel* texels = page->texels;
     for (int y = top; y < bottom; ++y) {
         row(target + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(left),
             texels + rows_[static_cast<std::size_t>(y - top)], columns_.data(), n, tint);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/PageDecoder.h"
 #include "platform/render/RenderTarget.h"
 
 namespace fw {
@@ -16,11 +17,20 @@ namespace fw {
 // (nearest texel, as a GPU samples without smoothing). Any coordinates are safe: triangles far outside
 // are clipped before rasterising, non-finite ones are dropped.
 //
-// Keeps a copy of the texels of each pixel store it draws, made again when the store's version changes
-// and released once the store is gone.
+// Holds a page of texels for each pixel store it draws: the store's pixels taken over (copied only when
+// the store keeps them), made again when the store's version changes and dropped once the store is
+// gone. The file stores a frame needs that are not decoded yet are decoded side by side before it is
+// drawn. A page of a file store that no frame has drawn for idleFramesBeforeDrop() frames is dropped
+// too (it is decoded again when drawn again); pages of pixel-only stores stay while their store lives.
+// A file whose body does not decode is drawn as nothing (the store logs it once).
 class SoftwareRenderer : public RenderTarget {
 public:
     SoftwareRenderer(int width, int height);
+
+    static constexpr int kDefaultIdleFrames = 180;  // about 3 s at 60 frames a second
+    // 0 or less keeps every page while its store lives.
+    void setIdleFramesBeforeDrop(int frames) { idleFrames_ = frames; }
+    int idleFramesBeforeDrop() const { return idleFrames_; }
 
     int pixelWidth() const override { return width_; }
     int pixelHeight() const override { return height_; }
@@ -40,12 +50,17 @@ public:
     std::size_t cachedTextures() const { return pages_.size(); }
 
 private:
+    // One texel read as a whole: the page's bytes are R, G, B, A in memory (little-endian packing).
+    using Texel = std::uint32_t __attribute__((__may_alias__));
     struct Page {
-        std::vector<std::uint32_t> texels;
+        std::vector<std::uint8_t> bytes;  // the store's RGBA bytes
+        const Texel* texels = nullptr;    // the same bytes, one texel at a time
         int width = 0;
         int height = 0;
         std::uint64_t version = 0;
         std::weak_ptr<const TextureData> data;
+        bool droppable = false;  // its store can decode its pixels again
+        int lastDrawn = 0;       // the frame that last drew it
     };
     // The clip of a batch in whole pixels: left, top inclusive; right, bottom exclusive.
     struct Box {
@@ -61,6 +76,7 @@ private:
                       const Box& box);
     void rasterise(const Vertex& a, const Vertex& b, const Vertex& c, const Page* page, BlendMode blend,
                    const Box& box);
+    void decodePending(const DrawList& list);
     void evictUnused();
 
     int width_;
@@ -74,6 +90,9 @@ private:
     int rectQuads_ = 0;
     int triangleQuads_ = 0;
     int frames_ = 0;
+    int idleFrames_ = kDefaultIdleFrames;
+    PageDecoder decoder_;
+    std::vector<const TextureData*> pending_;
 };
 
 }  // namespace fw

@@ -73,38 +73,61 @@ int SdlRenderTarget::pixelHeight() const {
 SDL_Texture* SdlRenderTarget::textureFor(const std::shared_ptr<const TextureData>& data) {
     auto it = textures_.find(data->id());
     if (it != textures_.end() && it->second.version == data->version()) {
+        it->second.lastDrawn = frames_;
         return it->second.texture;
-    }
-    if (!data->hasPixels()) {
-        // Another renderer took the pixels over: this one cannot draw them.
-        throw std::logic_error("The pixels of " +
-                               (data->source().empty() ? std::string("a texture") : data->source()) +
-                               " were released by another renderer; keep them to draw them on several");
     }
     const int w = data->width();
     const int h = data->height();
-    if (data->pixels().size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4) {
-        return nullptr;
-    }
     if (it == textures_.end()) {
+        // Made before the pixels are taken, so that a failure here loses none.
         SDL_Texture* t =
             sdl().CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
         if (t == nullptr) {
             return nullptr;
         }
         it = textures_.emplace(data->id(), Cached{t, data->version(), data}).first;
+        it->second.version = data->version() - 1;  // nothing uploaded yet
     }
-    sdl().UpdateTexture(it->second.texture, nullptr, data->pixels().data(), w * 4);
+    // Throws when another renderer took the pixels of a pixel-only store: this one cannot draw them. The
+    // pixels are dropped once uploaded (unless the store keeps them).
+    const std::vector<std::uint8_t> pixels = data->takePixels();
+    if (pixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4) {
+        return nullptr;  // a body that does not decode: left out
+    }
+    sdl().UpdateTexture(it->second.texture, nullptr, pixels.data(), w * 4);
     it->second.version = data->version();
-    // The renderer's copy is the one kept from now on.
-    data->releaseUploadedPixels();
+    it->second.droppable = data->decodable();
+    it->second.lastDrawn = frames_;
     return it->second.texture;
+}
+
+void SdlRenderTarget::decodePending(const DrawList& list) {
+    std::vector<const TextureData*> pending;
+    for (const DrawBatch& b : list.batches) {
+        if (!b.texture || static_cast<std::size_t>(b.firstIndex) + b.indexCount <= list.firstVisibleIndex) {
+            continue;
+        }
+        auto it = textures_.find(b.texture->id());
+        if (it != textures_.end() && it->second.version == b.texture->version()) {
+            continue;
+        }
+        const TextureData* store = b.texture.get();
+        if (store->decodable() && !store->hasPixels() && !store->decodeFailed() &&
+            std::find(pending.begin(), pending.end(), store) == pending.end()) {
+            pending.push_back(store);
+        }
+    }
+    if (pending.size() > 1) {
+        decoder_.decode(pending);
+    }
 }
 
 void SdlRenderTarget::evictUnused() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.data.expired()) {
-            sdl().DestroyTexture(it->second.texture);
+        const Cached& c = it->second;
+        const bool idle = c.droppable && frames_ - c.lastDrawn >= SoftwareRenderer::kDefaultIdleFrames;
+        if (c.data.expired() || idle) {
+            sdl().DestroyTexture(c.texture);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -118,6 +141,8 @@ void SdlRenderTarget::draw(const DrawList& list) {
         return;
     }
     drawCalls_ = 0;
+    ++frames_;
+    decodePending(list);
     sdl().RenderSetClipRect(renderer_, nullptr);
     if (list.needsClear) {
         sdl().SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -154,7 +179,7 @@ void SdlRenderTarget::draw(const DrawList& list) {
         drawBatch(b, tex, list, std::max<std::size_t>(b.firstIndex, firstVisible));
     }
     sdl().RenderSetClipRect(renderer_, nullptr);
-    if (++frames_ % 120 == 0) {
+    if (frames_ % 30 == 0) {
         evictUnused();
     }
 }

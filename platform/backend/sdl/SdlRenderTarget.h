@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/PageDecoder.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/SoftwareRenderer.h"
 
@@ -16,7 +17,9 @@ namespace fw {
 // opaque quads without blending, the quads hidden under an opaque full-target quad and the clear left out.
 // On SDL's software renderer the frame is drawn by our SoftwareRenderer instead and shown as one copy: the
 // same pictures as headless, and no triangles handed to SDL's rasteriser. Keeps an SDL texture per pixel
-// store, uploaded again when its version changes and released once the store is gone.
+// store, uploaded again when its version changes and released once the store is gone, or (for a file
+// store, which decodes again) once no frame has drawn it for a while. The store's pixels are dropped
+// once uploaded; the file stores a frame needs are decoded side by side first.
 class SdlRenderTarget : public RenderTarget {
 public:
     // Does not take ownership of the renderer.
@@ -41,12 +44,15 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
         std::weak_ptr<const TextureData> data;
+        bool droppable = false;
+        int lastDrawn = 0;
     };
 
     SDL_Texture* textureFor(const std::shared_ptr<const TextureData>& data);
     void drawSoftware(const DrawList& list);
     // The triangles of one batch from index `from`, opaque quads without blending.
     void drawBatch(const DrawBatch& batch, SDL_Texture* texture, const DrawList& list, std::size_t from);
+    void decodePending(const DrawList& list);
     void evictUnused();
 
     SDL_Renderer* renderer_;
@@ -54,6 +60,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     int drawCalls_ = 0;
     int frames_ = 0;
+    PageDecoder decoder_;
     // The software renderer's frame and the streaming texture that shows it.
     std::unique_ptr<SoftwareRenderer> software_;
     SDL_Texture* frame_ = nullptr;

@@ -155,6 +155,35 @@ TEST_F(TextureTest, CutOffFilesNeverGiveDamagedPixels) {
     }
 }
 
+// Loading checks what it can without decoding: a file cut anywhere is refused when loaded (naming it), or
+// (the pixels whole, only a trailer cut) later decodes to the same pixels; never a picture that fails or
+// comes out damaged when first drawn.
+TEST_F(TextureTest, CutOffFilesAreRefusedWhenLoaded) {
+    writePng("whole.png");
+    writeJpeg("whole.jpg");
+    for (const char* name : {"whole.png", "whole.jpg"}) {
+        auto bytes = readBytes(name);
+        auto whole = fw::ImageDecoder::decodeMemory(bytes, name);
+        auto loaded = fw::TextureData::fromEncoded(bytes, name);
+        EXPECT_EQ(loaded->width(), whole.width);
+        EXPECT_EQ(loaded->height(), whole.height);
+        EXPECT_FALSE(loaded->hasPixels()) << name << " was decoded when loaded";
+        EXPECT_EQ(loaded->pixels(), whole.rgba);
+        for (std::size_t n = 0; n + 1 < bytes.size(); ++n) {
+            std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+            std::shared_ptr<fw::TextureData> part;
+            try {
+                part = fw::TextureData::fromEncoded(cut, name);
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+                continue;
+            }
+            EXPECT_EQ(part->pixels(), whole.rgba) << name << " cut at " << n;
+            EXPECT_FALSE(part->decodeFailed()) << name << " cut at " << n;
+        }
+    }
+}
+
 TEST_F(TextureTest, PixelBufferMustMatchTheSize) {
     EXPECT_THROW(fw::Texture::fromPixels(4, 2, std::vector<std::uint8_t>(7)), std::invalid_argument);
     EXPECT_THROW(fw::Texture::fromPixels(0, 2, {}), std::invalid_argument);
