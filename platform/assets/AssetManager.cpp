@@ -77,7 +77,7 @@ std::string rootElementName(const std::string& text) {
 
 // The file's bytes, checked and sized from its header; its pixels are decoded when first drawn.
 std::shared_ptr<TextureData> readImage(const std::string& path) {
-    return TextureData::fromEncoded(ImageDecoder::readFile(path), path);
+    return TextureData::fromFile(path);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ std::shared_ptr<Texture> Texture::fromFile(const std::string& path, double scale
     if (!(scale > 0.0)) {
         throw std::invalid_argument("Texture scale must be positive");
     }
-    return fromData(TextureData::fromEncoded(ImageDecoder::readFile(path), path), scale, repeat);
+    return fromData(TextureData::fromFile(path), scale, repeat);
 }
 
 std::shared_ptr<Texture> Texture::fromData(std::shared_ptr<TextureData> data, double scale, bool repeat) {

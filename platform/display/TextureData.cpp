@@ -7,6 +7,8 @@
 #include "platform/display/ImageDecoder.h"
 #include "platform/log/LogChannel.h"
 
+#include <zlib.h>
+
 namespace fw {
 
 namespace {
@@ -44,6 +46,7 @@ TextureData::TextureData(int width, int height, std::vector<std::uint8_t> encode
     : width_(width),
       height_(height),
       encoded_(std::make_unique<const std::vector<std::uint8_t>>(std::move(encoded))),
+      fileStore_(true),
       source_(std::move(source)),
       id_(nextId()),
       released_(true) {
@@ -58,6 +61,17 @@ std::shared_ptr<TextureData> TextureData::fromEncoded(std::vector<std::uint8_t> 
         new TextureData(header.width, header.height, std::move(bytes), header.opaque, std::move(source)));
 }
 
+std::shared_ptr<TextureData> TextureData::fromFile(const std::string& path) {
+    std::vector<std::uint8_t> bytes = ImageDecoder::readFile(path);
+    const std::size_t length = bytes.size();
+    const unsigned long crc = ::crc32(0L, bytes.data(), static_cast<uInt>(length));
+    auto store = fromEncoded(std::move(bytes), path);
+    store->rereads_ = true;
+    store->fileLength_ = length;
+    store->fileCrc_ = crc;
+    return store;
+}
+
 std::string TextureData::what() const {
     return source_.empty() ? std::string("a texture") : source_;
 }
@@ -66,16 +80,28 @@ bool TextureData::ensurePixelsLocked() const {
     if (!released_) {
         return true;
     }
-    if (!encoded_ || failed_) {
+    if (!fileStore_ || failed_) {
         return false;
     }
     try {
-        ImageDecoder::Image image = ImageDecoder::decodeMemory(*encoded_, source_);
+        std::vector<std::uint8_t> reread;
+        if (!encoded_) {
+            reread = ImageDecoder::readFile(source_);
+            if (reread.size() != fileLength_ ||
+                ::crc32(0L, reread.data(), static_cast<uInt>(reread.size())) != fileCrc_) {
+                throw std::runtime_error("Cannot load image \"" + source_ +
+                                         "\": the file changed since it was loaded");
+            }
+        }
+        ImageDecoder::Image image = ImageDecoder::decodeMemory(encoded_ ? *encoded_ : reread, source_);
         if (image.width != width_ || image.height != height_) {
             throw std::runtime_error("Cannot load image \"" + source_ +
                                      "\": its size changed while decoding");
         }
         pixels_ = std::move(image.rgba);
+        if (rereads_) {
+            encoded_.reset();  // read again from the file if these pixels are ever dropped
+        }
     } catch (const std::exception& e) {
         failed_ = true;
         static const LogChannel log("TextureData");
@@ -108,7 +134,7 @@ bool TextureData::hasPixels() const {
 
 bool TextureData::pixelsReleased() const {
     std::lock_guard lock(mutex_);
-    return released_ && !encoded_;
+    return released_ && !fileStore_;
 }
 
 bool TextureData::decodeFailed() const {
@@ -140,7 +166,7 @@ std::vector<std::uint8_t>& TextureData::mutablePixels() {
 
 void TextureData::markChanged() {
     std::lock_guard lock(mutex_);
-    if (released_ && !encoded_) {
+    if (released_ && !fileStore_) {
         throw std::logic_error("The pixels of " + what() +
                                " were released once uploaded and cannot be uploaded again");
     }
@@ -150,7 +176,7 @@ void TextureData::markChanged() {
 std::vector<std::uint8_t> TextureData::takePixels() const {
     std::lock_guard lock(mutex_);
     if (!ensurePixelsLocked()) {
-        if (!encoded_) {
+        if (!fileStore_) {
             throw std::logic_error("The pixels of " + what() +
                                    " were released by another renderer; keep them to draw them on several");
         }
@@ -187,7 +213,7 @@ std::uint32_t TextureData::pixel(int x, int y) const {
         throw std::logic_error("The pixels of " + what() +
                                " were released once uploaded: mark it to keep them to read them");
     }
-    if (encoded_) {
+    if (fileStore_) {
         // Hit tests read them again: decoding the file for each would cost far more than keeping it.
         keepPixels_ = true;
     }

@@ -30,6 +30,10 @@ public:
     // A file store of the bytes of a PNG or JPEG file. Throws std::runtime_error naming `source` when the
     // bytes fail the cheap checks (empty, another format, truncated, damaged header or chunks).
     static std::shared_ptr<TextureData> fromEncoded(std::vector<std::uint8_t> bytes, std::string source);
+    // A file store that reads its file again for each decode instead of holding its bytes in between: the
+    // bytes are kept only until the first decode. A file found changed since (another length or CRC)
+    // counts as a body that does not decode. Throws as fromEncoded, or when the file cannot be read.
+    static std::shared_ptr<TextureData> fromFile(const std::string& path);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -39,7 +43,7 @@ public:
     // Decoded and held by this store now.
     bool hasPixels() const;
     // A file store: its pixels can be made again once taken.
-    bool decodable() const { return encoded_ != nullptr; }
+    bool decodable() const { return fileStore_; }
     // Decodes when needed; false when the pixels cannot be had (see pixels()). A body that fails to
     // decode logs one error naming the file and is not tried again.
     bool ensurePixels() const;
@@ -80,7 +84,12 @@ private:
     mutable std::mutex mutex_;
     mutable std::vector<std::uint8_t> pixels_;
     // The file's bytes (file stores only).
-    std::unique_ptr<const std::vector<std::uint8_t>> encoded_;
+    mutable std::unique_ptr<const std::vector<std::uint8_t>> encoded_;
+    bool fileStore_ = false;
+    // Read again from source_ when encoded_ is gone; the file's length and CRC-32 tell it is the same.
+    bool rereads_ = false;
+    std::size_t fileLength_ = 0;
+    unsigned long fileCrc_ = 0;
     std::string source_;
     std::uint64_t id_;
     std::uint64_t version_ = 0;

@@ -292,22 +292,64 @@ const SoftwareRenderer::Page* SoftwareRenderer::pageFor(const std::shared_ptr<co
     return &page;
 }
 
+std::size_t SoftwareRenderer::pageBytes() const {
+    std::size_t total = 0;
+    for (const auto& entry : pages_) {
+        total += entry.second.bytes.size();
+    }
+    return total;
+}
+
+void SoftwareRenderer::makeRoom(std::size_t incoming) {
+    std::size_t held = pageBytes();
+    while (held + incoming > pageBudget_) {
+        auto oldest = pages_.end();
+        for (auto it = pages_.begin(); it != pages_.end(); ++it) {
+            const Page& page = it->second;
+            if (page.droppable && page.lastDrawn < frames_ &&
+                (oldest == pages_.end() || page.lastDrawn < oldest->second.lastDrawn ||
+                 (page.lastDrawn == oldest->second.lastDrawn && it->first < oldest->first))) {
+                oldest = it;
+            }
+        }
+        if (oldest == pages_.end()) {
+            return;  // all that is left is drawn by this frame or cannot be made again
+        }
+        held -= oldest->second.bytes.size();
+        pages_.erase(oldest);
+    }
+}
+
 void SoftwareRenderer::decodePending(const DrawList& list) {
     pending_.clear();
+    newStores_.clear();
+    std::size_t incoming = 0;
     for (const DrawBatch& b : list.batches) {
         if (!b.texture || static_cast<std::size_t>(b.firstIndex) + b.indexCount <= list.firstVisibleIndex) {
             continue;
         }
         auto it = pages_.find(b.texture->id());
         if (it != pages_.end() && it->second.version == b.texture->version()) {
+            it->second.lastDrawn = frames_;  // drawn by this frame: kept whatever the budget
             continue;
         }
         const TextureData* store = b.texture.get();
-        if (store->decodable() && !store->hasPixels() && !store->decodeFailed() &&
-            std::find(pending_.begin(), pending_.end(), store) == pending_.end()) {
+        if (std::find(newStores_.begin(), newStores_.end(), store) != newStores_.end()) {
+            continue;
+        }
+        newStores_.push_back(store);
+        if (!store->decodeFailed()) {
+            incoming +=
+                static_cast<std::size_t>(store->width()) * static_cast<std::size_t>(store->height()) * 4;
+        }
+        if (store->decodable() && !store->hasPixels() && !store->decodeFailed()) {
             pending_.push_back(store);
         }
     }
+    if (pageBudget_ > 0 && incoming > 0) {
+        makeRoom(incoming);  // before decoding, so that the old pages and the new are not held together
+    }
+    newStores_.clear();
     if (pending_.size() > 1) {
         decoder_.decode(pending_);
     }

@@ -22,6 +22,9 @@ namespace fw {
 // gone. The file stores a frame needs that are not decoded yet are decoded side by side before it is
 // drawn. A page of a file store that no frame has drawn for idleFramesBeforeDrop() frames is dropped
 // too (it is decoded again when drawn again); pages of pixel-only stores stay while their store lives.
+// The pages also keep to a budget of bytes: before a frame makes new pages that would pass it, the file
+// stores' pages that this frame does not draw go first, the longest idle first (when the screen changes,
+// the old screen's pages make room for the new one's instead of both being held for a while).
 // A file whose body does not decode is drawn as nothing (the store logs it once).
 class SoftwareRenderer : public RenderTarget {
 public:
@@ -31,6 +34,12 @@ public:
     // 0 or less keeps every page while its store lives.
     void setIdleFramesBeforeDrop(int frames) { idleFrames_ = frames; }
     int idleFramesBeforeDrop() const { return idleFrames_; }
+    static constexpr std::size_t kDefaultPageBudget = std::size_t{48} << 20;
+    // 0 sets no budget. Pages this frame draws are never dropped for it: a frame that needs more draws all.
+    void setPageBudget(std::size_t bytes) { pageBudget_ = bytes; }
+    std::size_t pageBudget() const { return pageBudget_; }
+    // Bytes of texels held in pages now.
+    std::size_t pageBytes() const;
 
     int pixelWidth() const override { return width_; }
     int pixelHeight() const override { return height_; }
@@ -77,6 +86,8 @@ private:
     void rasterise(const Vertex& a, const Vertex& b, const Vertex& c, const Page* page, BlendMode blend,
                    const Box& box);
     void decodePending(const DrawList& list);
+    // Drops idle file pages, the longest idle first, until `incoming` more bytes fit in the budget.
+    void makeRoom(std::size_t incoming);
     void evictUnused();
 
     int width_;
@@ -91,8 +102,10 @@ private:
     int triangleQuads_ = 0;
     int frames_ = 0;
     int idleFrames_ = kDefaultIdleFrames;
+    std::size_t pageBudget_ = kDefaultPageBudget;
     PageDecoder decoder_;
     std::vector<const TextureData*> pending_;
+    std::vector<const TextureData*> newStores_;  // scratch: the stores a frame makes pages of
 };
 
 }  // namespace fw

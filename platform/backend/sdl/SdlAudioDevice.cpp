@@ -46,6 +46,7 @@ struct SdlAudioDevice::Decoded {
     const unsigned generation;
     Mix_Chunk* chunk = nullptr;
     std::string error;
+    std::atomic<unsigned> rank{0};  // written before the state is published
 
 private:
     std::atomic<State> state_{Pending};
@@ -172,6 +173,7 @@ void SdlAudioDevice::decodeLoop() {
         lock.unlock();
         SDL_RWops* rw = sdl.RWFromConstMem(job.bytes.data(), static_cast<int>(job.bytes.size()));
         Mix_Chunk* chunk = rw != nullptr ? mix_.LoadWAV_RW(rw, 1) : nullptr;
+        decoded->rank.store(++decodesFinished_, std::memory_order_relaxed);
         if (chunk != nullptr) {
             decoded->chunk = chunk;
             decoded->publish(Decoded::Ready);
@@ -194,6 +196,14 @@ std::size_t SdlAudioDevice::decodesPending() const {
 bool SdlAudioDevice::isDecoded(const Sound& sound) const {
     auto decoded = std::static_pointer_cast<Decoded>(sound.deviceData());
     return decoded && decoded->generation == generation_ && decoded->state() == Decoded::Ready;
+}
+
+unsigned SdlAudioDevice::decodeRank(const Sound& sound) const {
+    auto decoded = std::static_pointer_cast<Decoded>(sound.deviceData());
+    if (!decoded || decoded->generation != generation_ || decoded->state() == Decoded::Pending) {
+        return 0;
+    }
+    return decoded->rank.load(std::memory_order_relaxed);
 }
 
 void SdlAudioDevice::prepare(const Sound& sound) {

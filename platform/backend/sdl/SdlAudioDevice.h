@@ -44,6 +44,9 @@ public:
     std::size_t decodesPending() const;
     // Whether the sound is decoded for this device and ready to play at once.
     bool isDecoded(const Sound& sound) const;
+    // The place of the sound's decode among the finished ones of this device, from 1; 0 while it is not
+    // finished (or the sound was never asked for). Tells the order the decoding thread took them in.
+    unsigned decodeRank(const Sound& sound) const;
 
 private:
     class Channel;
@@ -70,7 +73,8 @@ private:
     mutable std::mutex decodeMutex_;
     std::condition_variable decodeWake_;
     std::vector<DecodeJob> decodeJobs_;
-    std::size_t decoding_ = 0;  // jobs taken by the thread and not finished
+    std::size_t decoding_ = 0;      // jobs taken by the thread and not finished
+    unsigned decodesFinished_ = 0;  // counted by the decoding thread alone
     std::uint64_t decodeOrder_ = 0;
     bool stopping_ = false;
     std::thread decoder_;

@@ -269,4 +269,76 @@ TEST_F(PageResidencyTest, TheFilePicturesOfOneFrameAreDecodedTogether) {
     EXPECT_EQ(log.sink().records.size(), 1u);
 }
 
+TEST_F(PageResidencyTest, NewPagesPastTheBudgetDropTheLongestIdleFilePagesNeverTheFramesOwn) {
+    const std::size_t page = static_cast<std::size_t>(kSide) * kSide * 4;
+    auto a = fw::Texture::fromFile(writePicture("a.png", 30));
+    auto b = fw::Texture::fromFile(writePicture("b.png", 31));
+    auto c = fw::Texture::fromFile(writePicture("c.png", 32));
+    auto made = fw::Texture::fromPixels(kSide, kSide, patternPixels(33));
+    fw::SoftwareRenderer r(kW * 2, kH);
+    r.setIdleFramesBeforeDrop(0);  // only the budget drops pages here
+    r.setPageBudget(3 * page);
+    r.draw(listOf({made}));
+    r.draw(listOf({a}));
+    r.draw(listOf({b}));
+    EXPECT_EQ(r.pageBytes(), 3 * page);
+    // c needs room: a, the longest idle, goes; the page made of pixels cannot be made again and stays.
+    r.draw(listOf({c}));
+    EXPECT_EQ(r.cachedTextures(), 3u);
+    EXPECT_EQ(r.pageBytes(), 3 * page);
+    // A frame that needs more than the budget draws all of it, each picture right.
+    auto frameOfWide = [](const fw::SoftwareRenderer& wide) {
+        return std::vector<std::uint32_t>(wide.frame(), wide.frame() + static_cast<std::size_t>(kW) * 2 * kH);
+    };
+    r.draw(listOf({made, a, b, c}));
+    fw::SoftwareRenderer unbounded(kW * 2, kH);
+    unbounded.setPageBudget(0);
+    std::vector<std::shared_ptr<fw::Texture>> pixelOnly;
+    for (int seed : {33, 30, 31, 32}) {
+        pixelOnly.push_back(fw::Texture::fromPixels(kSide, kSide, patternPixels(seed)));
+    }
+    unbounded.draw(listOf(pixelOnly));
+    EXPECT_EQ(frameOfWide(r), frameOfWide(unbounded));
+    EXPECT_EQ(r.pageBytes(), 4 * page);
+    // The next frame's new picture makes room from the pages it does not draw, the frame's own stay.
+    auto d = fw::Texture::fromFile(writePicture("d.png", 34));
+    r.draw(listOf({a, d}));
+    EXPECT_EQ(r.pageBytes(), 3 * page);
+    r.draw(listOf({a, d}));
+    EXPECT_EQ(r.pageBytes(), 3 * page) << "pages kept for the frame that draws them were dropped again";
+    std::vector<std::shared_ptr<fw::Texture>> expected{
+        fw::Texture::fromPixels(kSide, kSide, patternPixels(30)),
+        fw::Texture::fromPixels(kSide, kSide, patternPixels(34))};
+    unbounded.draw(listOf(expected));
+    EXPECT_EQ(frameOfWide(r), frameOfWide(unbounded));
+}
+
+TEST_F(PageResidencyTest, AFilePictureReadsItsFileAgainAndRefusesOneChangedSince) {
+    const std::string path = writePicture("again.png", 40);
+    auto file = fw::Texture::fromFile(path);
+    fw::SoftwareRenderer r(kW, kH);
+    r.setIdleFramesBeforeDrop(1);
+    r.draw(listOf({file}));
+    const auto first = frameOf(r);
+    EXPECT_EQ(first, expectedFrame({40}));
+    r.draw(listOf({}));
+    r.draw(listOf({}));
+    ASSERT_EQ(r.cachedTextures(), 0u);
+    // Dropped, the page is made again from the file, the same.
+    r.draw(listOf({file}));
+    EXPECT_EQ(frameOf(r), first);
+    r.draw(listOf({}));
+    r.draw(listOf({}));
+    ASSERT_EQ(r.cachedTextures(), 0u);
+    // Another picture in its place since: drawn as nothing, with one error naming the file.
+    fw::PngWriter::write(path, kSide, kSide, patternPixels(41));
+    zindo::test::LogCapture log;
+    ASSERT_NO_THROW(r.draw(listOf({file})));
+    EXPECT_EQ(frameOf(r), expectedFrame({-1}));
+    EXPECT_TRUE(file->data()->decodeFailed());
+    ASSERT_EQ(log.sink().records.size(), 1u);
+    EXPECT_NE(log.sink().records[0].message.find(path), std::string::npos);
+    EXPECT_NE(log.sink().records[0].message.find("changed"), std::string::npos);
+}
+
 }  // namespace

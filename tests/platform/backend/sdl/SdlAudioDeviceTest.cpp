@@ -113,10 +113,13 @@ TEST(SdlAudioDeviceTest, AShortSoundIsNotHeldBehindALongOne) {
     auto clickPlay = device.play(click);
     ASSERT_TRUE(clickPlay);
     clickPlay->addEventListener(SoundChannel::SOUND_COMPLETE, [&](Event&) { ++clickEnded; });
-    updateUntil(device, [&] { return device.isDecoded(*click); });
-    ASSERT_TRUE(device.isDecoded(*click));
-    EXPECT_FALSE(device.isDecoded(*theme)) << "the click waited for the second music";
     updateUntil(device, [&] { return device.isDecoded(*theme) && clickEnded != 0; });
+    ASSERT_TRUE(device.isDecoded(*click));
+    ASSERT_TRUE(device.isDecoded(*theme));
+    // The order the thread finished them in, whatever the machine's load.
+    EXPECT_LT(device.decodeRank(*click), device.decodeRank(*theme))
+        << "the click waited for the second music";
+    EXPECT_GT(device.decodeRank(*click), 0u);
     EXPECT_EQ(clickEnded, 1);
     EXPECT_TRUE(device.isDecoded(*music));
     // The theme's play, asked before its decode, is on a voice of the mixer now, and the click's is over.
