@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -135,6 +136,42 @@ std::string fileText(const fs::path& file) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+// A virtual X server of its own: `display` (":N") is set once it answers, and it ends with `server`.
+struct VirtualDisplay {
+    std::unique_ptr<Child> server;
+    std::string display;  // empty when it did not start
+};
+
+VirtualDisplay startVirtualDisplay(const std::string& xvfb, const fs::path& dir, const std::string& screen) {
+    VirtualDisplay out;
+    // Xvfb picks a free display and writes its number to the file given as its descriptor.
+    const fs::path displayFile = dir / "display";
+    const int fd = ::open(displayFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) {
+        ADD_FAILURE() << "cannot write " << displayFile;
+        return out;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fd, 9);
+    out.server = std::make_unique<Child>(
+        std::vector<std::string>{xvfb, "-displayfd", "9", "-screen", "0", screen, "-nolisten", "tcp"},
+        std::vector<std::string>{}, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fd);
+    std::string text;
+    const bool up = out.server->started() && waitFor(
+                                                 [&] {
+                                                     text = fileText(displayFile);
+                                                     return text.find('\n') != std::string::npos;
+                                                 },
+                                                 10s);
+    if (up) {
+        out.display = ":" + text.substr(0, text.find('\n'));
+    }
+    return out;
+}
+
 TEST(RealWindowProgramTest, ClicksInAVirtualDisplayGoFromTheTitleIntoARun) {
     const fs::path program = fs::path(ZINDO_APP_DIR) / "zindohop";
     ASSERT_TRUE(fs::exists(program)) << program << " is not built";
@@ -148,27 +185,11 @@ TEST(RealWindowProgramTest, ClicksInAVirtualDisplayGoFromTheTitleIntoARun) {
     fs::remove_all(dir);
     fs::create_directories(dir);
 
-    // Xvfb picks a free display and writes its number to the file given as its descriptor.
-    const fs::path displayFile = dir / "display";
-    const int fd = ::open(displayFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ASSERT_GE(fd, 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fd, 9);
-    Child server({*xvfb, "-displayfd", "9", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, &actions);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fd);
-    std::string display;
-    const bool up = server.started() && waitFor(
-                                            [&] {
-                                                display = fileText(displayFile);
-                                                return display.find('\n') != std::string::npos;
-                                            },
-                                            10s);
-    if (!up) {
+    const VirtualDisplay x = startVirtualDisplay(*xvfb, dir, "1024x768x24");
+    if (x.display.empty()) {
         GTEST_SKIP() << "no virtual X display here: Xvfb did not start";
     }
-    display = ":" + display.substr(0, display.find('\n'));
+    const std::string display = x.display;
     std::vector<std::string> env = {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"};
 #if defined(__SANITIZE_ADDRESS__)
     // The system's X and GL libraries keep allocations until the process ends; the game's own leaks are
@@ -258,27 +279,11 @@ TEST(RealWindowProgramTest, WindowsOfEverySizeDrawOnBothRenderers) {
     const fs::path dir = fs::temp_directory_path() / ("zindo_window_sizes_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const fs::path displayFile = dir / "display";
-    const int fd = ::open(displayFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ASSERT_GE(fd, 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fd, 9);
-    Child server({*xvfb, "-displayfd", "9", "-screen", "0", "2048x1536x24", "-nolisten", "tcp"}, {},
-                 &actions);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fd);
-    std::string display;
-    const bool up = server.started() && waitFor(
-                                            [&] {
-                                                display = fileText(displayFile);
-                                                return display.find('\n') != std::string::npos;
-                                            },
-                                            10s);
-    if (!up) {
+    const VirtualDisplay x = startVirtualDisplay(*xvfb, dir, "2048x1536x24");
+    if (x.display.empty()) {
         GTEST_SKIP() << "no virtual X display here: Xvfb did not start";
     }
-    display = ":" + display.substr(0, display.find('\n'));
+    const std::string display = x.display;
     for (const char* driver : {"", "software"}) {
         for (const char* size : {"1280x720", "1920x1080", "100x1000"}) {
             const std::string tag = std::string(driver[0] ? driver : "default") + "_" + size;
@@ -330,26 +335,11 @@ TEST(RealWindowProgramTest, TheTitlesMusicIsHeardOnceDecodedBesideTheFrames) {
     const fs::path dir = fs::temp_directory_path() / ("zindo_window_sound_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const fs::path displayFile = dir / "display";
-    const int fd = ::open(displayFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ASSERT_GE(fd, 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fd, 9);
-    Child server({*xvfb, "-displayfd", "9", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, &actions);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fd);
-    std::string display;
-    const bool up = server.started() && waitFor(
-                                            [&] {
-                                                display = fileText(displayFile);
-                                                return display.find('\n') != std::string::npos;
-                                            },
-                                            10s);
-    if (!up) {
+    const VirtualDisplay x = startVirtualDisplay(*xvfb, dir, "1024x768x24");
+    if (x.display.empty()) {
         GTEST_SKIP() << "no virtual X display here: Xvfb did not start";
     }
-    display = ":" + display.substr(0, display.find('\n'));
+    const std::string display = x.display;
     const fs::path sound = dir / "sound.raw";
     std::vector<std::string> env = {"DISPLAY=" + display, "SDL_AUDIODRIVER=disk",
                                     "SDL_DISKAUDIOFILE=" + sound.string()};
