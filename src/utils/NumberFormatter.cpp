@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -169,6 +170,15 @@ std::string NumberFormatter::addGroupingSeparator(double value) {
         out += digits[i];
     }
     return v < 0 ? "-" + out : out;
+}
+
+std::string NumberFormatter::wholeNumber(double value) {
+    if (!std::isfinite(value)) {
+        return "0";
+    }
+    char text[400];  // the largest double has 309 digits
+    std::snprintf(text, sizeof text, "%.0f", std::trunc(value));
+    return text;
 }
 
 }  // namespace zindo

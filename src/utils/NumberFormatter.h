@@ -26,6 +26,9 @@ public:
     // The shortest decimal text that reads back as the same number, as the original runtime writes numbers:
     // whole numbers without a decimal point, exponent form only below 1e-6 and from 1e21 on.
     static std::string numberToString(double n);
+    // The whole part's digits, however large (no exponent): 123456789012.9 -> "123456789012"; NaN and
+    // infinities give "0". For identifiers kept as numbers (an app id in a link).
+    static std::string wholeNumber(double value);
 };
 
 }  // namespace zindo

@@ -110,15 +110,6 @@ std::string filled(std::string text, const std::string& time, const std::string&
     return text;
 }
 
-std::string decimal(double value) {
-    if (!std::isfinite(value)) {
-        return "0";
-    }
-    char text[64];
-    std::snprintf(text, sizeof text, "%.0f", std::trunc(value));
-    return text;
-}
-
 std::string gameAddress() {
     std::string address = Constants::GAME_WEB_URL;
     while (!address.empty() && address.back() == '/') {
@@ -134,7 +125,7 @@ std::string GameCompletePopup::feedDialogUrl(const ShareTexts& texts, std::int32
     const std::string shown = NumberFormatter::beautifyTime(time);
     const std::string game = gameAddress();
     return trimmedHost(Constants::SHARE_FEED_HOST, DEFAULT_FEED_HOST) + "/dialog/feed" +
-           "?app_id=" + fw::HttpClient::percentEncode(decimal(Constants::FB_APP_ID)) +
+           "?app_id=" + fw::HttpClient::percentEncode(NumberFormatter::wholeNumber(Constants::FB_APP_ID)) +
            "&caption=" + fw::HttpClient::percentEncode(filled(texts.caption, shown, level)) +
            "&link=" + fw::HttpClient::percentEncode(game + "/getzindohop.html") +
            "&redirect_uri=" + fw::HttpClient::percentEncode(game) +

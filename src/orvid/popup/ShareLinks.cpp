@@ -19,15 +19,6 @@ std::string trimmedHost(const std::string& host, const std::string& fallback) {
     return h;
 }
 
-std::string decimal(double value) {
-    if (!std::isfinite(value)) {
-        return "0";
-    }
-    char text[64];
-    std::snprintf(text, sizeof text, "%.0f", std::trunc(value));
-    return text;
-}
-
 }  // namespace
 
 std::string ShareLinks::uriEncode(const std::string& text) {
@@ -60,9 +51,9 @@ std::string ShareLinks::shareMessage(const std::string& message, std::int32_t di
 
 std::string ShareLinks::feedDialogUrl(const Settings& settings, const Texts& texts, std::int32_t distance) {
     return trimmedHost(settings.feedHost, DEFAULT_FEED_HOST) + "/dialog/feed" +
-           "?app_id=" + uriEncode(decimal(settings.appId)) + "&caption=" + uriEncode(texts.caption) +
-           "&link=" + uriEncode(settings.gameUrl) + "&redirect_uri=" + uriEncode(settings.redirectUri) +
-           "&name=" + uriEncode(texts.name) +
+           "?app_id=" + uriEncode(NumberFormatter::wholeNumber(settings.appId)) +
+           "&caption=" + uriEncode(texts.caption) + "&link=" + uriEncode(settings.gameUrl) +
+           "&redirect_uri=" + uriEncode(settings.redirectUri) + "&name=" + uriEncode(texts.name) +
            "&description=" + uriEncode(shareMessage(texts.message, distance)) +
            "&picture=" + uriEncode(settings.pictureUrl);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 namespace zindo {
 namespace {
@@ -95,6 +96,20 @@ TEST(NumberFormatterTest, AddGroupingSeparator) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NumberFormatter::addGroupingSeparator(c.value), c.text) << c.value;
+    }
+}
+
+TEST(NumberFormatterTest, WholeNumberKeepsEveryDigitOfTheWholePart) {
+    const std::pair<double, const char*> cases[] = {
+        {1234567890123.0, "1234567890123"},  // past what an int32 holds, no exponent
+        {42.99, "42"},
+        {-7.5, "-7"},
+        {1e21, "1000000000000000000000"},
+        {std::nan(""), "0"},
+        {INFINITY, "0"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(NumberFormatter::wholeNumber(value), text) << value;
     }
 }
 
